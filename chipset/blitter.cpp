@@ -1,0 +1,3 @@
+#include "chipset/blitter.h"
+
+void blitter_do_blit() {}

@@ -1,0 +1,5 @@
+#include "chipset/cia.h"
+
+uint8_t cia_read_register(int, int) { return 0; }
+void cia_write_register(int, int, uint8_t) {}
+void cia_tick_line() {}

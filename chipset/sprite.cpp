@@ -1,0 +1,4 @@
+#include "chipset/sprite.h"
+
+void sprite_write_register(uint32_t, uint16_t) {}
+void sprite_frame_reset() {}

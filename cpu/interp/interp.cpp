@@ -1,0 +1,1 @@
+// Interpreter core: arrives with the interpreter's own module.

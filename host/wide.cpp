@@ -1,0 +1,3 @@
+#include "host/wide.h"
+
+void wide_note_parallax_blit() {}
