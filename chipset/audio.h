@@ -8,3 +8,5 @@ void audio_write_register(uint32_t offset, uint16_t value);
 void audio_dmacon_changed(uint16_t old_value, uint16_t new_value);
 // One raster line of sound.
 void audio_step_line();
+// Boot state of the four channels: stopped, no DMA, nothing pending.
+void audio_reset();

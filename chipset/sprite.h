@@ -6,3 +6,5 @@
 void sprite_write_register(uint32_t offset, uint16_t value);
 // Frame start: sprite DMA state and the display latch.
 void sprite_frame_reset();
+// Boot state of the eight channels: none armed.
+void sprite_reset();
