@@ -1,0 +1,77 @@
+// The opcode table: every family's records sorted into the seven mask groups and spread over
+// the 65,536 opcodes, a later record overwriting an earlier one.
+#include <cstdio>
+#include <cstdlib>
+
+#include "cpu/interp/interp_ops.h"
+#include "cpu/interp/interp_table.h"
+
+#define INTERP_FAMILY(name) std::span<const OpcodeRecord> interp_records_##name();
+#include "cpu/interp/interp_families.h"
+#undef INTERP_FAMILY
+
+OpcodeRecord interp_opcode_records[INTERP_MAX_RECORDS + 1];
+size_t interp_record_count;
+InterpHandler interp_opcode_table[65536];
+uint8_t interp_cycle_tables[65536];
+
+namespace {
+
+using RecordSource = std::span<const OpcodeRecord> (*)();
+constexpr RecordSource family_sources[] = {
+#define INTERP_FAMILY(name) interp_records_##name,
+#include "cpu/interp/interp_families.h"
+#undef INTERP_FAMILY
+};
+
+}  // namespace
+
+int interp_mask_group(uint32_t mask) {
+    switch (mask) {
+    case 0xF000: case 0xF100: return 1;  // line A, line F, MOVEQ
+    case 0xFF00: return 2;               // 8-bit branch displacement
+    case 0xF1F8: return 3;               // register in bits 11-9 and in bits 2-0
+    case 0xFFF0: return 4;               // TRAP #0-15
+    case 0xF1FF: return 5;               // register in bits 11-9 only
+    case 0xFFF8: return 6;               // register in bits 2-0 only
+    case 0xFFFF: return 7;               // single opcodes
+    }
+    return 0;
+}
+
+void interp_collect_records() {
+    size_t n = 0;
+    for (int group = 1; group <= INTERP_MASK_GROUPS; group++) {
+        for (RecordSource source : family_sources) {
+            for (const OpcodeRecord& r : source()) {
+                if (interp_mask_group(r.mask) != group) continue;
+                if (n == INTERP_MAX_RECORDS) {
+                    std::fprintf(stderr, "interp: more than %zu opcode records\n", INTERP_MAX_RECORDS);
+                    std::abort();
+                }
+                interp_opcode_records[n++] = r;
+            }
+        }
+    }
+    interp_opcode_records[n] = OpcodeRecord{};
+    interp_record_count = n;
+}
+
+void interp_build_opcode_table() {
+    interp_collect_records();
+    for (uint32_t op = 0; op < 65536; op++) {
+        interp_opcode_table[op] = interp_op_illegal;
+        interp_cycle_tables[op] = 0;
+    }
+    for (size_t i = 0; i < interp_record_count; i++) {
+        const OpcodeRecord& r = interp_opcode_records[i];
+        // Every opcode that matches: the match with any combination of the open bits.
+        const uint32_t open = ~r.mask & 0xFFFF;
+        uint32_t sub = 0;
+        do {
+            interp_opcode_table[r.match | sub] = r.handler;
+            interp_cycle_tables[r.match | sub] = r.cycles;
+            sub = (sub - open) & open;
+        } while (sub != 0);
+    }
+}

@@ -1,0 +1,161 @@
+// Program flow: BRA, BSR, Bcc, DBcc, Scc, JMP, JSR, RTS, RTR, RTE.
+#include "cpu/interp/interp_ops.h"
+
+namespace {
+
+// Idle-loop skip of BRA and JMP: a jump to itself uses up the rest of the request in whole
+// passes of the instruction (signed remainder), so the call ends at once.
+inline void idle_skip() {
+    InterpCpu& c = interp_cpu;
+    if (c.pc == c.instr_pc) interp_cycles_left %= int32_t(interp_cycle_tables[c.opcode]);
+}
+
+// .B: target = address after the opcode + displacement byte (0xFF is -1 on the 68000).
+// .W: target = address of the displacement word + the word.
+void op_bra_b() {
+    interp_cpu.pc += interp_sext<1>(interp_cpu.opcode);
+    idle_skip();
+}
+void op_bra_w() {
+    const uint32_t base = interp_cpu.pc;
+    interp_cpu.pc = base + interp_sext<2>(interp_fetch16());
+    idle_skip();
+}
+
+void op_bsr_b() {
+    interp_push32(interp_cpu.pc);
+    interp_cpu.pc += interp_sext<1>(interp_cpu.opcode);
+}
+void op_bsr_w() {
+    const uint32_t base = interp_cpu.pc;
+    const uint32_t disp = interp_sext<2>(interp_fetch16());
+    interp_push32(interp_cpu.pc);
+    interp_cpu.pc = base + disp;
+}
+
+// Bcc taken costs 10; not taken 8 (.B) or 12 (.W, pc left past the word).
+template<int Cc> void op_bcc_b() {
+    if (interp_condition<Cc>()) interp_cpu.pc += interp_sext<1>(interp_cpu.opcode);
+    else interp_cycles_left -= INTERP_BCC_B_NOT_TAKEN;
+}
+template<int Cc> void op_bcc_w() {
+    InterpCpu& c = interp_cpu;
+    if (interp_condition<Cc>()) {
+        const uint32_t base = c.pc;
+        c.pc = base + interp_sext<2>(interp_fetch16());
+    } else {
+        c.pc += 2;
+        interp_cycles_left -= INTERP_BCC_W_NOT_TAKEN;
+    }
+}
+
+// DBcc Dy,d16: condition true: fall through (12). Else the low word of Dy counts down; it
+// branches (10) unless it went to 0xFFFF, then falls through (14).
+template<int Cc> void op_dbcc() {
+    InterpCpu& c = interp_cpu;
+    if (interp_condition<Cc>()) {
+        c.pc += 2;
+        return;
+    }
+    uint32_t& d = c.d[interp_ry()];
+    const uint32_t count = (d - 1) & 0xFFFF;
+    d = (d & 0xFFFF0000) | count;
+    if (count != 0xFFFF) {
+        const uint32_t base = c.pc;
+        c.pc = base + interp_sext<2>(interp_fetch16());
+        interp_cycles_left -= INTERP_DBCC_TAKEN;
+    } else {
+        c.pc += 2;
+        interp_cycles_left -= INTERP_DBCC_EXPIRED;
+    }
+}
+
+// Scc <ea>: 0xFF when the condition holds, else 0; memory is written without being read.
+// To Dn a true condition costs 6: ST Dn has 6 in the table, the others add 2.
+template<int Cc, InterpEa M> void op_scc() {
+    const bool t = interp_condition<Cc>();
+    interp_ea_write<M, 1>(interp_ry(), t ? 0xFF : 0x00);
+    if constexpr (M == InterpEa::Dn && Cc != 0) {
+        if (t) interp_cycles_left -= INTERP_SCC_TRUE_DN;
+    }
+}
+
+template<InterpEa M> void op_jmp() {
+    interp_cpu.pc = interp_ea_address<M, 4>(interp_ry());
+    idle_skip();
+}
+
+template<InterpEa M> void op_jsr() {
+    const uint32_t target = interp_ea_address<M, 4>(interp_ry());
+    interp_push32(interp_cpu.pc);
+    interp_cpu.pc = target;
+}
+
+void op_rts() { interp_cpu.pc = interp_pop32(); }
+
+// RTR: the popped word's bits 4-0 become X N Z V C; the SR's upper byte stays.
+void op_rtr() {
+    InterpCpu& c = interp_cpu;
+    const uint32_t ccr = interp_pop16();
+    c.x = ccr << 4;
+    c.n = ccr << 4;
+    c.nz = ~ccr & 4;
+    c.v = ccr << 6;
+    c.c = ccr << 8;
+    c.pc = interp_pop32();
+}
+
+// RTE: privileged. SR word, then PC long, from the supervisor stack; the SR is written last
+// (it may switch to the user stack and take an interrupt).
+void op_rte() {
+    InterpCpu& c = interp_cpu;
+    if (!c.s) { interp_exception_privilege(); return; }
+    const uint32_t sr = interp_pop16();
+    c.pc = interp_pop32();
+    interp_set_sr(sr);
+}
+
+// Times of JMP and JSR by mode (Motorola).
+constexpr int jmp_cycles(InterpEa m) {
+    switch (m) {
+    case InterpEa::Ai: return 8;
+    case InterpEa::Di: case InterpEa::Aw: case InterpEa::Pcdi: return 10;
+    case InterpEa::Al: return 12;
+    default: return 14;  // d8(An,Xn), d8(PC,Xn)
+    }
+}
+
+constexpr auto flow_records = [] {
+    InterpRecordList<256> list;
+    list.add(op_bra_b, 0xFF00, 0x6000, 10);
+    list.add(op_bra_w, 0xFFFF, 0x6000, 10);
+    list.add(op_bra_b, 0xFFFF, 0x60FF, 10);
+    list.add(op_bsr_b, 0xFF00, 0x6100, 18);
+    list.add(op_bsr_w, 0xFFFF, 0x6100, 18);
+    list.add(op_bsr_b, 0xFFFF, 0x61FF, 18);
+    interp_for_each_index<16>([&]<int Cc>() {
+        const uint32_t cc = uint32_t(Cc) << 8;
+        if constexpr (Cc >= 2) {
+            list.add(op_bcc_b<Cc>, 0xFF00, 0x6000 | cc, 10);
+            list.add(op_bcc_w<Cc>, 0xFFFF, 0x6000 | cc, 10);
+            list.add(op_bcc_b<Cc>, 0xFFFF, 0x60FF | cc, 10);
+        }
+        list.add(op_dbcc<Cc>, 0xFFF8, 0x50C8 | cc, 12);
+        interp_for_each_ea(interp_data_alterable_byte, [&]<InterpEa M>() {
+            const int cycles = M == InterpEa::Dn ? (Cc == 0 ? 6 : 4) : 8 + interp_ea_time(M, 1);
+            list.add_ea(op_scc<Cc, M>, 0x50C0 | cc, M, cycles);
+        });
+    });
+    interp_for_each_ea(interp_control_forms, [&]<InterpEa M>() {
+        list.add_ea(op_jmp<M>, 0x4EC0, M, jmp_cycles(M));
+        list.add_ea(op_jsr<M>, 0x4E80, M, jmp_cycles(M) + 8);
+    });
+    list.add(op_rts, 0xFFFF, 0x4E75, 16);
+    list.add(op_rtr, 0xFFFF, 0x4E77, 20);
+    list.add(op_rte, 0xFFFF, 0x4E73, 20);
+    return list;
+}();
+
+}  // namespace
+
+std::span<const OpcodeRecord> interp_records_flow() { return flow_records.span(); }

@@ -1,0 +1,93 @@
+// MOVEM: register lists to and from memory; 4 cycles per word register, 8 per long, on top
+// of the base time.
+#include "cpu/interp/interp_ops.h"
+
+namespace {
+
+// Register i of a list in D0-D7, A0-A7 order.
+inline uint32_t& list_reg(uint32_t i) { return i < 8 ? interp_cpu.d[i] : interp_cpu.a[i - 8]; }
+
+// Registers to memory. For -(An) the list runs A7..A0, D7..D0 from An downwards, a long
+// written low word first; a listed An is stored with its value from before the instruction.
+template<int S, InterpEa M> void op_movem_to_memory() {
+    InterpCpu& c = interp_cpu;
+    const uint32_t list = interp_fetch16();
+    uint32_t count = 0;
+    if constexpr (M == InterpEa::Pd) {
+        const uint32_t reg = interp_ry();
+        uint32_t address = c.a[reg];
+        for (uint32_t i = 0; i < 16; i++) {
+            if (!(list & (1u << i))) continue;
+            const uint32_t v = list_reg(15 - i);
+            address -= S;
+            if constexpr (S == 2) {
+                interp_mem_write<2>(address, v);
+            } else {
+                interp_mem_write<2>(address + 2, v & 0xFFFF);
+                interp_mem_write<2>(address, v >> 16);
+            }
+            count++;
+        }
+        c.a[reg] = address;
+    } else {
+        uint32_t address = interp_ea_address<M, S>(interp_ry());
+        for (uint32_t i = 0; i < 16; i++) {
+            if (!(list & (1u << i))) continue;
+            interp_mem_write<S>(address, list_reg(i));
+            address += S;
+            count++;
+        }
+    }
+    interp_cycles_left -= int32_t(count << (S == 2 ? INTERP_MOVEM_WORD_SHIFT : INTERP_MOVEM_LONG_SHIFT));
+}
+
+// Memory to registers, D0-D7 then A0-A7 upwards; words are sign-extended into all 32 bits.
+// (An)+ leaves An past the last register read, whatever was loaded into it.
+template<int S, InterpEa M> void op_movem_to_registers() {
+    InterpCpu& c = interp_cpu;
+    const uint32_t list = interp_fetch16();
+    const uint32_t reg = interp_ry();
+    uint32_t address;
+    if constexpr (M == InterpEa::Pi) address = c.a[reg];
+    else address = interp_ea_address<M, S>(reg);
+    uint32_t count = 0;
+    for (uint32_t i = 0; i < 16; i++) {
+        if (!(list & (1u << i))) continue;
+        list_reg(i) = interp_sext<S>(interp_mem_read<S>(address));
+        address += S;
+        count++;
+    }
+    if constexpr (M == InterpEa::Pi) c.a[reg] = address;
+    interp_cycles_left -= int32_t(count << (S == 2 ? INTERP_MOVEM_WORD_SHIFT : INTERP_MOVEM_LONG_SHIFT));
+}
+
+// Base times (Motorola): registers to memory, memory to registers.
+constexpr int to_memory_cycles(InterpEa m) {
+    switch (m) {
+    case InterpEa::Ai: case InterpEa::Pd: return 8;
+    case InterpEa::Di: case InterpEa::Aw: return 12;
+    case InterpEa::Ix: return 14;
+    default: return 16;  // abs.L
+    }
+}
+constexpr int to_registers_cycles(InterpEa m) { return to_memory_cycles(m == InterpEa::Pi ? InterpEa::Ai : m == InterpEa::Pcdi ? InterpEa::Di : m == InterpEa::Pcix ? InterpEa::Ix : m) + 4; }
+
+constexpr auto movem_records = [] {
+    InterpRecordList<32> list;
+    interp_for_each_ea(InterpEaList<InterpEa::Ai, InterpEa::Pd, InterpEa::Di, InterpEa::Ix, InterpEa::Aw, InterpEa::Al>{},
+                       [&]<InterpEa M>() {
+                           list.add_ea(op_movem_to_memory<2, M>, 0x4880, M, to_memory_cycles(M));
+                           list.add_ea(op_movem_to_memory<4, M>, 0x48C0, M, to_memory_cycles(M));
+                       });
+    interp_for_each_ea(InterpEaList<InterpEa::Ai, InterpEa::Pi, InterpEa::Di, InterpEa::Ix, InterpEa::Aw, InterpEa::Al,
+                                    InterpEa::Pcdi, InterpEa::Pcix>{},
+                       [&]<InterpEa M>() {
+                           list.add_ea(op_movem_to_registers<2, M>, 0x4C80, M, to_registers_cycles(M));
+                           list.add_ea(op_movem_to_registers<4, M>, 0x4CC0, M, to_registers_cycles(M));
+                       });
+    return list;
+}();
+
+}  // namespace
+
+std::span<const OpcodeRecord> interp_records_movem() { return movem_records.span(); }

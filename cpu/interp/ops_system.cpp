@@ -1,0 +1,108 @@
+// System control: undefined opcodes, line A and line F, NOP, TRAP, TRAPV, CHK, STOP, RESET,
+// LINK, UNLK and MOVE USP.
+#include "cpu/interp/interp_ops.h"
+
+void interp_op_illegal() { interp_exception_illegal(); }
+
+namespace {
+
+void op_line_a() { interp_exception_line_a(); }
+void op_line_f() { interp_exception_line_f(); }
+void op_nop() {}
+
+// TRAP #k: vector 32 + k, pushing the address after the TRAP.
+void op_trap() { interp_exception_trap(32 + (interp_cpu.opcode & 15)); }
+
+void op_trapv() {
+    if (interp_cpu.v & 0x80) interp_exception_trap(7);
+}
+
+// CHK <ea>,Dx: Dx's low word against the bound at <ea>, both signed. Z from the value, V and C
+// cleared; N set when the value is negative, cleared when above the bound, else unchanged.
+// A CHK that traps costs the exception's 40 whatever the addressing mode.
+template<InterpEa M> void op_chk() {
+    InterpCpu& c = interp_cpu;
+    const int32_t bound = int16_t(interp_ea_read<M, 2>(interp_ry()));
+    const int32_t value = int16_t(c.d[interp_rx()]);
+    c.nz = uint32_t(value) & 0xFFFF;
+    c.v = 0;
+    c.c = 0;
+    if (value < 0) {
+        c.n = 0x80;
+        interp_exception_trap(6);
+    } else if (value > bound) {
+        c.n = 0;
+        interp_exception_trap(6);
+    }
+}
+
+// STOP #imm: privileged. Loads the SR, then ends the call having consumed its request; an
+// interrupt the new mask allows is taken at once and clears the stopped state.
+void op_stop() {
+    InterpCpu& c = interp_cpu;
+    if (!c.s) { interp_exception_privilege(); return; }
+    uint32_t sr = interp_fetch16();
+    c.stopped = 1;
+    interp_set_sr(sr);
+    const int32_t base = interp_cycle_tables[c.opcode];
+    interp_cycles_left = interp_cycles_left >= base ? base : interp_cycles_left % base;
+}
+
+// RESET: privileged; 132 cycles with the reset line asserted. No processor or chipset state
+// changes here.
+void op_reset() {
+    if (!interp_cpu.s) { interp_exception_privilege(); return; }
+    interp_cycles_left -= INTERP_RESET_CYCLES;
+}
+
+// LINK An,#d16: push An, An = A7, A7 += d16. For A7 the long pushed is the lowered A7.
+template<bool A7> void op_link() {
+    InterpCpu& c = interp_cpu;
+    const uint32_t r = A7 ? 7 : interp_ry();
+    c.a[7] -= 4;
+    interp_mem_write<4>(c.a[7], c.a[r]);
+    c.a[r] = c.a[7];
+    c.a[7] += interp_sext<2>(interp_fetch16());
+}
+
+// UNLK An: A7 = An + 4, An = the long at the old An. For A7: A7 = the long at A7.
+template<bool A7> void op_unlk() {
+    InterpCpu& c = interp_cpu;
+    const uint32_t r = A7 ? 7 : interp_ry();
+    const uint32_t old = c.a[r];
+    c.a[7] = old + 4;
+    c.a[r] = interp_mem_read<4>(old);
+}
+
+// MOVE An,USP / MOVE USP,An: privileged; the USP sits in its slot in supervisor mode.
+template<bool ToUsp> void op_move_usp() {
+    InterpCpu& c = interp_cpu;
+    if (!c.s) { interp_exception_privilege(); return; }
+    if (ToUsp) c.usp = c.a[interp_ry()];
+    else c.a[interp_ry()] = c.usp;
+}
+
+constexpr auto system_records = [] {
+    InterpRecordList<32> list;
+    list.add(op_line_a, 0xF000, 0xA000, 4);
+    list.add(op_line_f, 0xF000, 0xF000, 4);
+    list.add(op_nop, 0xFFFF, 0x4E71, 4);
+    list.add(op_trap, 0xFFF0, 0x4E40, 4);
+    list.add(op_trapv, 0xFFFF, 0x4E76, 4);
+    interp_for_each_ea(interp_data_forms, [&]<InterpEa M>() {
+        list.add_rx_ea(op_chk<M>, 0x4180, M, 10 + interp_ea_time(M, 2));
+    });
+    list.add(op_stop, 0xFFFF, 0x4E72, 4);
+    list.add(op_reset, 0xFFFF, 0x4E70, 0);
+    list.add(op_link<false>, 0xFFF8, 0x4E50, 16);
+    list.add(op_link<true>, 0xFFFF, 0x4E57, 16);
+    list.add(op_unlk<false>, 0xFFF8, 0x4E58, 12);
+    list.add(op_unlk<true>, 0xFFFF, 0x4E5F, 12);
+    list.add(op_move_usp<true>, 0xFFF8, 0x4E60, 4);
+    list.add(op_move_usp<false>, 0xFFF8, 0x4E68, 4);
+    return list;
+}();
+
+}  // namespace
+
+std::span<const OpcodeRecord> interp_records_system() { return system_records.span(); }
