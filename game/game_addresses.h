@@ -122,7 +122,8 @@ constexpr uint16_t game_map_width_max = 1024;
 constexpr uint32_t game_map_ptr = 0x22D8;    // long: tile map address; low 24 bits used when below 0x100000
 constexpr uint32_t game_map_ptr_limit = 0x100000;
 // Map cell word, row-major, game_map_width cells per row: high byte flags, low byte tile number.
-constexpr uint16_t game_map_cell_tile = 0x01FF;    // bank bit x 256 + tile number; 0 = empty cell
+constexpr uint16_t game_map_cell_tile = 0x01FF;    // bank bit x 256 + tile number; 0 = empty cell to the wide view,
+                                                   // which the game's tile blit fills with colour 6
 constexpr uint16_t game_map_cell_bank = 0x0100;    // flags bit 0: graphics bank 1 (tiles 256-511)
 constexpr uint16_t game_map_cell_vflip = 0x0200;   // flags bit 1: drawn upside down
 // Tile graphics: 128 bytes per 16 x 16 tile, 16 row words of each of the four planes in turn;
