@@ -1,6 +1,375 @@
 #include "chipset/audio.h"
 
-void audio_write_register(uint32_t, uint16_t) {}
-void audio_dmacon_changed(uint16_t, uint16_t) {}
-void audio_step_line() {}
-void audio_reset() {}
+#include "chipset/audio_output.h"
+#include "chipset/bus.h"
+#include "chipset/cia.h"
+#include "chipset/custom.h"
+#include "cpu/cpu.h"
+#include "host/state_stream.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+AudioChannel audio_channels[4];
+AudioRingOut audio_ring_outs[4];
+uint8_t audio_log_on = 0;
+int32_t audio_irq_delay[4] = {};
+int32_t audio_line_count = 0;
+double audio_sample_phase = 0.0;
+double audio_channel_sums[4] = {};
+int8_t audio_recent_samples[4][128];
+int32_t audio_recent_positions[4] = {};
+float audio_history_left[AUDIO_HISTORY_LENGTH];
+float audio_history_right[AUDIO_HISTORY_LENGTH];
+int32_t audio_history_position = 0;
+int32_t audio_history_filled = 0;
+
+namespace {
+
+AudioDmaStartHook dma_start_hook = nullptr;
+uint8_t in_dma_start = 0;   // a DMA start runs its first reload and fetch
+
+constexpr uint16_t DMACON_DMAEN = 0x0200;
+// AUD0-AUD3 interrupts: INTREQ bits 7-10.
+inline uint16_t channel_intreq(int c) { return uint16_t(0x80 << c); }
+
+// Ring-out: the gain falls by e every 22 ms (3546895 x 0.022 clocks) and the ring-out ends
+// below this level, about 120 ms after it began.
+constexpr double RING_OUT_DECAY_CLOCKS = 78031.69;
+constexpr double RING_OUT_END_GAIN = 0.004;
+
+double log_time_ms() { return audio_line_count * 1000.0 / 15650.0; }
+
+inline bool channel_running(uint16_t dmacon, int c) { return (dmacon & DMACON_DMAEN) && (dmacon & (1 << c)); }
+
+inline double byte_period(const AudioChannel& ch) { return ch.period < AUDIO_MIN_PERIOD ? AUDIO_MIN_PERIOD : ch.period; }
+
+// Channel DMA reads one word big-endian; the pointer wraps within the 1 MB of chip RAM.
+inline void fetch_word(AudioChannel& ch)
+{
+    uint32_t a = ch.pointer & 0xFFFFE;
+    ch.data = uint16_t(chip_ram[a] << 8 | chip_ram[a + 1]);
+    ch.pointer += 2;
+    ch.words_left -= 1;
+}
+
+// A reload onto at most 64 zero words is a parked channel: a silence loop.
+bool is_silence_loop(const AudioChannel& ch)
+{
+    if (ch.length < 1 || ch.length > 64) return false;
+    for (uint32_t k = 0; k < ch.length; k++) {
+        uint32_t a = (ch.location + 2 * k) & 0xFFFFE;
+        if (chip_ram[a] | chip_ram[a + 1]) return false;
+    }
+    return true;
+}
+
+// A byte boundary: the low byte of the word plays, or the next word is fetched and its high
+// byte plays (a fetch that empties the length reloads at once; the word fetched still plays).
+void byte_boundary(int c, AudioChannel& ch)
+{
+    ch.countdown += byte_period(ch);
+    if (!ch.low_byte_played) {
+        ch.low_byte_played = 1;
+        ch.sample = int8_t(ch.data & 0xFF);
+    } else {
+        ch.low_byte_played = 0;
+        fetch_word(ch);
+        ch.sample = int8_t(ch.data >> 8);
+    }
+    audio_recent_samples[c][audio_recent_positions[c]] = ch.sample;
+    audio_recent_positions[c] = (audio_recent_positions[c] + 1) & 127;
+    if (!ch.low_byte_played && ch.words_left == 0) audio_channel_reload(c);
+}
+
+// Advances one channel by step clocks, cut at its byte boundaries and its ring-out's, and
+// adds output value x clocks to its slot sum.
+void advance_channel(int c, double step)
+{
+    AudioChannel& ch = audio_channels[c];
+    AudioRingOut& ro = audio_ring_outs[c];
+    if (!ch.dma_on && !ro.active) {
+        audio_channel_sums[c] += double(ch.sample * ch.volume) * step;
+        return;
+    }
+    double sum = audio_channel_sums[c];
+    double t = step;
+    while (t > 0.0) {
+        double w = t;
+        if (ch.dma_on && ch.countdown < w) w = ch.countdown;
+        if (ro.active && ro.countdown < w) w = ro.countdown;
+        bool ringing = ro.active;
+        double value = double(ch.sample * ch.volume);
+        if (ringing) value += ro.volume * ro.wave[ro.position] * ro.gain;
+        sum += value * w;
+        if (ch.dma_on) {
+            ch.countdown -= w;
+            // A reload at this boundary may start or end the ring-out; one it starts begins
+            // with the next piece.
+            if (ch.countdown <= 0.0) byte_boundary(c, ch);
+        }
+        if (ringing && ro.active) {
+            ro.countdown -= w;
+            if (ro.countdown <= 0.0) {
+                ro.countdown += ro.period;
+                ro.position = (ro.position + 1) % ro.cycle_length;
+                ro.gain *= ro.decay;
+                if (ro.gain < RING_OUT_END_GAIN) ro.active = 0;
+            }
+        }
+        t -= w;
+    }
+    audio_channel_sums[c] = sum;
+}
+
+// A finished 192 kHz slot: channels 0 and 3 make the left side, 1 and 2 the right; one
+// channel at full volume (127 x 64) gives about 0.5.
+void complete_slot(bool led_on)
+{
+    double* s = audio_channel_sums;
+    double left = ((s[0] + s[3]) / AUDIO_CLOCKS_PER_SLOT / 8192.0) * 0.5;
+    double right = ((s[1] + s[2]) / AUDIO_CLOCKS_PER_SLOT / 8192.0) * 0.5;
+    s[0] = s[1] = s[2] = s[3] = 0.0;
+    audio_history_left[audio_history_position] = float(left);
+    audio_history_right[audio_history_position] = float(right);
+    if (++audio_history_position == AUDIO_HISTORY_LENGTH) audio_history_position = 0;
+    if (audio_history_filled < AUDIO_HISTORY_LENGTH) audio_history_filled++;
+    float out_l, out_r;
+    if (audio_filter_sample(audio_filter_live, left, right, led_on, out_l, out_r)) audio_ring_push(out_l, out_r);
+}
+
+void start_channel(int c)
+{
+    AudioChannel& ch = audio_channels[c];
+    audio_ring_outs[c].active = 0;
+    if (dma_start_hook) dma_start_hook(c, ch.location, ch.length);
+    ch.dma_on = 1;
+    in_dma_start = 1;
+    audio_channel_reload(c);
+    fetch_word(ch);
+    if (ch.words_left == 0) audio_channel_reload(c);
+    in_dma_start = 0;
+    ch.low_byte_played = 0;
+    // The first byte lasts the period as written, not held to the 124-clock floor.
+    ch.countdown = ch.period ? double(ch.period) : 1.0;
+    ch.sample = int8_t(ch.data >> 8);
+}
+
+void stop_channel(int c)
+{
+    AudioChannel& ch = audio_channels[c];
+    audio_ring_out_capture(c);   // while the channel still holds its volume and recent bytes
+    ch.dma_on = 0;
+    ch.sample = 0;
+    audio_irq_delay[c] = 0;
+}
+
+// Largest value x clocks one slot can hold: a full-volume byte plus a full ring-out.
+constexpr double MAX_SLOT_SUM = 2.0 * 128 * 64 * AUDIO_CLOCKS_PER_SLOT;
+
+bool channel_record_valid(const AudioChannel& ch)
+{
+    return ch.countdown >= 0.0 && ch.countdown <= 65536.0 &&   // false for NaN
+           ch.words_left <= 65536 && (ch.words_left > 0 || !ch.dma_on) && ch.volume <= 64 && ch.dma_on <= 1 &&
+           (ch.low_byte_played == 0 || ch.low_byte_played == 1);
+}
+
+}  // namespace
+
+void audio_static_init()
+{
+    audio_log_on = std::getenv("VQ2_AUDIOLOG") ? 1 : 0;
+}
+
+void audio_reset()
+{
+    std::memset(audio_channels, 0, sizeof audio_channels);
+    std::memset(audio_ring_outs, 0, sizeof audio_ring_outs);
+    std::memset(audio_irq_delay, 0, sizeof audio_irq_delay);
+    std::memset(audio_channel_sums, 0, sizeof audio_channel_sums);
+    std::memset(audio_recent_samples, 0, sizeof audio_recent_samples);
+    std::memset(audio_recent_positions, 0, sizeof audio_recent_positions);
+    audio_sample_phase = 0.0;
+    in_dma_start = 0;
+}
+
+void audio_write_register(uint32_t offset, uint16_t value)
+{
+    if (offset < 0xA0 || offset > 0xDF) return;
+    int c = int((offset - 0xA0) >> 4);
+    AudioChannel& ch = audio_channels[c];
+    // Location and length take effect at the next reload, the period at the next byte boundary.
+    switch (offset & 0xE) {
+    case 0x0: ch.location = (ch.location & 0x0000FFFF) | uint32_t(value) << 16; return;
+    case 0x2: ch.location = (ch.location & 0xFFFF0000) | value; return;
+    case 0x4: ch.length = value; return;
+    case 0x6: ch.period = value; return;
+    case 0x8: {
+        // AUDxVOL: bit 6 set means full volume (64) whatever bits 5-0 say.
+        uint16_t volume = (value & 0x40) ? 64 : (value & 0x3F);
+        if (audio_log_on && ch.dma_on && (value & 0x7F) != ch.volume)
+            std::printf("%9.2f ch%d vol %2u -> %2u\n", log_time_ms(), c, unsigned(ch.volume), unsigned(volume));
+        ch.volume = volume;
+        return;
+    }
+    case 0xA:
+        // AUDxDAT without DMA holds its high byte as a constant level.
+        if (!ch.dma_on) {
+            ch.data = value;
+            ch.sample = int8_t(value >> 8);
+        }
+        return;
+    default: return;
+    }
+}
+
+void audio_dmacon_changed(uint16_t old_value, uint16_t new_value)
+{
+    for (int c = 0; c < 4; c++) {
+        bool was = channel_running(old_value, c), now = channel_running(new_value, c);
+        if (was == now) continue;
+        const AudioChannel& ch = audio_channels[c];
+        if (audio_log_on)
+            std::printf("%9.2f ch%d %s lc %06X len %5u per %4u vol %2u  words left %5u  pc %06X\n", log_time_ms(), c,
+                        now ? "START" : "stop ", unsigned(ch.location), unsigned(ch.length), unsigned(ch.period),
+                        unsigned(ch.volume), now ? 0u : unsigned(ch.words_left), unsigned(cpu_pc()));
+        if (now) start_channel(c);
+        else stop_channel(c);
+    }
+}
+
+void audio_set_dma_start_hook(AudioDmaStartHook hook) { dma_start_hook = hook; }
+
+void audio_channel_reload(int c)
+{
+    AudioChannel& ch = audio_channels[c];
+    ch.pointer = ch.location & ~1u;
+    ch.words_left = ch.length ? ch.length : 65536;
+    if (in_dma_start) {
+        // Paula asks for the interrupt once the first words are latched: two lines on.
+        audio_irq_delay[c] = 2;
+        return;
+    }
+    if (is_silence_loop(ch)) audio_ring_out_capture(c);
+    else audio_ring_outs[c].active = 0;
+    if (audio_log_on)
+        std::printf("%9.2f ch%d loop  lc %06X len %5u\n", log_time_ms(), c, unsigned(ch.location), unsigned(ch.length));
+    audio_irq_delay[c] = 0;
+    chip_raise_interrupt(channel_intreq(c));
+}
+
+void audio_ring_out_capture(int c)
+{
+    const AudioChannel& ch = audio_channels[c];
+    AudioRingOut& ro = audio_ring_outs[c];
+    if (audio_config.ring_out != 1 || ro.active || ch.volume == 0) return;
+    int8_t b[128];   // oldest first
+    for (int i = 0; i < 128; i++) b[i] = audio_recent_samples[c][(audio_recent_positions[c] + i) & 127];
+
+    double energy = 0.0;
+    for (int i = 112; i < 128; i++) energy += double(b[i]) * b[i];
+    if (energy / 16.0 < 64.0) return;
+
+    // Normalised autocorrelation of the newest 64 bytes with the 64 bytes `lag` earlier.
+    double r[65];
+    for (int lag = 1; lag <= 64; lag++) {
+        double ad = 0.0, aa = 0.0, dd = 0.0;
+        for (int k = 0; k < 64; k++) {
+            double a = b[64 + k], d = b[64 + k - lag];
+            ad += a * d;
+            aa += a * a;
+            dd += d * d;
+        }
+        r[lag] = ad / (std::sqrt(aa * dd) + 1e-9);
+    }
+    int first_low = 1;
+    while (first_low <= 64 && r[first_low] >= 0.2) first_low++;
+    if (first_low > 64) return;
+    int cycle = 0;
+    double best = 0.6;
+    for (int lag = first_low; lag <= 64; lag++) {
+        if (r[lag] > best) {
+            best = r[lag];
+            cycle = lag;
+        }
+    }
+    if (!cycle) return;
+
+    ro.cycle_length = cycle;
+    std::memcpy(ro.wave, b + 128 - cycle, size_t(cycle));
+    ro.position = 0;
+    ro.period = ro.countdown = byte_period(ch);
+    ro.gain = 1.0;
+    ro.decay = std::exp(ro.period / -RING_OUT_DECAY_CLOCKS);
+    ro.volume = ch.volume;
+    ro.active = 1;
+    if (audio_log_on)
+        std::printf("ring ch%d lc %06X cycle %d vol %d\n", c, unsigned(ch.location), cycle, int(ch.volume));
+}
+
+void audio_step_line()
+{
+    if (!audio_taps_ready) audio_compute_constants();
+    double budget = chip_is_pal() ? AUDIO_CLOCKS_PER_LINE_PAL : AUDIO_CLOCKS_PER_LINE_NTSC;
+    audio_line_count++;
+    for (int c = 0; c < 4; c++) {
+        if (audio_irq_delay[c] > 0 && --audio_irq_delay[c] == 0) chip_raise_interrupt(channel_intreq(c));
+    }
+    double phase = audio_sample_phase;
+    if (!(phase >= 0.0 && phase < AUDIO_CLOCKS_PER_SLOT)) phase = 0.0;
+    bool led_on = cia_audio_filter_on();
+    while (budget > 0.0) {
+        double step = AUDIO_CLOCKS_PER_SLOT - phase;
+        if (budget < step) step = budget;
+        for (int c = 0; c < 4; c++) advance_channel(c, step);
+        phase += step;
+        if (phase >= AUDIO_CLOCKS_PER_SLOT) {
+            phase -= AUDIO_CLOCKS_PER_SLOT;
+            complete_slot(led_on);
+        }
+        budget -= step;
+    }
+    audio_sample_phase = phase;
+}
+
+void audio_state_transfer(StateStream& s)
+{
+    if (!state_stream_reading(s)) {
+        state_transfer(s, audio_channels, sizeof audio_channels);
+        state_transfer_value(s, audio_sample_phase);
+        state_transfer(s, audio_channel_sums, sizeof audio_channel_sums);
+        return;
+    }
+    // A loaded section is outside input: a NaN, negative or oversized countdown would stall
+    // or hang the mixer's event loop, a NaN phase or sum would poison the filters for good.
+    // Such a section is refused whole and the running channels stay as they were.
+    AudioChannel channels[4];
+    double phase = audio_sample_phase;
+    double sums[4];
+    std::memcpy(channels, audio_channels, sizeof channels);
+    std::memcpy(sums, audio_channel_sums, sizeof sums);
+    state_transfer(s, channels, sizeof channels);
+    bool channels_read = s.ok;
+    state_transfer_value(s, phase);
+    bool phase_read = s.ok;
+    state_transfer(s, sums, sizeof sums);
+    bool sums_read = s.ok;
+    bool valid = true;
+    if (channels_read)
+        for (const AudioChannel& ch : channels) valid = valid && channel_record_valid(ch);
+    if (phase_read) valid = valid && phase >= 0.0 && phase < AUDIO_CLOCKS_PER_SLOT;
+    if (sums_read)
+        for (double v : sums) valid = valid && std::fabs(v) <= MAX_SLOT_SUM;   // false for NaN
+    if (!valid) {
+        s.ok = 0;
+    } else {
+        if (channels_read) std::memcpy(audio_channels, channels, sizeof channels);
+        if (phase_read) audio_sample_phase = phase;
+        if (sums_read) std::memcpy(audio_channel_sums, sums, sizeof sums);
+    }
+    std::memset(audio_irq_delay, 0, sizeof audio_irq_delay);
+    std::memset(audio_ring_outs, 0, sizeof audio_ring_outs);
+    audio_ring_clear();
+}

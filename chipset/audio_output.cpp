@@ -1,0 +1,232 @@
+#include "chipset/audio_output.h"
+
+#include "chipset/audio.h"
+#include "chipset/cia.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+AudioConfig audio_config = {0, 0.7f, 1.0f, 1};
+double audio_lowpass_coeff = 0.0;
+AudioBiquad audio_led_biquad = {};
+double audio_dc_coeff = 0.0;
+float audio_fir_taps[AUDIO_FIR_TAPS] = {};
+bool audio_taps_ready = false;
+
+AudioFilterState audio_filter_live = {};
+AudioFilterState audio_filter_preview = {};
+
+float audio_output_ring[AUDIO_RING_FRAMES][2];
+int32_t audio_ring_read_index = 0;
+int32_t audio_ring_write_index = 0;
+std::mutex audio_ring_mutex;
+
+std::vector<float> audio_preview_left;
+std::vector<float> audio_preview_right;
+int32_t audio_preview_position = 0;
+
+namespace {
+
+constexpr double PI = 3.14159265358979323846;
+constexpr double INPUT_RATE = 192000.0;
+
+// The fixed output low-pass of each model, one RC pole: Amiga 500 about 4.4 kHz, Amiga 1200
+// about 34 kHz; the unfiltered model passes its input through.
+constexpr double LOWPASS_HZ_A500 = 4420.97;
+constexpr double LOWPASS_HZ_A1200 = 34419.0;
+// The "LED" filter: a 12 dB/octave Butterworth-like low-pass switched by CIA-A PRA bit 1.
+constexpr double LED_HZ = 3090.5;
+constexpr double LED_Q = 0.66;
+constexpr double DC_BLOCK_HZ = 5.2;
+constexpr double FIR_CUTOFF_HZ = 20000.0;
+
+int effective_model(int32_t model) { return (model == 1 || model == 2) ? model : 0; }
+
+// Audio EQ Cookbook low-pass (bilinear transform), normalised by a0.
+AudioBiquad cookbook_lowpass(double f0, double q, double rate)
+{
+    double w0 = 2.0 * PI * f0 / rate;
+    double alpha = std::sin(w0) / (2.0 * q);
+    double cosw = std::cos(w0);
+    double a0 = 1.0 + alpha;
+    AudioBiquad b;
+    b.b0 = (1.0 - cosw) / 2.0 / a0;
+    b.b1 = (1.0 - cosw) / a0;
+    b.b2 = b.b0;
+    b.a1 = -2.0 * cosw / a0;
+    b.a2 = (1.0 - alpha) / a0;
+    return b;
+}
+
+// 4:1 decimation filter: ideal 20 kHz low-pass under a 128-point Blackman window, normalised
+// so the taps sum to 1 (unity gain at DC).
+void compute_fir_taps()
+{
+    double raw[AUDIO_FIR_TAPS];
+    double sum = 0.0;
+    double wc = 2.0 * PI * FIR_CUTOFF_HZ / INPUT_RATE;
+    for (int n = 0; n < AUDIO_FIR_TAPS; n++) {
+        double x = n - 63.5;   // never 0: the filter's centre lies between taps 63 and 64
+        double h = std::sin(x * wc) / (x * PI);
+        double w = 0.42 - 0.5 * std::cos(2.0 * PI * n / 127.0) + 0.08 * std::cos(4.0 * PI * n / 127.0);
+        raw[n] = h * w;
+        sum += raw[n];
+    }
+    for (int n = 0; n < AUDIO_FIR_TAPS; n++) audio_fir_taps[n] = float(float(raw[n]) / sum);
+}
+
+// One side of the chain up to the history: RC low-pass, LED biquad (direct form I), DC blocker.
+inline float filter_side(double in, double& lowpass, double* bq, double& dc, bool led)
+{
+    lowpass += (in - lowpass) * audio_lowpass_coeff;
+    double v = lowpass;
+    if (led) {
+        const AudioBiquad& c = audio_led_biquad;
+        double y = c.b0 * v + c.b1 * bq[0] + c.b2 * bq[1] - c.a1 * bq[2] - c.a2 * bq[3];
+        bq[1] = bq[0];
+        bq[0] = v;
+        bq[3] = bq[2];
+        bq[2] = y;
+        v = y;
+    }
+    dc += (v - dc) * audio_dc_coeff;
+    return float(v - dc);
+}
+
+inline float fir(const float* history)
+{
+    float acc = 0.0f;
+    for (int k = 0; k < AUDIO_FIR_TAPS; k++) acc += audio_fir_taps[k] * history[k];
+    return acc;
+}
+
+inline float clamp_unit(float v) { return std::clamp(v, -1.0f, 1.0f); }
+
+}  // namespace
+
+void audio_compute_constants()
+{
+    switch (effective_model(audio_config.model)) {
+    case 1: audio_lowpass_coeff = 1.0 - std::exp(-2.0 * PI * LOWPASS_HZ_A1200 / INPUT_RATE); break;
+    case 2: audio_lowpass_coeff = 1.0; break;
+    default: audio_lowpass_coeff = 1.0 - std::exp(-2.0 * PI * LOWPASS_HZ_A500 / INPUT_RATE); break;
+    }
+    audio_led_biquad = cookbook_lowpass(LED_HZ, LED_Q, INPUT_RATE);
+    audio_dc_coeff = 1.0 - std::exp(-2.0 * PI * DC_BLOCK_HZ / INPUT_RATE);
+    compute_fir_taps();
+    audio_taps_ready = true;
+}
+
+void audio_configure(const AudioConfig& config)
+{
+    audio_config = config;
+    audio_compute_constants();
+}
+
+bool audio_filter_sample(AudioFilterState& f, double left, double right, bool led_on, float& out_left,
+                         float& out_right)
+{
+    // The unfiltered model has no LED filter either.
+    bool led = led_on && effective_model(audio_config.model) != 2;
+    int pos = f.history_pos;
+    float l = filter_side(left, f.lowpass_l, f.biquad_l, f.dc_l, led);
+    float r = filter_side(right, f.lowpass_r, f.biquad_r, f.dc_r, led);
+    f.history_l[pos] = f.history_l[pos + AUDIO_FIR_TAPS] = l;
+    f.history_r[pos] = f.history_r[pos + AUDIO_FIR_TAPS] = r;
+    f.history_pos = (pos + 1) & (AUDIO_FIR_TAPS - 1);
+    if (++f.decimate_phase < 4) return false;
+    f.decimate_phase = 0;
+    // The oldest of the last 128 samples meets tap 0.
+    float fl = fir(f.history_l + f.history_pos);
+    float fr = fir(f.history_r + f.history_pos);
+    float b = audio_config.stereo_blend, g = audio_config.gain;
+    float near = (1.0f + b) / 2.0f, cross = (1.0f - b) / 2.0f;
+    // Kept within [-1, 1]: a gain above 1 must not hand the host out-of-range samples.
+    out_left = clamp_unit(g * (near * fl + cross * fr));
+    out_right = clamp_unit(g * (near * fr + cross * fl));
+    return true;
+}
+
+void audio_ring_push(float left, float right)
+{
+    std::lock_guard<std::mutex> lock(audio_ring_mutex);
+    int32_t next = (audio_ring_write_index + 1) & (AUDIO_RING_FRAMES - 1);
+    if (next == audio_ring_read_index) audio_ring_read_index = (next + 1) & (AUDIO_RING_FRAMES - 1);
+    audio_output_ring[audio_ring_write_index][0] = left;
+    audio_output_ring[audio_ring_write_index][1] = right;
+    audio_ring_write_index = next;
+}
+
+int audio_pop_frames(float* dest, int n)
+{
+    std::lock_guard<std::mutex> lock(audio_ring_mutex);
+    int copied = 0;
+    while (copied < n && audio_ring_read_index != audio_ring_write_index) {
+        dest[2 * copied] = audio_output_ring[audio_ring_read_index][0];
+        dest[2 * copied + 1] = audio_output_ring[audio_ring_read_index][1];
+        audio_ring_read_index = (audio_ring_read_index + 1) & (AUDIO_RING_FRAMES - 1);
+        copied++;
+    }
+    return copied;
+}
+
+void audio_ring_clear()
+{
+    std::lock_guard<std::mutex> lock(audio_ring_mutex);
+    audio_ring_read_index = audio_ring_write_index;
+}
+
+void audio_preview_capture()
+{
+    int32_t filled = std::clamp(audio_history_filled, 0, AUDIO_HISTORY_LENGTH);
+    int32_t start = audio_history_position - filled;
+    if (start < 0) start += AUDIO_HISTORY_LENGTH;
+    audio_preview_left.resize(size_t(filled));
+    audio_preview_right.resize(size_t(filled));
+    for (int32_t i = 0; i < filled; i++) {
+        int32_t k = (start + i) % AUDIO_HISTORY_LENGTH;
+        audio_preview_left[size_t(i)] = audio_history_left[k];
+        audio_preview_right[size_t(i)] = audio_history_right[k];
+    }
+    audio_preview_position = 0;
+    std::memset(&audio_filter_preview, 0, sizeof audio_filter_preview);
+}
+
+int audio_preview_render(float* dest, int n)
+{
+    if (n <= 0) return 0;
+    int32_t length = int32_t(audio_preview_left.size());
+    if (length <= 255) {
+        std::fill(dest, dest + 2 * size_t(n), 0.0f);
+        return n;
+    }
+    if (!audio_taps_ready) audio_compute_constants();
+    // The stretch loops from fade to the end; its last `fade` samples cross-fade into its first.
+    int32_t fade = std::min(length / 4, 24000);
+    int32_t fade_start = length - fade;
+    bool led = cia_audio_filter_on();
+    const float* left = audio_preview_left.data();
+    const float* right = audio_preview_right.data();
+    int32_t i = audio_preview_position;
+    if (i < 0 || i >= length) i = 0;
+    int written = 0;
+    while (written < n) {
+        double l = left[i], r = right[i];
+        if (i >= fade_start) {
+            int32_t j = i - fade_start;
+            double f = double(j) / fade;
+            l = (1.0 - f) * l + f * left[j];
+            r = (1.0 - f) * r + f * right[j];
+        }
+        i = (i + 1 == length) ? fade : i + 1;
+        float out_l, out_r;
+        if (audio_filter_sample(audio_filter_preview, l, r, led, out_l, out_r)) {
+            dest[2 * written] = out_l;
+            dest[2 * written + 1] = out_r;
+            written++;
+        }
+    }
+    audio_preview_position = i;
+    return n;
+}

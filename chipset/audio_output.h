@@ -1,0 +1,81 @@
+// The analogue side of the Amiga's sound output: the model's fixed low-pass, the switchable
+// "LED" filter, a DC blocker, 4:1 decimation from the 192 kHz mix to 48 kHz, stereo blend and
+// gain, and the ring the host drains. Also the pause menu's live preview of the last mix.
+// Not modelled: anything after the output jacks (amplifier, speakers).
+#pragma once
+#include <cstdint>
+#include <mutex>
+#include <vector>
+
+constexpr int AUDIO_OUTPUT_RATE = 48000;   // frames a second handed to the host
+constexpr int AUDIO_RING_FRAMES = 32768;   // at most 32767 frames wait
+constexpr int AUDIO_FIR_TAPS = 128;
+
+// Sound settings in force.
+struct AudioConfig {
+    int32_t model;        // 0 Amiga 500, 1 Amiga 1200, 2 unfiltered; other values act as 0
+    float stereo_blend;   // 1.0 channels apart ... 0.0 mono
+    float gain;           // output gain
+    uint8_t ring_out;     // 1: cut-off sounds ring out
+};
+extern AudioConfig audio_config;   // initially model 0, blend 0.7, gain 1.0, ring-out 1
+
+// Second-order section, normalised by a0.
+struct AudioBiquad {
+    double b0, b1, b2, a1, a2;
+};
+
+// Filter constants for a 192000 Hz input, computed by audio_configure.
+extern double audio_lowpass_coeff;               // one-pole RC: 1 - exp(-2 pi fc / 192000)
+extern AudioBiquad audio_led_biquad;             // the LED filter: low-pass, 3090.5 Hz, Q 0.66
+extern double audio_dc_coeff;                    // 5.2 Hz DC blocker
+extern float audio_fir_taps[AUDIO_FIR_TAPS];     // decimation: 20 kHz windowed sinc, sums to 1
+extern bool audio_taps_ready;
+
+// One filter chain's memory (left and right run alike).
+struct AudioFilterState {
+    double lowpass_l, dc_l;
+    double biquad_l[4];   // x1, x2, y1, y2
+    double lowpass_r, dc_r;
+    double biquad_r[4];
+    // 128-entry rings with every sample stored twice (at i and i + 128), so 128 consecutive
+    // entries from history_pos are the last 128 samples in order.
+    float history_l[2 * AUDIO_FIR_TAPS];
+    float history_r[2 * AUDIO_FIR_TAPS];
+    int32_t history_pos;      // 0-127, next index to write
+    int32_t decimate_phase;   // 0-3
+};
+extern AudioFilterState audio_filter_live;
+extern AudioFilterState audio_filter_preview;
+
+// The ring of 48 kHz stereo frames; empty when the indexes are equal. Guarded by audio_ring_mutex.
+extern float audio_output_ring[AUDIO_RING_FRAMES][2];
+extern int32_t audio_ring_read_index;
+extern int32_t audio_ring_write_index;
+extern std::mutex audio_ring_mutex;
+
+// The preview: one captured stretch of the 192 kHz raw mix, looped.
+extern std::vector<float> audio_preview_left;
+extern std::vector<float> audio_preview_right;
+extern int32_t audio_preview_position;
+
+// Stores the settings and recomputes every filter constant; filter states are kept.
+void audio_configure(const AudioConfig& config);
+// Computes the constants from audio_config (the line step does this once if nobody configured).
+void audio_compute_constants();
+
+// One 192 kHz sample pair through the chain; true on every fourth call, with a 48 kHz frame
+// (blended, gained and kept within [-1, 1]) in out_left and out_right.
+bool audio_filter_sample(AudioFilterState& f, double left, double right, bool led_on, float& out_left,
+                         float& out_right);
+
+// Ring: push one frame (the oldest is dropped when full), pop up to n frames oldest first
+// into interleaved left/right floats, empty it.
+void audio_ring_push(float left, float right);
+int audio_pop_frames(float* dest, int n);
+void audio_ring_clear();
+
+// Preview: copy the last seconds of the raw mix; render n frames of it, looped with a
+// cross-fade, through audio_filter_preview.
+void audio_preview_capture();
+int audio_preview_render(float* dest, int n);
