@@ -1,0 +1,167 @@
+#include "cpu/cpu_state.h"
+
+#include "chipset/bus.h"
+#include "cpu/recomp/recomp_runtime.h"
+#include "host/state_stream.h"
+
+#include <cstring>
+#include <utility>
+
+CpuState cpu_state;
+
+uint16_t cpu_compose_sr()
+{
+    const CpuState& c = cpu_state;
+    return uint16_t(c.t << 15 | c.s << 13 | (c.int_mask & 7) << 8 | c.x << 4 | c.n << 3 | c.z << 2 | c.v << 1 |
+                    c.c);
+}
+
+void cpu_set_sr_fields(uint16_t sr)
+{
+    CpuState& c = cpu_state;
+    c.t = (sr >> 15) & 1;
+    c.s = (sr >> 13) & 1;
+    c.int_mask = (sr >> 8) & 7;
+    c.x = (sr >> 4) & 1;
+    c.n = (sr >> 3) & 1;
+    c.z = (sr >> 2) & 1;
+    c.v = (sr >> 1) & 1;
+    c.c = sr & 1;
+}
+
+void cpu_split_sr(uint16_t sr)
+{
+    // A7 is always the active stack pointer: a change of S swaps in the other mode's one.
+    if (((sr >> 13) & 1) != cpu_state.s) std::swap(cpu_state.a[7], cpu_state.other_sp);
+    cpu_set_sr_fields(sr);
+}
+
+uint32_t cpu_get_reg(int number)
+{
+    if (number < 0) return 0;
+    if (number < 8) return cpu_state.d[number];
+    if (number < 16) return cpu_state.a[number - 8];
+    if (number == CPU_REG_PC) return cpu_state.pc;
+    return cpu_compose_sr();
+}
+
+void cpu_set_reg(int number, uint32_t value)
+{
+    if (number < 0) return;
+    if (number < 8) cpu_state.d[number] = value;
+    else if (number < 16) cpu_state.a[number - 8] = value;
+    else if (number == CPU_REG_PC) cpu_state.pc = value & 0xFFFFFF;
+    else cpu_split_sr(uint16_t(value));
+}
+
+void cpu_return_from_subroutine()
+{
+    cpu_state.pc = recomp_pop32() & 0xFFFFFF;
+}
+
+void cpu_push_exception_frame(uint32_t return_address)
+{
+    // MC68000 short frame: the PC long below the SR word, on the supervisor stack.
+    CpuState& c = cpu_state;
+    uint16_t sr = cpu_compose_sr();
+    if (!c.s) {
+        std::swap(c.a[7], c.other_sp);
+        c.s = 1;
+    }
+    c.t = 0;
+    c.a[7] -= 4;
+    bus_write32(c.a[7], return_address);
+    c.a[7] -= 2;
+    bus_write16(c.a[7], sr);
+}
+
+void cpu_raise_exception(int vector, uint32_t return_address)
+{
+    CpuState& c = cpu_state;
+    cpu_push_exception_frame(return_address);
+    // The vector is taken whole; a handler above chip RAM runs in the interpreter.
+    c.pc = recomp_read32(uint32_t(vector) * 4 & 0xFFFFFC);
+    c.stopped = 0;
+    c.cycles += 34;
+}
+
+// ---- save section ----
+
+namespace {
+
+constexpr size_t CPU_RECORD_BYTES = sizeof(CpuState);
+// A loaded cycle counter must leave room for every slice still to come.
+constexpr int64_t CYCLES_LIMIT = int64_t(1) << 62;
+
+// A raw record from a version-1 file is taken only when every field is one the CPU can hold.
+bool record_is_sane(const CpuState& r)
+{
+    const uint8_t bits[] = {r.x, r.n, r.z, r.v, r.c, r.s, r.t, r.stopped, r.fallback};
+    for (uint8_t b : bits)
+        if (b > 1) return false;
+    return r.int_mask <= 7 && r.cycles >= 0 && r.cycles < CYCLES_LIMIT && r.budget >= 0 && r.budget < CYCLES_LIMIT;
+}
+
+// Reads one 32-bit value; false (and the stream failed) when fewer than 4 bytes remain.
+bool read_value(StateStream& stream, uint32_t& value)
+{
+    uint64_t before = stream.pos;
+    state_transfer_value(stream, value);
+    return stream.ok && stream.pos != before;
+}
+
+void read_v1_record(StateStream& stream)
+{
+    CpuState record;
+    uint64_t before = stream.pos;
+    state_transfer(stream, &record, CPU_RECORD_BYTES);
+    if (!stream.ok || stream.pos == before) return;
+    if (!record_is_sane(record)) {
+        stream.ok = 0;
+        return;
+    }
+    cpu_state = record;
+}
+
+// D0-D7, A0-A7, other SP, PC, SR, stopped: twenty 32-bit values.
+void read_values(StateStream& stream)
+{
+    CpuState& c = cpu_state;
+    for (uint32_t& r : c.d)
+        if (!read_value(stream, r)) return;
+    for (uint32_t& r : c.a)
+        if (!read_value(stream, r)) return;
+    if (!read_value(stream, c.other_sp) || !read_value(stream, c.pc)) return;
+    uint32_t sr = 0;
+    if (!read_value(stream, sr)) return;
+    cpu_set_sr_fields(uint16_t(sr));   // the stack pointers were restored as saved
+    uint32_t stopped = 0;
+    if (!read_value(stream, stopped)) return;
+    c.stopped = uint8_t(stopped);
+}
+
+void write_values(StateStream& stream)
+{
+    CpuState c = cpu_state;
+    for (uint32_t& r : c.d) state_transfer_value(stream, r);
+    for (uint32_t& r : c.a) state_transfer_value(stream, r);
+    state_transfer_value(stream, c.other_sp);
+    state_transfer_value(stream, c.pc);
+    uint32_t sr = cpu_compose_sr();
+    uint32_t stopped = c.stopped ? 1 : 0;
+    state_transfer_value(stream, sr);
+    state_transfer_value(stream, stopped);
+}
+
+}  // namespace
+
+void cpu_state_transfer(StateStream& stream)
+{
+    if (!state_stream_reading(stream)) {
+        write_values(stream);
+        return;
+    }
+    if (state_read_version == 1) read_v1_record(stream);
+    else read_values(stream);
+    cpu_state.fallback = 0;
+}

@@ -1,0 +1,221 @@
+#include "cpu/recomp/code_image.h"
+
+#include "chipset/bus.h"
+#include "game/code_images.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <unordered_map>
+
+std::vector<CodeImageState> code_image_states;
+std::vector<CodeGroup> code_groups;
+uint8_t page_image_count[CODE_PAGE_COUNT];
+uint8_t page_images[CODE_PAGE_COUNT][CODE_PAGE_MAX_IMAGES];
+
+namespace {
+
+constexpr uint32_t MAX_INSTRUCTION_BYTES = 10;   // 68000: opcode plus up to four extension words
+
+// Until the disk reader is connected every image counts as missing.
+bool no_main_program(std::vector<uint8_t>&) { return false; }
+bool no_file(int32_t, std::vector<uint8_t>&) { return false; }
+
+const CodeImage* image_table = code_images;
+int32_t image_count = code_image_count;
+CodeImageSource image_source = {no_main_program, no_file};
+
+// Standard reflected CRC-32 (polynomial 0xEDB88320), as zip and PNG use.
+uint32_t crc32(const uint8_t* bytes, size_t count)
+{
+    static const auto table = [] {
+        std::array<uint32_t, 256> t{};
+        for (uint32_t i = 0; i < 256; i++) {
+            uint32_t c = i;
+            for (int k = 0; k < 8; k++) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            t[i] = c;
+        }
+        return t;
+    }();
+    uint32_t crc = 0xFFFFFFFFu;
+    for (size_t i = 0; i < count; i++) crc = table[(crc ^ bytes[i]) & 0xFF] ^ (crc >> 8);
+    return crc ^ 0xFFFFFFFFu;
+}
+
+// "VQ2_TEST_FOREIGN" = hex h: instructions in [h, h + 256) count as differing, to exercise the
+// interpreted path over a known stretch. Empty range (low 1, high 0) otherwise.
+struct AddressRange {
+    uint64_t low = 1, high = 0;
+    bool contains(uint32_t a) const { return a >= low && a <= high; }
+};
+
+AddressRange foreign_test_range()
+{
+    AddressRange range;
+    const char* text = std::getenv("VQ2_TEST_FOREIGN");
+    if (!text) return range;
+    char* end = nullptr;
+    unsigned long long h = std::strtoull(text, &end, 16);
+    if (end == text) return range;   // no hex digits: nothing to mark
+    range.low = h;
+    range.high = h + 255;
+    return range;
+}
+
+void set_code_bytes(uint32_t address, uint32_t length)
+{
+    for (uint32_t b = address; b < address + length; b++) code_byte_map[b >> 3] |= uint8_t(1u << (b & 7));
+}
+
+// A generated entry lies inside its image and inside chip RAM, at an even address.
+bool entry_fits(const CodeImage& image, const InstructionMapEntry& e)
+{
+    return e.function && (e.address & 1) == 0 && e.length >= 2 && e.length <= MAX_INSTRUCTION_BYTES &&
+           e.address >= image.load_address && e.address - image.load_address + e.length <= image.length &&
+           uint64_t(e.address) + e.length <= CHIP_RAM_SIZE;
+}
+
+bool read_image(const CodeImage& image, std::vector<uint8_t>& bytes)
+{
+    bytes.clear();
+    if (image.source == CODE_IMAGE_MAIN_PROGRAM) return image_source.read_main_program(bytes);
+    return image_source.read_file(image.source, bytes);
+}
+
+struct LoadCounts {
+    int32_t missing = 0, differing = 0, total = 0;
+};
+
+void add_image(const CodeImage& image, std::vector<uint8_t>& bytes, const AddressRange& foreign,
+               std::unordered_map<HostFunction, int32_t>& group_of, LoadCounts& counts)
+{
+    bool trusted = bytes.size() == image.length && crc32(bytes.data(), bytes.size()) == image.crc32;
+    CodeImageState state;
+    state.image = &image;
+    state.load_address = image.load_address;
+    state.length = image.length;
+    bytes.resize(image.length, 0);
+    state.expected = std::move(bytes);
+    state.slots.assign(image.length / 2 + 1, CodeSlot{nullptr, -1, 0, 0, 0});
+
+    for (uint32_t i = 0; i < image.entry_count; i++) {
+        const InstructionMapEntry& e = image.map[i];
+        if (!entry_fits(image, e)) continue;
+        uint32_t offset = e.address - image.load_address;
+        CodeSlot& slot = state.slots[offset / 2];
+
+        auto [it, is_new] = group_of.try_emplace(e.function, int32_t(code_groups.size()));
+        if (is_new) code_groups.push_back(CodeGroup{e.address >> 8, e.address >> 8, 0});
+        CodeGroup& group = code_groups[it->second];
+        group.first_page = std::min(group.first_page, e.address >> 8);
+        group.last_page = std::max(group.last_page, (e.address + e.length - 1) >> 8);
+        group.unverified++;
+
+        bool differs = !trusted && recomp_fnv1a(&state.expected[offset], e.length) != e.hash;
+        if (!differs) differs = foreign.contains(e.address);
+        if (differs) {
+            slot.differs = 1;
+            counts.differing++;
+        }
+        slot.function = e.function;
+        slot.length = uint8_t(e.length);
+        slot.group = it->second;
+        set_code_bytes(e.address, e.length);
+        counts.total++;
+    }
+
+    uint8_t index = uint8_t(code_image_states.size());
+    code_image_states.push_back(std::move(state));
+    for (uint32_t i = 0; i < image.entry_count; i++) {
+        const InstructionMapEntry& e = image.map[i];
+        if (!entry_fits(image, e)) continue;
+        uint32_t page = e.address >> 8;
+        uint8_t& n = page_image_count[page];
+        // Images are added in table order, so this image, when listed, is the page's last.
+        if ((n > 0 && page_images[page][n - 1] == index) || n == CODE_PAGE_MAX_IMAGES) continue;
+        page_images[page][n++] = index;
+    }
+}
+
+}  // namespace
+
+uint32_t recomp_fnv1a(const uint8_t* bytes, uint32_t count)
+{
+    uint32_t hash = 0x811C9DC5u;
+    for (uint32_t i = 0; i < count; i++) hash = (hash ^ bytes[i]) * 0x01000193u;
+    return hash;
+}
+
+void recomp_set_image_table(const CodeImage* images, int32_t count)
+{
+    image_table = images;
+    image_count = images ? std::max(count, 0) : 0;
+}
+
+void recomp_set_image_source(const CodeImageSource& source) { image_source = source; }
+
+void recomp_use_default_images()
+{
+    recomp_set_image_table(code_images, code_image_count);
+    image_source = {no_main_program, no_file};
+}
+
+bool recomp_load_images(std::string& message)
+{
+    message.clear();
+    code_image_states.clear();
+    code_groups.clear();
+    std::memset(page_image_count, 0, sizeof page_image_count);
+    std::memset(code_byte_map, 0, sizeof code_byte_map);
+    std::unordered_map<HostFunction, int32_t> group_of;
+    AddressRange foreign = foreign_test_range();
+    LoadCounts counts;
+    std::vector<uint8_t> bytes;
+
+    for (int32_t i = 0; i < image_count; i++) {
+        const CodeImage& image = image_table[i];
+        if (!read_image(image, bytes) || code_image_states.size() >= 255) {
+            counts.missing++;
+            continue;
+        }
+        add_image(image, bytes, foreign, group_of, counts);
+        bytes = {};
+    }
+
+    // Every page of image code is compared with memory before its code first runs.
+    for (int p = 0; p < CODE_PAGE_COUNT; p++) code_page_dirty[p] = page_image_count[p] ? 1 : 0;
+
+    if (counts.missing > 0 || counts.differing > 0) {
+        char text[200];
+        std::snprintf(text, sizeof text,
+                      "this disk differs from the one the code was translated from: %d of %d images missing, "
+                      "%d of %d instructions differ; those run interpreted",
+                      counts.missing, image_count, counts.differing, counts.total);
+        message = text;
+    }
+    return !code_image_states.empty();
+}
+
+void recomp_validate_group(int32_t group_index)
+{
+    const CodeGroup& group = code_groups[group_index];
+    for (uint32_t p = group.first_page; p <= group.last_page; p++) {
+        if (!code_page_dirty[p]) continue;
+        for (int i = 0; i < page_image_count[p]; i++) {
+            CodeImageState& state = code_image_states[page_images[p][i]];
+            uint32_t from = std::max(p * 256, state.load_address) & ~1u;
+            uint32_t to = std::min(state.load_address + state.length, p * 256 + 256);
+            for (uint32_t a = from; a < to; a += 2) {
+                CodeSlot& slot = state.slots[(a - state.load_address) / 2];
+                if (slot.length == 0 || slot.differs) continue;
+                uint8_t equal = std::memcmp(chip_ram + a, &state.expected[a - state.load_address], slot.length) == 0;
+                if (equal == slot.matches) continue;
+                slot.matches = equal;
+                code_groups[slot.group].unverified += equal ? -1 : 1;
+            }
+        }
+        code_page_dirty[p] = 0;
+    }
+}
