@@ -1,6 +1,50 @@
-// Record and coverage tools of the headless harness. Not built yet.
+// Record and coverage tools (--record DIR): which 68000 words ran in the interpreter, which
+// instructions wrote into them, and which game files were loaded where. Four files in DIR:
+// coverage.bin (raw word map), coverage.txt (address ranges), loads.txt, code_writes.txt.
 #pragma once
+#include <cstddef>
 #include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
 
-// A chip-RAM write into a word that interpreted code ran from (24-bit address).
+// One game file load seen by the loader hooks.
+struct LoadRecord {
+    int32_t frame;        // record_frame at the load
+    int32_t file;         // the game's file number
+    uint32_t address;     // 68000 address loaded to
+    uint32_t load_size;   // bytes: unpacked size for a packed load, bytes read for a raw one
+    uint8_t packed;       // 1 = loaded through the packed-file routine
+};
+
+// One instruction (by program counter) that wrote into interpreted code.
+struct CodeWriteStats {
+    uint32_t lowest, highest;    // address range written
+    uint32_t count;              // writes
+    int32_t first_write_frame;   // record_frame at the first write
+};
+
+constexpr size_t RECORD_WORDS = 0x80000;   // one byte per 68000 word of the first megabyte
+
+extern uint8_t record_on;
+extern std::string record_folder;
+extern int32_t record_frame;
+// Byte i = 1 once an instruction starting at address 2i ran in the interpreter; never cleared.
+extern uint8_t record_word_map[RECORD_WORDS];
+extern std::vector<LoadRecord> record_loads;
+extern std::map<uint32_t, CodeWriteStats> record_code_writers;
+
+// Starts recording into folder: hands the word map to the CPU runtime and the bus.
+void record_start(const std::string& folder);
+// After every emulated frame, recording or not.
+void record_next_frame();
+// A game file load (kept only while recording).
+void record_file_load(int32_t file, uint32_t address, uint32_t size, bool packed);
+// A chip-RAM write into a marked word (24-bit address), made by the instruction at cpu_pc().
 void record_note_code_write(uint32_t address);
+// Writes the four files when recording.
+void record_flush();
+// Writes the four files; returns the number of words reached.
+size_t record_write_files();
+// Writes the files, prints the summary line and stops recording.
+void record_finish();
