@@ -2,6 +2,7 @@
 
 #include "chipset/bus.h"
 #include "cpu/cpu.h"
+#include "cpu/recomp/hooks.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -26,6 +27,7 @@ void record_start(const std::string& folder)
 {
     record_on = 1;
     record_folder = folder;
+    recomp_set_interpreted_map(record_word_map);
     bus_record_map = record_word_map;
 }
 

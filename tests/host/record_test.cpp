@@ -2,6 +2,7 @@
 
 #include "chipset/bus.h"
 #include "cpu/cpu.h"
+#include "cpu/recomp/hooks.h"
 #include "host/record.h"
 #include "tests/support/test_support.h"
 
@@ -29,6 +30,7 @@ protected:
     {
         record_on = 0;
         bus_record_map = nullptr;
+        recomp_set_interpreted_map(nullptr);
         fs::remove_all(dir);
     }
     std::string text(const char* name)
@@ -75,6 +77,7 @@ TEST_F(RecordTool, BusWritesIntoMarkedWordsGatherPerWriter)
 {
     record_start(dir.string());
     ASSERT_EQ(bus_record_map, record_word_map);
+    ASSERT_EQ(interpreted_map, record_word_map);
     record_word_map[0x1000 >> 1] = 1;
     record_word_map[0x1004 >> 1] = 1;
     record_frame = 9;
