@@ -94,11 +94,17 @@ inline float filter_side(double in, double& lowpass, double* bq, double& dc, boo
     return float(v - dc);
 }
 
-inline float fir(const float* history)
+// Both sides in one loop: each sum stays in tap order, and the two chains of additions
+// overlap instead of waiting on each other.
+inline void fir(const float* history_l, const float* history_r, float& out_l, float& out_r)
 {
-    float acc = 0.0f;
-    for (int k = 0; k < AUDIO_FIR_TAPS; k++) acc += audio_fir_taps[k] * history[k];
-    return acc;
+    float acc_l = 0.0f, acc_r = 0.0f;
+    for (int k = 0; k < AUDIO_FIR_TAPS; k++) {
+        acc_l += audio_fir_taps[k] * history_l[k];
+        acc_r += audio_fir_taps[k] * history_r[k];
+    }
+    out_l = acc_l;
+    out_r = acc_r;
 }
 
 inline float clamp_unit(float v) { return std::clamp(v, -1.0f, 1.0f); }
@@ -138,8 +144,8 @@ bool audio_filter_sample(AudioFilterState& f, double left, double right, bool le
     if (++f.decimate_phase < 4) return false;
     f.decimate_phase = 0;
     // The oldest of the last 128 samples meets tap 0.
-    float fl = fir(f.history_l + f.history_pos);
-    float fr = fir(f.history_r + f.history_pos);
+    float fl, fr;
+    fir(f.history_l + f.history_pos, f.history_r + f.history_pos, fl, fr);
     float b = audio_config.stereo_blend, g = audio_config.gain;
     float near = (1.0f + b) / 2.0f, cross = (1.0f - b) / 2.0f;
     // Kept within [-1, 1]: a gain above 1 must not hand the host out-of-range samples.
