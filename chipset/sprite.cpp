@@ -1,5 +1,215 @@
 #include "chipset/sprite.h"
 
-void sprite_write_register(uint32_t, uint16_t) {}
-void sprite_frame_reset() {}
-void sprite_reset() {}
+#include "chipset/bus.h"
+#include "chipset/custom.h"
+#include "chipset/display.h"
+#include "host/state_stream.h"
+
+#include <cstring>
+
+SpriteChannel sprites[8];
+uint8_t sprite_line_colour[512];
+uint8_t sprite_line_pair[512];
+uint8_t sprite_line_flags[512];
+
+namespace {
+
+inline uint16_t chip_word(uint32_t address)
+{
+    address &= 0xFFFFE;
+    return uint16_t(chip_ram[address] << 8 | chip_ram[address + 1]);
+}
+
+// SPRxPTH/SPRxPTL ($120 + 4x): read as 32 bits, written back advanced, unmasked.
+inline uint32_t sprite_pointer(int i)
+{
+    return uint32_t(custom_reg(uint16_t(REG_SPR0PTH + 4 * i))) << 16 | custom_reg(uint16_t(REG_SPR0PTH + 4 * i + 2));
+}
+
+inline void set_sprite_pointer(int i, uint32_t p)
+{
+    custom_regs.reg[(REG_SPR0PTH >> 1) + 2 * i] = uint16_t(p >> 16);
+    custom_regs.reg[(REG_SPR0PTH >> 1) + 2 * i + 1] = uint16_t(p);
+}
+
+// Control words: POS, CTL; a pair of zeros ends the list for the frame. Writing CTL disarms.
+inline void fetch_control(SpriteChannel& s, uint32_t& p)
+{
+    s.pos = chip_word(p);
+    s.ctl = chip_word(p + 2);
+    s.armed = 0;
+    p += 4;
+    s.dma_state = (s.pos == 0 && s.ctl == 0) ? SPRITE_LIST_END : SPRITE_WAIT_START;
+}
+
+// One line of data: DATB is written before DATA, and writing DATA arms the sprite.
+inline void fetch_data(SpriteChannel& s, uint32_t& p)
+{
+    s.datb = chip_word(p + 2);
+    s.data = chip_word(p);
+    s.armed = 1;
+    p += 4;
+}
+
+// Sprite DMA at the start of a line: at most one two-word fetch per sprite. Control words fetched
+// on line L are compared with VSTART from line L + 1 on.
+void sprite_dma(int line)
+{
+    for (int i = 0; i < 8; i++) {
+        SpriteChannel& s = sprites[i];
+        if (s.dma_state == SPRITE_LIST_END) continue;
+        uint32_t p = sprite_pointer(i);
+        switch (s.dma_state) {
+        case SPRITE_FETCH_CONTROL: fetch_control(s, p); break;
+        case SPRITE_WAIT_START:
+            if (line != sprite_vstart(s)) continue;
+            s.dma_state = SPRITE_FETCH_DATA;
+            fetch_data(s, p);
+            break;
+        default:
+            // The VSTOP line shows nothing of this sprite; the list goes on with the next pair.
+            if (line == sprite_vstop(s)) fetch_control(s, p);
+            else fetch_data(s, p);
+            break;
+        }
+        set_sprite_pointer(i, p);
+    }
+}
+
+inline uint8_t line_flag(const SpriteChannel& s)
+{
+    int v = sprite_vstart(s);
+    return (v < 64 || v >= 216) ? 0x80 : 0;
+}
+
+void draw_alone(int i)
+{
+    const SpriteChannel& s = sprites[i];
+    int x = sprite_x(s);
+    uint8_t pair = uint8_t(i >> 1), flag = line_flag(s);
+    for (int k = 0; k < 16 && x + k < 512; k++) {
+        int value = ((s.datb >> (15 - k)) & 1) << 1 | ((s.data >> (15 - k)) & 1);
+        if (!value) continue;
+        sprite_line_colour[x + k] = uint8_t(16 + 4 * pair + value);
+        sprite_line_pair[x + k] = pair;
+        sprite_line_flags[x + k] = flag;
+    }
+}
+
+// Attached pair (ATTACH in the odd sprite's SPRxCTL): four bits per pixel, colours 16-31, drawn
+// over the odd sprite's 16 positions; the even partner's bits are taken at its own offset,
+// whether it is armed or not.
+void draw_attached(int i)
+{
+    const SpriteChannel& s = sprites[i];
+    const SpriteChannel& partner = sprites[i - 1];
+    int x = sprite_x(s), px = sprite_x(partner);
+    uint8_t pair = uint8_t(i >> 1), flag = line_flag(s);
+    for (int k = 0; k < 16 && x + k < 512; k++) {
+        int value = ((s.datb >> (15 - k)) & 1) << 3 | ((s.data >> (15 - k)) & 1) << 2;
+        int m = x + k - px;
+        if (m >= 0 && m <= 15) value |= ((partner.datb >> (15 - m)) & 1) << 1 | ((partner.data >> (15 - m)) & 1);
+        if (!value) continue;
+        sprite_line_colour[x + k] = uint8_t(16 + value);
+        sprite_line_pair[x + k] = pair;
+        sprite_line_flags[x + k] = flag;
+    }
+}
+
+// The line's sprite pixels, also with sprite DMA off. Drawn from sprite 7 down to 0, so a
+// lower-numbered sprite is in front where two overlap.
+void sprite_render_line()
+{
+    std::memset(sprite_line_colour, 0, sizeof sprite_line_colour);
+    std::memset(sprite_line_flags, 0, sizeof sprite_line_flags);
+    for (int i = 7; i >= 0; i--) {
+        const SpriteChannel& s = sprites[i];
+        if (!s.armed) continue;
+        if (i & 1) {
+            if (s.ctl & 0x80) draw_attached(i);
+            else draw_alone(i);
+        } else if (!((sprites[i + 1].ctl & 0x80) && sprites[i + 1].armed)) {
+            draw_alone(i);
+        }
+    }
+}
+
+// Save-state layout of one record, little-endian.
+void put16(uint8_t* p, uint16_t v) { p[0] = uint8_t(v); p[1] = uint8_t(v >> 8); }
+uint16_t get16(const uint8_t* p) { return uint16_t(p[0] | p[1] << 8); }
+
+}  // namespace
+
+void sprite_reset()
+{
+    std::memset(sprites, 0, sizeof sprites);
+    std::memset(sprite_line_colour, 0, sizeof sprite_line_colour);
+    std::memset(sprite_line_pair, 0, sizeof sprite_line_pair);
+    std::memset(sprite_line_flags, 0, sizeof sprite_line_flags);
+}
+
+void sprite_write_register(uint32_t offset, uint16_t value)
+{
+    SpriteChannel& s = sprites[((offset - REG_SPR0POS) >> 3) & 7];
+    switch (offset & 6) {
+    case 0: s.pos = value; break;
+    case 2: s.ctl = value; s.armed = 0; break;   // SPRxCTL disarms
+    case 4: s.data = value; s.armed = 1; break;  // SPRxDATA arms
+    default: s.datb = value; break;
+    }
+}
+
+void sprite_frame_reset()
+{
+    for (SpriteChannel& s : sprites) s.dma_state = SPRITE_FETCH_CONTROL;
+    display_frame_latch.first_line = -1;
+}
+
+void sprite_line_start(int line)
+{
+    // Sprite DMA needs DMAEN (bit 9) and SPREN (bit 5); it starts on line 25.
+    if ((chip_dmacon() & 0x220) == 0x220 && line >= 25) sprite_dma(line);
+    sprite_render_line();
+}
+
+void sprite_state_transfer(StateStream& s)
+{
+    uint8_t bytes[sizeof sprites];
+    if (!state_stream_reading(s)) {
+        for (int i = 0; i < 8; i++) {
+            const SpriteChannel& c = sprites[i];
+            uint8_t* p = bytes + 16 * i;
+            put16(p, c.pos);
+            put16(p + 2, c.ctl);
+            put16(p + 4, c.data);
+            put16(p + 6, c.datb);
+            p[8] = c.armed;
+            std::memcpy(p + 9, c.pad, 3);
+            put16(p + 12, uint16_t(uint32_t(c.dma_state)));
+            put16(p + 14, uint16_t(uint32_t(c.dma_state) >> 16));
+        }
+        state_transfer(s, bytes, sizeof bytes);
+        return;
+    }
+    if (!s.ok) return;
+    state_transfer(s, bytes, sizeof bytes);
+    if (!s.ok) return;
+    SpriteChannel loaded[8];
+    for (int i = 0; i < 8; i++) {
+        const uint8_t* p = bytes + 16 * i;
+        SpriteChannel& c = loaded[i];
+        c.pos = get16(p);
+        c.ctl = get16(p + 2);
+        c.data = get16(p + 4);
+        c.datb = get16(p + 6);
+        c.armed = p[8];
+        std::memcpy(c.pad, p + 9, 3);
+        c.dma_state = int32_t(uint32_t(get16(p + 12)) | uint32_t(get16(p + 14)) << 16);
+        // A state from a file is outside input: refuse values the DMA and renderer never make.
+        if (c.armed > 1 || c.dma_state < SPRITE_FETCH_CONTROL || c.dma_state > SPRITE_LIST_END) {
+            s.ok = 0;
+            return;
+        }
+    }
+    std::memcpy(sprites, loaded, sizeof sprites);
+}
