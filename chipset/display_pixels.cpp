@@ -32,6 +32,16 @@ inline uint16_t ham_step(uint16_t held, int n, uint16_t register_value)
     }
 }
 
+// Without HAM: register n & 31; extra half-brite (six planes, single playfield) halves it
+// when n bit 5 is set.
+inline uint16_t plain_colour(const uint16_t* colours, int n, bool half_brite)
+{
+    uint16_t c = colours[n & 31];
+    return (half_brite && (n & 0x20)) ? uint16_t((c >> 1) & 0x777) : c;
+}
+
+inline bool half_brite(uint16_t bplcon0) { return plane_count(bplcon0) == 6 && !(bplcon0 & 0x0400); }
+
 inline void read_colours(uint16_t* colours)
 {
     for (int i = 0; i < 32; i++) colours[i] = custom_reg(uint16_t(REG_COLOR00 + 2 * i));
@@ -47,7 +57,6 @@ inline uint32_t blend(uint32_t a, uint32_t b)
 struct Stretch {
     uint32_t colour[64];     // colour number -> pixel (table modes)
     uint8_t cls[64];         // colour number -> playfield class (table modes)
-    uint32_t sprite[16];     // COLOR16-COLOR31 as pixels
     uint8_t priority[3];     // by class: 8 (always behind sprites), PF1P, PF2P
     uint16_t colours[32];    // COLOR00-COLOR31 (HAM6)
     uint32_t* frame;         // the line's row, indexed by column (position - 97)
@@ -62,7 +71,7 @@ inline void put_pixel(const Stretch& st, int p, uint32_t colour, uint8_t cls, ui
     int col = p - DISPLAY_FIRST_POS;
     uint8_t sc = sprite_line_colour[p];
     if (sc && st.priority[cls] > sprite_line_pair[p]) {
-        st.frame[col] = st.sprite[sc - 16];
+        st.frame[col] = display_argb(st.colours[sc]);
         st.sprite_pixels[col] = uint8_t(sc | sprite_line_flags[p]);
     } else {
         st.frame[col] = colour;
@@ -117,7 +126,6 @@ void draw_inside(int row_index, int from, int to, uint16_t bplcon0)
 {
     Stretch st;
     read_colours(st.colours);
-    for (int i = 0; i < 16; i++) st.sprite[i] = display_argb(st.colours[16 + i]);
     uint16_t bplcon2 = custom_reg(REG_BPLCON2);
     st.priority[CLASS_NONE] = 8;
     st.priority[CLASS_PF1] = bplcon2 & 7;          // PF1P
@@ -152,8 +160,9 @@ void draw_inside(int row_index, int from, int to, uint16_t bplcon0)
         if (blend_pairs) draw_ham<true>(st, from, to);
         else draw_ham<false>(st, from, to);
     } else {
+        bool ehb = half_brite(bplcon0);
         for (int v = 0; v < 64; v++) {
-            st.colour[v] = display_lookup_colour(v);
+            st.colour[v] = display_argb(plain_colour(st.colours, v, ehb));
             st.cls[v] = v ? CLASS_PF2 : CLASS_NONE;
         }
         if (blend_pairs) draw_table<true>(st, from, to);
@@ -166,14 +175,13 @@ void draw_inside(int row_index, int from, int to, uint16_t bplcon0)
 uint32_t display_lookup_colour(int n)
 {
     uint16_t bplcon0 = custom_reg(REG_BPLCON0);
+    uint16_t colours[32];
+    read_colours(colours);
     if (ham6(bplcon0)) {
-        display_ham_colour = ham_step(display_ham_colour, n, custom_reg(uint16_t(REG_COLOR00 + 2 * (n & 15))));
+        display_ham_colour = ham_step(display_ham_colour, n, colours[n & 15]);
         return display_argb(display_ham_colour);
     }
-    uint16_t c = custom_reg(uint16_t(REG_COLOR00 + 2 * (n & 31)));
-    // Extra half-brite: six planes in a single playfield; plane 6 halves the colour.
-    if (plane_count(bplcon0) == 6 && !(bplcon0 & 0x0400) && (n & 0x20)) c = (c >> 1) & 0x777;
-    return display_argb(c);
+    return display_argb(plain_colour(colours, n, half_brite(bplcon0)));
 }
 
 void display_draw_pixels(int from, int to)

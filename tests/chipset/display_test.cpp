@@ -336,6 +336,7 @@ TEST_F(Display, HoldAndModify)
     int values[] = {0x05, 0x1A, 0x23, 0x3C, 0x00, 0x11};
     uint16_t expected[] = {0x0FF, 0x0FA, 0x3FA, 0x3CA, 0x012, 0x011};
     for (int k = 0; k < 6; k++) put_colour(k, values[k]);
+    put_colour(319, 0x3F);    // the line ends holding a modified colour
     put_colour(0, 0x2F, 1);   // next line: red F over COLOR00, the held colour having restarted
     run_line(0x2C);
     for (int k = 0; k < 6; k++) {
@@ -366,10 +367,14 @@ TEST_F(Display, CopperMoveRecoloursFromItsPosition)
     reg(COLOR00, 0x0A0);
     display_catch_up(0x40);   // same position again: nothing more is drawn
     reg(COLOR00, 0x00B);
+    display_catch_up(0x50);   // draws $81-$A0, and only those
+    reg(COLOR00, 0xC00);
     display_line_end();
     EXPECT_EQ(pixel(0x2C, 0x80), argb(PALETTE[0]));
     EXPECT_EQ(pixel(0x2C, 0x81), argb(0x00B));
-    EXPECT_EQ(pixel(0x2C, 0x1C0), argb(0x00B));
+    EXPECT_EQ(pixel(0x2C, 0xA0), argb(0x00B));
+    EXPECT_EQ(pixel(0x2C, 0xA1), argb(0xC00));
+    EXPECT_EQ(pixel(0x2C, 0x1C0), argb(0xC00));
 }
 
 TEST_F(Display, BitplanesFetchedAtFirstCatchUpFromDdfstrtOrAtLineEnd)
@@ -392,6 +397,16 @@ TEST_F(Display, BitplanesFetchedAtFirstCatchUpFromDdfstrtOrAtLineEnd)
     display_line_end();
     EXPECT_EQ(plane_bits(0x2D, 0x81), 0);
     EXPECT_EQ(pointer(bplpt(1)), OTHER);
+    // A fetch from colour clock 228 on comes after position 455 is drawn: high-resolution
+    // pairs left of it are not blended (COLOR00 as it is), pairs from it on are.
+    standard_screen(0x9200);
+    reg(DIWSTOP, 0x2CE1);
+    reg(DDFSTRT, 0xE8);
+    reg(DDFSTOP, 0xF0);
+    reg(COLOR00, 0xFFF);
+    run_line(0x2E);
+    EXPECT_EQ(pixel(0x2E, 454), 0xFFFFFFFFu);
+    EXPECT_EQ(pixel(0x2E, 455), 0xFFFEFEFEu);   // each half of $FF halved, then added
 }
 
 TEST_F(Display, FrameLatchHoldsFirstBitplaneLine)

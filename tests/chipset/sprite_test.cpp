@@ -127,7 +127,7 @@ TEST_F(Sprite, StartAndStopLines)
         SCOPED_TRACE(testing::Message() << c.pos << " " << c.ctl);
         SetUp();
         // Control words, one data line for every line shown, and the end of the list.
-        int lines = c.stop - c.first;
+        int lines = c.first < 0 ? 8 : c.stop - c.first;
         poke_words(LIST, {c.pos, c.ctl});
         for (int i = 0; i < lines; i++) poke_words(LIST + 4 + 4 * uint32_t(i), {0x8000, 0x0000});
         set_sprite_pointer(0, LIST);
