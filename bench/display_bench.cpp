@@ -81,42 +81,18 @@ void run_frames(benchmark::State& state, int copper_moves)
         benchmark::Counter(double(lines), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
-void BM_LoresFivePlanes(benchmark::State& state)
+void BM_DisplayLine(benchmark::State& state, uint16_t bplcon0, uint16_t ddfstrt, uint16_t ddfstop, int copper_moves)
 {
-    set_up_screen(0x5200, 0x38, 0xD0);
-    run_frames(state, 0);
-}
-
-void BM_LoresFivePlanesCopperColours(benchmark::State& state)
-{
-    set_up_screen(0x5200, 0x38, 0xD0);
-    run_frames(state, 16);
-}
-
-void BM_DualPlayfield(benchmark::State& state)
-{
-    set_up_screen(0x6600, 0x38, 0xD0);
-    run_frames(state, 0);
-}
-
-void BM_Ham6(benchmark::State& state)
-{
-    set_up_screen(0x6A00, 0x38, 0xD0);
-    run_frames(state, 0);
-}
-
-void BM_HiresFourPlanes(benchmark::State& state)
-{
-    set_up_screen(0xC200, 0x3C, 0xD4);
-    run_frames(state, 0);
+    set_up_screen(bplcon0, ddfstrt, ddfstop);
+    run_frames(state, copper_moves);
 }
 
 }  // namespace
 
-BENCHMARK(BM_LoresFivePlanes);
-BENCHMARK(BM_LoresFivePlanesCopperColours);
-BENCHMARK(BM_DualPlayfield);
-BENCHMARK(BM_Ham6);
-BENCHMARK(BM_HiresFourPlanes);
+BENCHMARK_CAPTURE(BM_DisplayLine, lores_5_planes, 0x5200, 0x38, 0xD0, 0);
+BENCHMARK_CAPTURE(BM_DisplayLine, lores_5_planes_16_copper_colours, 0x5200, 0x38, 0xD0, 16);
+BENCHMARK_CAPTURE(BM_DisplayLine, dual_playfield, 0x6600, 0x38, 0xD0, 0);
+BENCHMARK_CAPTURE(BM_DisplayLine, ham6, 0x6A00, 0x38, 0xD0, 0);
+BENCHMARK_CAPTURE(BM_DisplayLine, hires_4_planes, 0xC200, 0x3C, 0xD4, 0);
 
 BENCHMARK_MAIN();
