@@ -1,6 +1,17 @@
-// The blitter: a write of BLTSIZE performs the whole blit at once. Not modelled yet.
+// The blitter: a write of BLTSIZE performs the whole blit at once (area copy with minterms,
+// shifts, masks, modulos and fill, or line drawing), so BBUSY is never seen and nothing waits.
+// Not modelled: blit timing, DMA slot sharing, the BLTPRI/nasty bit.
 #pragma once
 #include <cstdint>
 
-// Called by the BLTSIZE write after the value is stored.
+// Every other blitter register is a word of custom_regs, stored as written; the zero flag
+// (DMACONR bit 13) is blitter_zero in chipset/custom.h.
+extern uint32_t blitter_skip_address;   // chip address whose D write the current blit leaves out, 0 = none
+
+// Called by the BLTSIZE write after the value is stored: trace, the wide view's note, the blit,
+// the zero flag and the BLIT interrupt.
 void blitter_do_blit();
+
+// The blit itself as the registers describe it, with blitter_skip_address as it stands; updates
+// the registers and blitter_zero. blitter_do_blit wraps it.
+void blitter_run();

@@ -1,13 +1,17 @@
-// The copper: MOVE, WAIT and SKIP from a list in chip RAM, run line by line.
-// Not modelled yet: the state exists, nothing runs it.
+// The copper: MOVE, WAIT and SKIP from a list in chip RAM, run once per raster line after the
+// CPU's slice for that line. Horizontal timing is a budget of 227 colour clocks per line (4 per
+// fetched instruction, 2 per ended WAIT); no DMA slot contention with bitplanes.
 #pragma once
 #include <cstdint>
 
-extern uint32_t copper_pc;          // chip address of the next instruction
+extern uint32_t copper_pc;          // $080-$086 COP1LC/COP2LC as loaded: chip address of the next instruction
 extern int32_t copper_state;        // 0 running, 1 waiting, 2 halted
-extern uint16_t copper_wait_pos;    // first word of the pending WAIT
-extern uint16_t copper_wait_mask;   // second word of the pending WAIT
+extern uint16_t copper_wait_pos;    // first word of the pending WAIT: VP bits 15-8, HP bits 7-1
+extern uint16_t copper_wait_mask;   // second word of the pending WAIT: VE bits 14-8, HE bits 7-1
 extern int32_t copper_hpos;         // position in the line, colour clocks 0-226
 extern uint8_t copper_writing;      // 1 while a copper MOVE is being written
 
+enum : int32_t { COPPER_RUNNING = 0, COPPER_WAITING = 1, COPPER_HALTED = 2 };
+
+// Runs the copper for one raster line (line = chip_vpos).
 void copper_run_line(int line);
