@@ -261,33 +261,30 @@ TEST_F(CiaTest, KeyEventsEnterSdrInvertedWithReleaseBit)
 
 TEST_F(CiaTest, KeyHandshakePacing)
 {
-    // Without the game's handshake the next key enters on the 41st line tick.
-    cia_queue_key(0x20, true);
-    cia_queue_key(0x21, true);
-    EXPECT_EQ(lines_until_key(5), 1);
-    EXPECT_EQ(lines_until_key(100), 41);
-
-    // With it (SPMODE set, then cleared), the next key enters on the 3rd tick after the clear.
-    SetUp();
-    cia_queue_key(0x20, true);
-    cia_queue_key(0x21, true);
-    EXPECT_EQ(lines_until_key(5), 1);
-    for (int i = 0; i < 5; i++) cia_tick_line();
-    cia_write_register(0, CRA, 0x40);
-    cia_write_register(0, CRA, 0x00);
-    EXPECT_EQ(lines_until_key(100), 3);
-    EXPECT_EQ(cia_read_register(0, SDR), uint8_t(((0x21 << 1) | 1) ^ 0xFE));
-
-    // Clearing SPMODE when it was not set, or on CIA-B, does not shorten the wait.
-    SetUp();
-    cia_queue_key(0x20, true);
-    cia_queue_key(0x21, true);
-    EXPECT_EQ(lines_until_key(5), 1);
-    cia_write_register(1, CRA, 0x40);
-    cia_write_register(1, CRA, 0x00);
-    cia_write_register(0, CRA, 0x00);
-    EXPECT_EQ(lines_until_key(100), 41);
-    EXPECT_EQ(lines_until_key(100), -1);   // queue empty: nothing more
+    // Two keys queued together; the first enters on the first line tick. After `wait` more
+    // ticks the game writes CRA (chip, values); the second key then enters `expect` ticks
+    // later. Without the handshake it waits 40 ticks and enters on the 41st; the falling
+    // edge of CIA-A's SPMODE cuts a longer wait to 2, so it enters on the 3rd.
+    struct { const char* name; int wait; int chip; std::vector<uint8_t> cra; int expect; } cases[] = {
+        {"no handshake", 0, 0, {}, 41},
+        {"SPMODE pulse", 5, 0, {0x40, 0x00}, 3},
+        {"SPMODE pulse at once", 0, 0, {0x40, 0x00}, 3},
+        {"SPMODE set, not yet cleared", 5, 0, {0x40}, 36},
+        {"clear without a set", 5, 0, {0x00}, 36},
+        {"pulse on CIA-B", 5, 1, {0x40, 0x00}, 36},
+        {"pulse with 1 line left", 39, 0, {0x40, 0x00}, 2},
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        cia_queue_key(0x20, true);
+        cia_queue_key(0x21, false);
+        ASSERT_EQ(lines_until_key(5), 1) << c.name;
+        for (int i = 0; i < c.wait; i++) cia_tick_line();
+        for (uint8_t v : c.cra) cia_write_register(c.chip, CRA, v);
+        EXPECT_EQ(lines_until_key(100), c.expect) << c.name;
+        EXPECT_EQ(cia_read_register(0, SDR), uint8_t((0x21 << 1) ^ 0xFE)) << c.name;
+        EXPECT_EQ(lines_until_key(100), -1) << c.name;   // the queue is empty
+    }
 }
 
 TEST_F(CiaTest, KeysQueuedFromAnotherThreadArriveInOrder)
