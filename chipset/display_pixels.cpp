@@ -57,8 +57,8 @@ inline uint32_t blend(uint32_t a, uint32_t b)
 struct Stretch {
     uint32_t colour[64];     // colour number -> pixel (table modes)
     uint8_t cls[64];         // colour number -> playfield class (table modes)
-    uint8_t priority[3];     // by class: 8 (always behind sprites), PF1P, PF2P
-    uint16_t colours[32];    // COLOR00-COLOR31 (HAM6)
+    uint8_t priority[3];     // by class: 8 (transparent, behind every sprite), PF1P, PF2P
+    uint16_t colours[32];    // COLOR00-COLOR31 (HAM6, sprites)
     uint32_t* frame;         // the line's row, indexed by column (position - 97)
     uint8_t* plane_bits;
     uint8_t* sprite_pixels;

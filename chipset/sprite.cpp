@@ -184,7 +184,7 @@ void sprite_state_transfer(StateStream& s)
             put16(p + 4, c.data);
             put16(p + 6, c.datb);
             p[8] = c.armed;
-            std::memcpy(p + 9, c.pad, 3);
+            p[9] = p[10] = p[11] = 0;
             put16(p + 12, uint16_t(uint32_t(c.dma_state)));
             put16(p + 14, uint16_t(uint32_t(c.dma_state) >> 16));
         }
@@ -203,7 +203,7 @@ void sprite_state_transfer(StateStream& s)
         c.data = get16(p + 4);
         c.datb = get16(p + 6);
         c.armed = p[8];
-        std::memcpy(c.pad, p + 9, 3);
+        c.pad[0] = c.pad[1] = c.pad[2] = 0;
         c.dma_state = int32_t(uint32_t(get16(p + 12)) | uint32_t(get16(p + 14)) << 16);
         // A state from a file is outside input: refuse values the DMA and renderer never make.
         if (c.armed > 1 || c.dma_state < SPRITE_FETCH_CONTROL || c.dma_state > SPRITE_LIST_END) {
