@@ -62,6 +62,7 @@ protected:
     {
         dmacon(0x7FFF);
         audio_reset();
+        audio_ring_clear();
     }
     // Byte boundaries taken since the start, from the words fetched and the byte playing.
     static int boundaries(int c, uint32_t location)
