@@ -4,6 +4,7 @@
 #include "chipset/chip.h"
 #include "chipset/copper.h"
 #include "chipset/custom.h"
+#include "chipset/display.h"
 #include "host/state_stream.h"
 
 #include <cstring>
@@ -129,6 +130,24 @@ TEST(ChipFrame, LineCountChangesFromTheNextFrame)
     chip_run_frame();
     EXPECT_EQ(custom_reg(REG_COLOR00 + 2), 0);
     EXPECT_EQ(chip_vpos, 262u);
+}
+
+TEST(ChipFrame, CopperColourChangesLandOnTheirLines)
+{
+    chip_reset();
+    use_copper_list({0x3201, 0xFFFE, 0x0180, 0x0F00,    // line 50: COLOR00 = $F00
+                     0x6461, 0xFFFE, 0x0180, 0x00F0,    // line 100, position $60: $0F0
+                     0xFFDF, 0xFFFE, 0x0A01, 0xFFFE,    // line 266
+                     0x0180, 0x000F, 0xFFFF, 0xFFFE});
+    chip_run_frame();
+    for (int line = DISPLAY_FIRST_LINE; line < CHIP_PAL_LINES; line++) {
+        uint16_t want = line < 50 ? 0 : line < 100 ? 0x0F00 : line < 266 ? 0x00F0 : 0x000F;
+        EXPECT_EQ(display_line_palette[(line - DISPLAY_FIRST_LINE) * 32], want) << "line " << line;
+    }
+    // Line 100 changes colour part-way along: the copper's write catches the display up.
+    const uint32_t* row = display_frame + (100 - DISPLAY_FIRST_LINE) * DISPLAY_WIDTH;
+    EXPECT_EQ(row[0], display_argb(0x0F00));
+    EXPECT_EQ(row[DISPLAY_WIDTH - 1], display_argb(0x00F0));
 }
 
 TEST(ChipFrame, CopperRestartsAtCop1lcEachFrame)
