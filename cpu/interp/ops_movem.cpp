@@ -70,7 +70,14 @@ constexpr int to_memory_cycles(InterpEa m) {
     default: return 16;  // abs.L
     }
 }
-constexpr int to_registers_cycles(InterpEa m) { return to_memory_cycles(m == InterpEa::Pi ? InterpEa::Ai : m == InterpEa::Pcdi ? InterpEa::Di : m == InterpEa::Pcix ? InterpEa::Ix : m) + 4; }
+constexpr int to_registers_cycles(InterpEa m) {
+    switch (m) {
+    case InterpEa::Ai: case InterpEa::Pi: return 12;
+    case InterpEa::Di: case InterpEa::Aw: case InterpEa::Pcdi: return 16;
+    case InterpEa::Ix: case InterpEa::Pcix: return 18;
+    default: return 20;  // abs.L
+    }
+}
 
 constexpr auto movem_records = [] {
     InterpRecordList<32> list;

@@ -6,6 +6,11 @@
 #include "cpu/interp/interp_table.h"
 #include "tests/cpu/interp_test_support.h"
 
+std::span<const OpcodeRecord> interp_records_system();
+std::span<const OpcodeRecord> interp_records_move();
+std::span<const OpcodeRecord> interp_records_movem();
+std::span<const OpcodeRecord> interp_records_flow();
+
 namespace {
 
 class InterpCore : public ::testing::Test {
@@ -41,6 +46,18 @@ TEST_F(InterpCore, LineAAndLineFCoverTheirWholeLines) {
         ASSERT_EQ(interp_opcode_table[0xA000 | op], a);
         ASSERT_EQ(interp_opcode_table[0xF000 | op], f);
     }
+}
+
+// Moves and MOVEM (371 + 28 records), flow and system control (241 + 24 with NOP and line A);
+// mask groups 1, 2 and 4 hold only records of these families.
+TEST_F(InterpCore, CoreFamilyRecordCounts) {
+    EXPECT_EQ(interp_records_move().size() + interp_records_movem().size(), 399u);
+    EXPECT_EQ(interp_records_flow().size() + interp_records_system().size(), 265u);
+    size_t groups[8] = {};
+    for (size_t i = 0; i < interp_record_count; i++) groups[interp_mask_group(interp_opcode_records[i].mask)]++;
+    EXPECT_EQ(groups[1], 3u);
+    EXPECT_EQ(groups[2], 16u);
+    EXPECT_EQ(groups[4], 1u);
 }
 
 TEST_F(InterpCore, FullTableCounts) {
