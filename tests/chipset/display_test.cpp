@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "chipset/bus.h"
+#include "chipset/chip.h"
 #include "chipset/custom.h"
 #include "chipset/display.h"
 #include "chipset/sprite.h"
@@ -519,6 +520,59 @@ TEST_F(Display, SpritesOnlyInsideTheWindow)
     run_line(0x2B);   // above the vertical window
     EXPECT_EQ(sprite_pixel(0x2B, 0x1B1), 0);
     EXPECT_EQ(pixel(0x2B, 0x1B1), argb(PALETTE[0]));
+}
+
+// A whole frame through the frame runner, the screen set up by a copper list the way a game
+// does it: registers at the top of the frame, a colour split by a WAIT, a sprite by DMA.
+TEST_F(Display, CopperListScreenThroughTheFrameRunner)
+{
+    chip_reset();
+    constexpr uint32_t COPPER_LIST = 0x3000, SPRITE_LIST = 0x4000;
+    const uint16_t copper[] = {DIWSTRT, 0x2C81, DIWSTOP, 0x2CC1, DDFSTRT, 0x0038, DDFSTOP, 0x00D0,
+                       BPLCON0, 0x1200, uint16_t(BPL1PTH), 0x0001, uint16_t(BPL1PTH + 2), 0x0000,
+                       uint16_t(REG_SPR0PTH), 0x0000, uint16_t(REG_SPR0PTH + 2), 0x4000,
+                       COLOR00, 0x000, uint16_t(COLOR00 + 2), 0xF00, uint16_t(COLOR00 + 34), 0x00F,
+                       0x5041, 0xFFFE,            // WAIT line $50, position $40
+                       COLOR00, 0x0F0,
+                       0xFFFF, 0xFFFE};           // wait for a line that never comes
+    uint32_t a = COPPER_LIST;
+    for (uint16_t w : copper) {
+        poke16(a, w);
+        a += 2;
+    }
+    // Sprite 0: lines $60-$61, two pixels of value 1 (COLOR17) at positions $81 and $82.
+    const uint16_t sprite[] = {0x6040, 0x6200, 0xC000, 0x0000, 0xC000, 0x0000, 0x0000, 0x0000};
+    uint32_t s = SPRITE_LIST;
+    for (uint16_t w : sprite) {
+        poke16(s, w);
+        s += 2;
+    }
+    for (uint32_t row = 0; row < 256; row++) poke16(PLANE_BASE + row * ROW_BYTES, 0x8000);
+    reg(REG_COP1LCH, 0);
+    reg(REG_COP1LCH + 2, uint16_t(COPPER_LIST));
+    reg(DMACON, 0x83A0);   // DMAEN, BPLEN, COPEN, SPREN
+    chip_run_frame();
+
+    EXPECT_EQ(pixel(0x4F, 0x81), argb(0xF00));
+    EXPECT_EQ(pixel(0x4F, 0x82), argb(0x000));
+    EXPECT_EQ(pixel(0x4F, 0x1C0), argb(0x000));
+    EXPECT_EQ(pixel(0x50, 0x82), argb(0x000));   // left of the MOVE's position
+    EXPECT_EQ(pixel(0x50, 0x1C0), argb(0x0F0));
+    EXPECT_EQ(pixel(0x51, 0x82), argb(0x0F0));
+    EXPECT_EQ(display_line_palette[(0x4F - 28) * 32], 0x000);
+    EXPECT_EQ(display_line_palette[(0x50 - 28) * 32], 0x0F0);
+    EXPECT_EQ(pixel(0x2B, 0x81), argb(0x000));   // above the window
+    EXPECT_EQ(plane_bits(0x12B, 0x81), 1);        // the last line of the window
+    EXPECT_EQ(plane_bits(0x12C, 0x81), 0);
+    // BPLCON2 0: the sprite is behind plane 1's pixel and in front of the transparent one.
+    EXPECT_EQ(pixel(0x60, 0x81), argb(0xF00));
+    EXPECT_EQ(sprite_pixel(0x60, 0x81), 0);
+    EXPECT_EQ(pixel(0x60, 0x82), argb(0x00F));
+    EXPECT_EQ(sprite_pixel(0x61, 0x82), 17);
+    EXPECT_EQ(sprite_pixel(0x62, 0x82), 0);
+    EXPECT_EQ(display_frame_latch.first_line, 0x2C);
+    EXPECT_EQ(display_frame_latch.bplpt[0], PLANE_BASE);
+    EXPECT_EQ(pointer(bplpt(1)), PLANE_BASE + 256 * ROW_BYTES);
 }
 
 }  // namespace
