@@ -1,0 +1,46 @@
+#include "host/data_dir.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+namespace {
+
+std::string host_data_dir_cache;
+
+std::string env_value(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+// The folder SDL_GetPrefPath gives on Linux, created when missing; empty when it can't be.
+std::string host_user_pref_dir()
+{
+    std::string base = env_value("XDG_DATA_HOME");
+    if (base.empty()) {
+        std::string home = env_value("HOME");
+        if (home.empty()) return "";
+        base = home + "/.local/share";
+    }
+    if (base.back() != '/') base += '/';
+    std::string dir = base + "tarnwhistle/Velmar Quisk 2/";
+    std::error_code error;
+    std::filesystem::create_directories(dir, error);
+    return std::filesystem::is_directory(dir, error) ? dir : "";
+}
+
+} // namespace
+
+std::string host_data_dir()
+{
+    if (!host_data_dir_cache.empty()) return host_data_dir_cache;
+    std::string pref = env_value("VQ2_PREF_DIR");
+    host_data_dir_cache = pref.empty() ? host_user_pref_dir() : pref + "/";
+    return host_data_dir_cache;
+}
+
+void host_data_dir_forget()
+{
+    host_data_dir_cache.clear();
+}

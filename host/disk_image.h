@@ -1,0 +1,41 @@
+// The current disk image and how the disk a player points at becomes it: a file (an ADF, or an
+// ADF inside gzip or ZIP containers, see disk_container.h) or a WHDLoad install folder, whose
+// numbered data files are assembled into an image with the game's file table.
+#pragma once
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+// An image is 80 cylinders x 2 heads x 11 sectors x 512 bytes, sector n at byte n x 512.
+constexpr size_t DISK_IMAGE_SIZE = 901120;
+constexpr size_t DISK_SECTOR_SIZE = 512;
+// Files are read whole: 1 to 0x3FFFFFF bytes.
+constexpr size_t DISK_HOST_FILE_MAX = 0x3FFFFFF;
+
+// The current image: empty (no disk) or exactly DISK_IMAGE_SIZE bytes. Replaced only by
+// disk_load_image and disk_unwrap_container.
+extern std::vector<uint8_t> disk_image;
+
+// Loading
+// Loads the disk at path (a file or a WHDLoad folder) and checks that its main program unpacks.
+// False with a message: disk_image is unchanged when the file was unreadable or refused, and
+// empty when the WHDLoad files didn't fit or the main program didn't unpack.
+bool disk_load_image(const std::string& path, std::string& error);
+// The first half of disk_load_image: adopts the disk at path as disk_image without looking for
+// the main program.
+bool disk_read_image(const std::string& path, std::string& error);
+// Assembles the WHDLoad data files base + "000" ... base + "127" into disk_image; false (and
+// disk_image empty) when they run past the image's end.
+bool disk_assemble_whdload(const std::string& base);
+
+// Host files
+// Whole regular file of 1 to DISK_HOST_FILE_MAX bytes into bytes.
+bool disk_read_host_file(const std::string& path, std::vector<uint8_t>& bytes);
+// Opens a UTF-8 path with mode "rb" or "wb"; null when it can't be opened.
+FILE* disk_fopen_utf8(const std::string& path, const char* mode);
+// Writes all of disk_image to path in place; true only when every byte was written and closed.
+bool disk_write_image(const std::string& path);
+// host_data_dir() + "disk.adf", the copy of the last disk the player chose; empty without a
+// data folder.
+std::string disk_kept_path();

@@ -1,0 +1,19 @@
+// Fixtures shared by the disk tests: a scratch folder and whole-file writes.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// A fresh folder under the system's temporary folder, removed with everything in it.
+struct ScratchFolder {
+    std::string path;
+    ScratchFolder();
+    ~ScratchFolder();
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    // path + "/" + name, its bytes written (folders on the way created).
+    std::string write(const std::string& name, const std::vector<uint8_t>& bytes) const;
+};
+
+// A main program the boot's checks accept, with a few bytes of code at 0x500.
+std::vector<uint8_t> disk_test_program();
