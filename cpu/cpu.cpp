@@ -1,6 +1,166 @@
 #include "cpu/cpu.h"
 
-uint32_t cpu_pc() { return 0; }
-void cpu_yield() {}
-int32_t cpu_cycles_in_slice() { return 0; }
-void cpu_run(int32_t) {}
+#include "chipset/bus.h"
+#include "chipset/custom.h"
+#include "cpu/cpu_state.h"
+#include "cpu/interp/interp.h"
+#include "cpu/recomp/code_image.h"
+#include "cpu/recomp/hooks.h"
+#include "cpu/recomp/recomp_runtime.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+namespace {
+
+int64_t slice_start_cycles = 0;
+// Until the first recomp_start the interpreter has no table and there is no program: the CPU
+// then sits idle, spending each slice as a stopped one does.
+bool started = false;
+
+constexpr uint32_t CHIP_PC_LIMIT = 0xFFFFF;      // code above chip RAM always runs interpreted
+constexpr int32_t INTERRUPT_CYCLES = 44;          // MC68000 autovector interrupt acknowledge
+// Dispatch steps in a row that add no cycles (hooks moving the PC from hooked code to hooked
+// code) before the slice is given up: hooks cost nothing, so such a chain would never end.
+constexpr int STALL_LIMIT = 64;
+constexpr int STALL_MESSAGE_CAP = 8;
+int stall_messages = 0;
+
+// Level-n autovector interrupt: SR and PC stacked in supervisor mode, handler from $60 + 4n.
+void take_interrupt(int level)
+{
+    CpuState& c = cpu_state;
+    cpu_push_exception_frame(c.pc);
+    c.int_mask = uint8_t(level);
+    c.pc = recomp_read32((0x60 + 4 * uint32_t(level)) & 0xFFFFFC) & 0xFFFFFF;
+    c.stopped = 0;
+    c.cycles += INTERRUPT_CYCLES;
+}
+
+// One instruction in the interpreter on a copy of the registers.
+void interpret_one()
+{
+    CpuState& c = cpu_state;
+    if (c.pc <= CHIP_PC_LIMIT && interpreted_map) interpreted_map[c.pc >> 1] = 1;
+    interpreted_counts[c.pc]++;
+
+    interp_set_reg(INTERP_REG_SR, cpu_compose_sr());
+    for (int i = 0; i < 8; i++) interp_set_reg(INTERP_REG_D0 + i, c.d[i]);
+    for (int i = 0; i < 8; i++) interp_set_reg(INTERP_REG_A0 + i, c.a[i]);
+    interp_set_reg(c.s ? INTERP_REG_USP : INTERP_REG_SSP, c.other_sp);
+    interp_set_reg(INTERP_REG_PC, c.pc);
+    interp_cpu.stopped = 0;   // the dispatcher never runs a stopped CPU
+    interp_set_irq(0);        // interrupts are the dispatcher's
+
+    int32_t used = interp_execute(1);
+
+    cpu_set_sr_fields(uint16_t(interp_get_reg(INTERP_REG_SR)));   // the interpreter moved the stack pointers
+    for (int i = 0; i < 8; i++) c.d[i] = interp_get_reg(INTERP_REG_D0 + i);
+    for (int i = 0; i < 8; i++) c.a[i] = interp_get_reg(INTERP_REG_A0 + i);
+    c.other_sp = interp_get_reg(c.s ? INTERP_REG_USP : INTERP_REG_SSP);
+    c.pc = interp_get_reg(INTERP_REG_PC) & 0xFFFFFF;
+    c.stopped = interp_cpu.stopped ? 1 : 0;
+    c.cycles += used;
+}
+
+// Runs the first verified host function that covers pc; false when none may run.
+bool run_translated()
+{
+    CpuState& c = cpu_state;
+    uint32_t page = c.pc >> 8;
+    for (int i = 0; i < page_image_count[page]; i++) {
+        CodeImageState& state = code_image_states[page_images[page][i]];
+        uint32_t offset = c.pc - state.load_address;
+        if (offset >= state.length) continue;
+        const CodeSlot& slot = state.slots[offset / 2];
+        if (!slot.function) continue;
+        recomp_validate_group(slot.group);
+        if (code_groups[slot.group].unverified != 0) continue;
+        slot.function();
+        // A host function without an entry for pc, or one at an instruction it does not
+        // translate, asks for that instruction to be interpreted.
+        if (c.fallback) interpret_one();
+        return true;
+    }
+    return false;
+}
+
+// Runs code at pc: the hook, a host function or one interpreted instruction.
+void dispatch_step()
+{
+    CpuState& c = cpu_state;
+    c.fallback = 0;
+    if (c.pc > CHIP_PC_LIMIT) {
+        interpret_one();
+        return;
+    }
+    if (hook_flags[c.pc >> 1] && hook_callback) {
+        uint32_t hooked = c.pc;
+        hook_callback(hooked);
+        if (c.pc != hooked) return;   // the hook returned from or jumped out of the routine
+    }
+    if (!run_translated()) interpret_one();
+}
+
+void report_stall()
+{
+    if (stall_messages >= STALL_MESSAGE_CAP) return;
+    stall_messages++;
+    std::fprintf(stderr, "[recomp] no progress at $%06X: hooks keep moving the program counter; slice ended\n",
+                 cpu_state.pc);
+}
+
+}  // namespace
+
+void recomp_start(uint32_t start_pc, uint32_t stack_pointer)
+{
+    interp_init();
+    interp_set_cpu_type(INTERP_CPU_68000);
+    interp_reset();
+    started = true;
+    std::memset(&cpu_state, 0, sizeof cpu_state);
+    cpu_state.s = 1;
+    cpu_state.int_mask = 7;
+    cpu_state.a[7] = stack_pointer;
+    cpu_state.pc = start_pc;
+    std::string message;
+    recomp_load_images(message);
+    if (!message.empty()) std::fprintf(stderr, "[recomp] %s\n", message.c_str());
+}
+
+void cpu_run(int32_t n)
+{
+    CpuState& c = cpu_state;
+    slice_start_cycles = c.cycles;
+    int64_t end = c.cycles + n;
+    if (!started) {
+        c.cycles = std::max(c.cycles, end);
+        return;
+    }
+    int stalled = 0;
+    while (c.cycles < end) {
+        c.budget = end;
+        int64_t before = c.cycles;
+        int level = chip_interrupt_level();
+        if (level > c.int_mask) {
+            take_interrupt(level);
+        } else if (c.stopped) {
+            c.cycles = end;   // STOP spends the rest of the slice
+            return;
+        }
+        dispatch_step();
+        if (c.cycles != before) {
+            stalled = 0;
+        } else if (++stalled >= STALL_LIMIT) {
+            report_stall();
+            c.cycles = end;
+            return;
+        }
+    }
+}
+
+uint32_t cpu_pc() { return cpu_state.pc; }
+void cpu_yield() { cpu_state.budget = cpu_state.cycles; }
+int32_t cpu_cycles_in_slice() { return int32_t(uint32_t(uint64_t(cpu_state.cycles) - uint64_t(slice_start_cycles))); }

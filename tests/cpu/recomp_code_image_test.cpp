@@ -12,7 +12,7 @@ namespace {
 
 using namespace synthetic;
 
-constexpr int MAIN_ENTRIES = 30, OVERLAY_ENTRIES = 4;
+constexpr int MAIN_ENTRIES = 24, OVERLAY_ENTRIES = 4;
 
 bool code_byte(uint32_t a) { return code_byte_map[a >> 3] & (1u << (a & 7)); }
 
@@ -76,8 +76,8 @@ TEST_F(CodeImages, ExpectedDiskLoadsEverything)
     EXPECT_EQ(code_page_dirty[0x20], 0);
     // Instruction bytes are marked, data between them is not.
     EXPECT_TRUE(code_byte(0x1000));
-    EXPECT_TRUE(code_byte(0x102F));
-    EXPECT_FALSE(code_byte(0x1030));   // the jump table
+    EXPECT_TRUE(code_byte(STOP_AT + 3));
+    EXPECT_FALSE(code_byte(TABLE));   // data between the instructions
     EXPECT_TRUE(code_byte(0x3007));
     EXPECT_FALSE(code_byte(0x3008));
     // The overlay area's page lists all six images, the main program first.
@@ -138,12 +138,13 @@ TEST_F(CodeImages, MatchingCrcSkipsTheInstructionHashes)
 
 TEST_F(CodeImages, ForeignTestRangeMarksInstructions)
 {
-    // [$1010, $1110): the loop and the call of the main function, the store routine and the handler.
+    // [$1010, $1110): eight instructions of the main function from its call on, the store
+    // routine and the handler.
     setenv("VQ2_TEST_FOREIGN", "1010", 1);
     recomp_load_images(message);
-    EXPECT_EQ(message, expected_message(0, 17, MAIN_ENTRIES + 5 * OVERLAY_ENTRIES));
-    EXPECT_EQ(slot_at(0, 0x100C).differs, 0);
-    EXPECT_EQ(slot_at(0, LOOP).differs, 1);
+    EXPECT_EQ(message, expected_message(0, 12, MAIN_ENTRIES + 5 * OVERLAY_ENTRIES));
+    EXPECT_EQ(slot_at(0, LOOP).differs, 0);
+    EXPECT_EQ(slot_at(0, LOOP + 4).differs, 1);
     EXPECT_EQ(slot_at(0, HANDLER + 2).differs, 1);
     EXPECT_EQ(slot_at(0, COUNT).differs, 0);
 }

@@ -11,8 +11,8 @@
 namespace synthetic {
 
 // Addresses of recomp_synthetic.s.
-constexpr uint32_t START = 0x1000, LOOP = 0x1010, AFTER_CALL = 0x1014, CONT = 0x1022, DONE = 0x1024,
-                   STOP_AT = 0x102C, STORE = 0x1048, HANDLER = 0x1100, COUNT = 0x1200, CLOOP = 0x1202,
+constexpr uint32_t START = 0x1000, LOOP = 0x100C, AFTER_CALL = 0x1012, CONT = 0x1016, DONE = 0x1018,
+                   STOP_AT = 0x1020, TABLE = 0x1024, STORE = 0x1038, HANDLER = 0x1100, COUNT = 0x1200, CLOOP = 0x1202,
                    COUNT_RTS = 0x1208, OVERLAY = 0x3000, SHARED = 0x3004;
 constexpr uint32_t STORE_AREA = 0x2000, RESULT = 0x2100;
 constexpr int IMAGE_COUNT = 6;

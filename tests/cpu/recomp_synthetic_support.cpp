@@ -47,7 +47,6 @@ void fn_main()
     case 0x1000: goto i1000;
     case 0x1004: goto i1004;
     case 0x1008: goto i1008;
-    case 0x100A: goto i100a;
     case 0x100C: goto i100c;
     case 0x1010: goto i1010;
     case 0x1012: goto i1012;
@@ -57,78 +56,53 @@ void fn_main()
     case 0x101A: goto i101a;
     case 0x101C: goto i101c;
     case 0x1020: goto i1020;
-    case 0x1022: goto i1022;
-    case 0x1024: goto i1024;
-    case 0x1026: goto i1026;
-    case 0x1028: goto i1028;
-    case 0x102C: goto i102c;
     default: c.fallback = 1; return;
     }
 i1000:  // LEA table(PC),A1
     c.cycles += 8;
-    c.a[1] = 0x1030;
+    c.a[1] = 0x1024;
 i1004:  // LEA $2000.W,A2
     c.cycles += 8;
     c.a[2] = 0x2000;
-i1008:  // MOVEQ #5,D0
-    c.cycles += 4;
-    c.d[0] = 5;
-    move_flags_l(c.d[0]);
-i100a:  // MOVEQ #0,D2
-    c.cycles += 4;
-    c.d[2] = 0;
-    move_flags_l(c.d[2]);
-i100c:  // MOVE.W #3,D1
+i1008:  // MOVEA.W #0,A3
     c.cycles += 8;
-    set_word(c.d[1], 3);
-    move_flags_w(3);
-i1010:  // ADD.W D1,D2
-    c.cycles += 4;
-    set_word(c.d[2], recomp_add_w(c.d[1], c.d[2]));
-i1012:  // BSR.S store: leaves the function
+    c.a[3] = 0;
+i100c:  // LEA 3(A3),A3
+    c.cycles += 8;
+    c.a[3] += 3;
+i1010:  // BSR.S store: leaves the function
     c.cycles += 18;
     c.a[7] -= 4;
-    bus_write32(c.a[7], 0x1014);
-    c.pc = 0x1048;
+    bus_write32(c.a[7], 0x1012);
+    c.pc = 0x1038;
     return;
-i1014:  // SUBQ.W #1,D0
-    c.cycles += 4;
-    set_word(c.d[0], recomp_sub_w(1, c.d[0]));
-i1016:  // MOVE.W D0,D4
-    c.cycles += 4;
-    set_word(c.d[4], c.d[0]);
-    move_flags_w(c.d[0]);
-i1018:  // ADD.W D4,D4
-    c.cycles += 4;
-    set_word(c.d[4], recomp_add_w(c.d[4], c.d[4]));
-i101a:  // ADD.W D4,D4
-    c.cycles += 4;
-    set_word(c.d[4], recomp_add_w(c.d[4], c.d[4]));
-i101c:  // MOVEA.L 0(A1,D4.W),A0
-    c.cycles += 18;
-    c.a[0] = recomp_read32(c.a[1] + uint32_t(int32_t(int16_t(c.d[4]))));
-i1020:  // JMP (A0): computed target, back through the dispatcher
+i1012:  // MOVEA.L (A1)+,A0
+    c.cycles += 12;
+    c.a[0] = recomp_read32(c.a[1]);
+    c.a[1] += 4;
+i1014:  // JMP (A0): computed target, back through the dispatcher
     c.cycles += 8;
     c.pc = c.a[0] & 0xFFFFFF;
     return;
-i1022:  // BRA.S loop: backward, so the budget is tested
+i1016:  // BRA.S loop: backward, so the budget is tested
     c.cycles += 10;
-    if (c.cycles < c.budget) goto i1010;
-    c.pc = 0x1010;
+    if (c.cycles < c.budget) goto i100c;
+    c.pc = 0x100C;
     return;
-i1024:  // MOVE SR,D5: not translated
-    c.pc = 0x1024;
+i1018:  // EXG D2,A3: not translated
+    c.pc = 0x1018;
     c.fallback = 1;
     return;
-i1026:  // NEG.W D2
+i101a:  // SWAP D2
     c.cycles += 4;
-    set_word(c.d[2], recomp_neg_w(c.d[2]));
-i1028:  // MOVE.L D2,$2100.W
+    c.d[2] = c.d[2] << 16 | c.d[2] >> 16;
+    move_flags_l(c.d[2]);
+i101c:  // MOVE.L D2,$2100.W
     c.cycles += 16;
     move_flags_l(c.d[2]);
     bus_write32(0x2100, c.d[2]);
-i102c:  // STOP #$2700: not translated
-    c.pc = 0x102C;
+i1020:  // STOP #$2700: not translated
+    c.pc = 0x1020;
     c.fallback = 1;
 }
 
@@ -136,16 +110,16 @@ void fn_store()
 {
     calls[STORE_FN]++;
     switch (c.pc) {
-    case 0x1048: goto i1048;
-    case 0x104A: goto i104a;
+    case 0x1038: goto i1038;
+    case 0x103A: goto i103a;
     default: c.fallback = 1; return;
     }
-i1048:  // MOVE.W D2,(A2)+
+i1038:  // MOVE.W A3,(A2)+
     c.cycles += 8;
-    move_flags_w(c.d[2]);
-    bus_write16(c.a[2], uint16_t(c.d[2]));
+    move_flags_w(c.a[3]);
+    bus_write16(c.a[2], uint16_t(c.a[3]));
     c.a[2] += 2;
-i104a:  // RTS
+i103a:  // RTS
     c.cycles += 16;
     c.pc = recomp_pop32() & 0xFFFFFF;
 }
@@ -252,11 +226,10 @@ struct Instruction {
 
 // The translator's listing of recomp_synthetic.s.
 const Instruction main_instructions[] = {
-    {0x1000, 4, MAIN}, {0x1004, 4, MAIN}, {0x1008, 2, MAIN}, {0x100A, 2, MAIN}, {0x100C, 4, MAIN},
-    {0x1010, 2, MAIN}, {0x1012, 2, MAIN}, {0x1014, 2, MAIN}, {0x1016, 2, MAIN}, {0x1018, 2, MAIN},
-    {0x101A, 2, MAIN}, {0x101C, 4, MAIN}, {0x1020, 2, MAIN}, {0x1022, 2, MAIN}, {0x1024, 2, MAIN},
-    {0x1026, 2, MAIN}, {0x1028, 4, MAIN}, {0x102C, 4, MAIN},
-    {0x1048, 2, STORE_FN}, {0x104A, 2, STORE_FN},
+    {0x1000, 4, MAIN}, {0x1004, 4, MAIN}, {0x1008, 4, MAIN}, {0x100C, 4, MAIN}, {0x1010, 2, MAIN},
+    {0x1012, 2, MAIN}, {0x1014, 2, MAIN}, {0x1016, 2, MAIN}, {0x1018, 2, MAIN}, {0x101A, 2, MAIN},
+    {0x101C, 4, MAIN}, {0x1020, 4, MAIN},
+    {0x1038, 2, STORE_FN}, {0x103A, 2, STORE_FN},
     {0x1100, 2, HANDLER_FN}, {0x1102, 2, HANDLER_FN},
     {0x1200, 2, COUNT_FN}, {0x1202, 2, COUNT_FN}, {0x1204, 4, COUNT_FN}, {0x1208, 2, COUNT_FN},
     {0x3000, 2, OVERLAY_FN}, {0x3002, 2, OVERLAY_FN}, {0x3004, 2, SHARED_FN}, {0x3006, 2, SHARED_FN},

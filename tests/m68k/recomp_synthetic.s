@@ -1,29 +1,24 @@
 | org 0x1000
 | A small translated program for the dispatcher's tests; its host functions are written by hand
-| in tests/cpu/recomp_synthetic_support.cpp. Loop through a jump table with calls out of the
-| function, two untranslated instructions, an interrupt handler, a DBRA loop, and at $3000 an
-| area that overlay images replace.
+| in tests/cpu/recomp_synthetic_support.cpp. A loop that leaves through a jump table and calls
+| out of its function, two untranslated instructions, an interrupt handler, a DBRA loop, and at
+| $3000 an area that overlay images replace. The main loop keeps to instructions whose 68000
+| time does not depend on data, so translated and interpreted runs take the same cycles.
         .text
 start:  lea     table(%pc),%a1
         lea     0x2000.w,%a2
-        moveq   #5,%d0
-        moveq   #0,%d2
-        move.w  #3,%d1
-loop:   add.w   %d1,%d2
+        movea.w #0,%a3
+loop:   lea     3(%a3),%a3
         bsr.s   store
-        subq.w  #1,%d0
-        move.w  %d0,%d4
-        add.w   %d4,%d4
-        add.w   %d4,%d4
-        movea.l 0(%a1,%d4.w),%a0
+        movea.l (%a1)+,%a0
         jmp     (%a0)
 cont:   bra.s   loop
-done:   move.w  %sr,%d5
-        neg.w   %d2
+done:   exg     %d2,%a3
+        swap    %d2
         move.l  %d2,0x2100.w
         stop    #0x2700
-table:  .long   done, cont, cont, cont, cont, cont
-store:  move.w  %d2,(%a2)+
+table:  .long   cont, cont, cont, cont, done
+store:  move.w  %a3,(%a2)+
         rts
 
         .org    0x100
