@@ -127,7 +127,7 @@ void interp_init() {
 
 void interp_set_cpu_type(int type) {
     if (type != INTERP_CPU_68000) return;  // the 68000 is the only class this program runs
-    interp_cpu.addr_mask = 0xFFFFFF;
+    interp_cpu.addr_mask = INTERP_ADDR_MASK;
     interp_cpu.sr_valid = 0xA71F;
     set_68000_exception_cycles();
 }
@@ -163,7 +163,7 @@ int32_t interp_execute(int32_t cycles) {
     }
     do {
         c.instr_pc = c.pc;
-        const uint32_t op = interp_read16(c.pc & c.addr_mask);
+        const uint32_t op = interp_read16(c.pc & INTERP_ADDR_MASK);
         c.opcode = op;
         c.pc += 2;
         interp_opcode_table[op]();

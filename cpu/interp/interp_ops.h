@@ -106,14 +106,18 @@ template<int S> inline uint32_t interp_sext(uint32_t v) {
 
 // ---- Memory and fetches ---------------------------------------------------------------------
 
+// The 68000's 24 address lines. It is the only processor class configured, so handlers mask
+// with this constant; interp_cpu.addr_mask holds the same value.
+constexpr uint32_t INTERP_ADDR_MASK = 0xFFFFFF;
+
 template<int S> inline uint32_t interp_mem_read(uint32_t address) {
-    address &= interp_cpu.addr_mask;
+    address &= INTERP_ADDR_MASK;
     if constexpr (S == 1) return interp_read8(address);
     else if constexpr (S == 2) return interp_read16(address);
     else return interp_read32(address);
 }
 template<int S> inline void interp_mem_write(uint32_t address, uint32_t value) {
-    address &= interp_cpu.addr_mask;
+    address &= INTERP_ADDR_MASK;
     if constexpr (S == 1) interp_write8(address, value & 0xFF);
     else if constexpr (S == 2) interp_write16(address, value & 0xFFFF);
     else interp_write32(address, value);
@@ -121,12 +125,12 @@ template<int S> inline void interp_mem_write(uint32_t address, uint32_t value) {
 
 // Extension words are read at pc when needed (no prefetch queue).
 inline uint32_t interp_fetch16() {
-    uint32_t w = interp_read16(interp_cpu.pc & interp_cpu.addr_mask);
+    uint32_t w = interp_read16(interp_cpu.pc & INTERP_ADDR_MASK);
     interp_cpu.pc += 2;
     return w;
 }
 inline uint32_t interp_fetch32() {
-    uint32_t l = interp_read32(interp_cpu.pc & interp_cpu.addr_mask);
+    uint32_t l = interp_read32(interp_cpu.pc & INTERP_ADDR_MASK);
     interp_cpu.pc += 4;
     return l;
 }
