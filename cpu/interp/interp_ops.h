@@ -324,20 +324,33 @@ template<int N, class F> constexpr void interp_for_each_index(F&& f) {
 
 // Form classes of the Programmer's Reference Manual. The *_byte lists add the byte (A7)+ and
 // -(A7) forms, which a byte instruction taking (An)+ and -(An) needs as records of their own.
-constexpr InterpEaList<InterpEa::Dn, InterpEa::An, InterpEa::Ai, InterpEa::Pi, InterpEa::Pd, InterpEa::Di, InterpEa::Ix, InterpEa::Aw, InterpEa::Al, InterpEa::Pcdi, InterpEa::Pcix, InterpEa::Imm>
+constexpr InterpEaList<InterpEa::Dn, InterpEa::An, InterpEa::Ai, InterpEa::Pi, InterpEa::Pd,
+                       InterpEa::Di, InterpEa::Ix, InterpEa::Aw, InterpEa::Al, InterpEa::Pcdi,
+                       InterpEa::Pcix, InterpEa::Imm>
     interp_all_forms;
-constexpr InterpEaList<InterpEa::Dn, InterpEa::Ai, InterpEa::Pi, InterpEa::Pd, InterpEa::Di, InterpEa::Ix, InterpEa::Aw, InterpEa::Al, InterpEa::Pcdi, InterpEa::Pcix, InterpEa::Imm>
+constexpr InterpEaList<InterpEa::Dn, InterpEa::Ai, InterpEa::Pi, InterpEa::Pd, InterpEa::Di,
+                       InterpEa::Ix, InterpEa::Aw, InterpEa::Al, InterpEa::Pcdi, InterpEa::Pcix,
+                       InterpEa::Imm>
     interp_data_forms;
-constexpr InterpEaList<InterpEa::Dn, InterpEa::Ai, InterpEa::Pi, InterpEa::Pd, InterpEa::Di, InterpEa::Ix, InterpEa::Aw, InterpEa::Al, InterpEa::Pcdi, InterpEa::Pcix, InterpEa::Imm,
-                       InterpEa::Pi7, InterpEa::Pd7>
+constexpr InterpEaList<InterpEa::Dn, InterpEa::Ai, InterpEa::Pi, InterpEa::Pd, InterpEa::Di,
+                       InterpEa::Ix, InterpEa::Aw, InterpEa::Al, InterpEa::Pcdi, InterpEa::Pcix,
+                       InterpEa::Imm, InterpEa::Pi7, InterpEa::Pd7>
     interp_data_forms_byte;
-constexpr InterpEaList<InterpEa::Dn, InterpEa::Ai, InterpEa::Pi, InterpEa::Pd, InterpEa::Di, InterpEa::Ix, InterpEa::Aw, InterpEa::Al> interp_data_alterable;
-constexpr InterpEaList<InterpEa::Dn, InterpEa::Ai, InterpEa::Pi, InterpEa::Pd, InterpEa::Di, InterpEa::Ix, InterpEa::Aw, InterpEa::Al, InterpEa::Pi7, InterpEa::Pd7>
+constexpr InterpEaList<InterpEa::Dn, InterpEa::Ai, InterpEa::Pi, InterpEa::Pd, InterpEa::Di,
+                       InterpEa::Ix, InterpEa::Aw, InterpEa::Al>
+    interp_data_alterable;
+constexpr InterpEaList<InterpEa::Dn, InterpEa::Ai, InterpEa::Pi, InterpEa::Pd, InterpEa::Di,
+                       InterpEa::Ix, InterpEa::Aw, InterpEa::Al, InterpEa::Pi7, InterpEa::Pd7>
     interp_data_alterable_byte;
-constexpr InterpEaList<InterpEa::Ai, InterpEa::Pi, InterpEa::Pd, InterpEa::Di, InterpEa::Ix, InterpEa::Aw, InterpEa::Al> interp_memory_alterable;
-constexpr InterpEaList<InterpEa::Ai, InterpEa::Pi, InterpEa::Pd, InterpEa::Di, InterpEa::Ix, InterpEa::Aw, InterpEa::Al, InterpEa::Pi7, InterpEa::Pd7>
+constexpr InterpEaList<InterpEa::Ai, InterpEa::Pi, InterpEa::Pd, InterpEa::Di, InterpEa::Ix,
+                       InterpEa::Aw, InterpEa::Al>
+    interp_memory_alterable;
+constexpr InterpEaList<InterpEa::Ai, InterpEa::Pi, InterpEa::Pd, InterpEa::Di, InterpEa::Ix,
+                       InterpEa::Aw, InterpEa::Al, InterpEa::Pi7, InterpEa::Pd7>
     interp_memory_alterable_byte;
-constexpr InterpEaList<InterpEa::Ai, InterpEa::Di, InterpEa::Ix, InterpEa::Aw, InterpEa::Al, InterpEa::Pcdi, InterpEa::Pcix> interp_control_forms;
+constexpr InterpEaList<InterpEa::Ai, InterpEa::Di, InterpEa::Ix, InterpEa::Aw, InterpEa::Al,
+                       InterpEa::Pcdi, InterpEa::Pcix>
+    interp_control_forms;
 
 // A constexpr list of records with a fixed capacity.
 template<size_t N> struct InterpRecordList {

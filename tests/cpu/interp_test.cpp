@@ -60,6 +60,20 @@ TEST_F(InterpCore, CoreFamilyRecordCounts) {
     EXPECT_EQ(groups[4], 1u);
 }
 
+// Lines 1-3 (MOVE, MOVEA), 6 (branches) and 7 (MOVEQ) hold only data-movement and flow
+// opcodes, so their illegal counts are final already.
+TEST_F(InterpCore, IllegalOpcodesOfMoveAndBranchLines) {
+    const struct {
+        int line, illegal;
+    } cases[] = {{1, 1446}, {2, 558}, {3, 558}, {6, 0}, {7, 2048}};
+    for (const auto& k : cases) {
+        int n = 0;
+        for (uint32_t op = uint32_t(k.line) << 12; op < uint32_t(k.line + 1) << 12; op++)
+            n += interp_opcode_table[op] == interp_op_illegal;
+        EXPECT_EQ(n, k.illegal) << "line " << k.line;
+    }
+}
+
 TEST_F(InterpCore, FullTableCounts) {
     if (!all_families_built()) GTEST_SKIP() << "arithmetic families not built yet";
     EXPECT_EQ(interp_record_count, 1700u);

@@ -33,17 +33,21 @@ bool chk_in_bounds_keeps_n(const SstTest& t, const SstOutcome& o) {
 bool link_a7_pushes_lowered_sp(const SstTest& t, const SstOutcome& o) {
     if (opcode_of(t) != 0x4E57 || o.register_mismatch || o.cycles_differ || !o.ram_mismatches) return false;
     const uint32_t old_sp = (t.initial.sr & 0x2000) ? t.initial.ssp : t.initial.usp;
-    const uint32_t slot = old_sp - 4;
+    const uint32_t slot = (old_sp - 4) & 0xFFFFFF;
     uint32_t want = 0, got = 0;
     int words = 0;
     for (size_t i = 0; i < t.final.ram.size(); i++) {
         const uint32_t a = t.final.ram[i].address;
-        const bool differs = t.final.ram[i].value != o.state.ram[i].value;
-        if (a == (slot & 0xFFFFFF)) { want |= uint32_t(t.final.ram[i].value) << 16; got |= uint32_t(o.state.ram[i].value) << 16; words++; }
-        else if (a == ((slot + 2) & 0xFFFFFF)) { want |= t.final.ram[i].value; got |= o.state.ram[i].value; words++; }
-        else if (differs) return false;
+        const int shift = a == slot ? 16 : a == ((slot + 2) & 0xFFFFFF) ? 0 : -1;
+        if (shift < 0) {
+            if (t.final.ram[i].value != o.state.ram[i].value) return false;
+            continue;
+        }
+        want |= uint32_t(t.final.ram[i].value) << shift;
+        got |= uint32_t(o.state.ram[i].value) << shift;
+        words++;
     }
-    return words == 2 && want == old_sp && got == slot;
+    return words == 2 && want == old_sp && got == old_sp - 4;
 }
 
 }  // namespace

@@ -161,6 +161,7 @@ int main(int argc, char** argv) {
     long passed = 0, failed = 0, skipped = 0, departed = 0;
     int files_failed = 0, files_not_built = 0;
     std::vector<SstTest> tests;
+    std::vector<long> departure_uses(size_t(sst_departure_count), 0);
     for (const std::string& file : files) {
         if (!built.empty() && !built.count(file)) {
             std::printf("%-16s not built\n", file.c_str());
@@ -180,7 +181,12 @@ int main(int argc, char** argv) {
             SstOutcome o = run_test(t);
             compare(t, o);
             if (matches(o)) { p++; continue; }
-            if (departure_for(file, t, o)) { p++; dep++; continue; }
+            if (const SstDeparture* d = departure_for(file, t, o)) {
+                p++;
+                dep++;
+                departure_uses[d - sst_departures]++;
+                continue;
+            }
             if (verbose) print_summary(t, o);
             if (f++ == 0) {
                 std::printf("%-16s FAILED\n", file.c_str());
@@ -194,6 +200,10 @@ int main(int argc, char** argv) {
         departed += dep;
         if (f) files_failed++;
     }
+    for (int i = 0; i < sst_departure_count; i++)
+        if (departure_uses[i])
+            std::printf("  departure %s: %s (%ld tests)\n", sst_departures[i].file, sst_departures[i].rule,
+                        departure_uses[i]);
     std::printf("departures: %ld tests passed by a documented departure; %d files not built\n", departed,
                 files_not_built);
     std::printf("%ld passed, %ld failed, %ld skipped\n", passed, failed, skipped);
