@@ -2,9 +2,10 @@
 
 #include "chipset/bus.h"
 #include "game/code_images.h"
+#include "host/checksum.h"
+#include "host/disk_files.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -19,30 +20,20 @@ namespace {
 
 constexpr uint32_t MAX_INSTRUCTION_BYTES = 10;   // 68000: opcode plus up to four extension words
 
-// Until the disk reader is connected every image counts as missing.
-bool no_main_program(std::vector<uint8_t>&) { return false; }
-bool no_file(int32_t, std::vector<uint8_t>&) { return false; }
+// The boot reads the inserted disk; the unpacker's own error text is not used.
+bool disk_main_program(std::vector<uint8_t>& bytes)
+{
+    std::string error;
+    return disk_unpack_main_program(bytes, error);
+}
+bool disk_file(int32_t file_number, std::vector<uint8_t>& bytes)
+{
+    return file_number >= 0 && disk_read_file(unsigned(file_number), bytes);
+}
 
 const CodeImage* image_table = code_images;
 int32_t image_count = code_image_count;
-CodeImageSource image_source = {no_main_program, no_file};
-
-// Standard reflected CRC-32 (polynomial 0xEDB88320), as zip and PNG use.
-uint32_t crc32(const uint8_t* bytes, size_t count)
-{
-    static const auto table = [] {
-        std::array<uint32_t, 256> t{};
-        for (uint32_t i = 0; i < 256; i++) {
-            uint32_t c = i;
-            for (int k = 0; k < 8; k++) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-            t[i] = c;
-        }
-        return t;
-    }();
-    uint32_t crc = 0xFFFFFFFFu;
-    for (size_t i = 0; i < count; i++) crc = table[(crc ^ bytes[i]) & 0xFF] ^ (crc >> 8);
-    return crc ^ 0xFFFFFFFFu;
-}
+CodeImageSource image_source = {disk_main_program, disk_file};
 
 // "VQ2_TEST_FOREIGN" = hex h: instructions in [h, h + 256) count as differing, to exercise the
 // interpreted path over a known stretch. Empty range (low 1, high 0) otherwise.
@@ -91,7 +82,7 @@ struct LoadCounts {
 void add_image(const CodeImage& image, std::vector<uint8_t>& bytes, const AddressRange& foreign,
                std::unordered_map<HostFunction, int32_t>& group_of, LoadCounts& counts)
 {
-    bool trusted = bytes.size() == image.length && crc32(bytes.data(), bytes.size()) == image.crc32;
+    bool trusted = bytes.size() == image.length && host_crc32(bytes.data(), bytes.size()) == image.crc32;
     CodeImageState state;
     state.image = &image;
     state.load_address = image.load_address;
@@ -141,6 +132,8 @@ void add_image(const CodeImage& image, std::vector<uint8_t>& bytes, const Addres
 
 }  // namespace
 
+const CodeImageSource recomp_disk_image_source = {disk_main_program, disk_file};
+
 uint32_t recomp_fnv1a(const uint8_t* bytes, uint32_t count)
 {
     uint32_t hash = 0x811C9DC5u;
@@ -159,7 +152,7 @@ void recomp_set_image_source(const CodeImageSource& source) { image_source = sou
 void recomp_use_default_images()
 {
     recomp_set_image_table(code_images, code_image_count);
-    image_source = {no_main_program, no_file};
+    image_source = recomp_disk_image_source;
 }
 
 bool recomp_load_images(std::string& message)

@@ -2,6 +2,7 @@
 
 #include "chipset/bus.h"
 #include "cpu/recomp/code_image.h"
+#include "host/disk_files.h"
 #include "tests/cpu/recomp_synthetic.h"
 
 #include <cstdlib>
@@ -106,6 +107,16 @@ TEST_F(CodeImages, UnreadableOverlayCountsAsMissing)
     EXPECT_EQ(message, expected_message(2, 0, 4 * OVERLAY_ENTRIES));
     EXPECT_EQ(code_page_dirty[0x10], 0);
     EXPECT_FALSE(code_byte(0x1000));
+}
+
+TEST_F(CodeImages, WithoutADiskEveryImageIsMissing)
+{
+    ASSERT_TRUE(disk_current_image().empty());
+    recomp_set_image_source(recomp_disk_image_source);
+    EXPECT_FALSE(recomp_load_images(message));
+    EXPECT_EQ(message, expected_message(6, 0, 0));
+    EXPECT_TRUE(code_image_states.empty());
+    EXPECT_EQ(code_page_dirty[0x10], 0);
 }
 
 TEST_F(CodeImages, ShortImageIsZeroFilledAndHashedPerInstruction)
