@@ -200,6 +200,12 @@ int main(int argc, char** argv) {
         departed += dep;
         if (f) files_failed++;
     }
+    // A listed family without its file would otherwise go unchecked.
+    for (const std::string& name : built) {
+        if (std::find(files.begin(), files.end(), name) != files.end()) continue;
+        std::printf("%-16s listed but no vector file\n", name.c_str());
+        failed++;
+    }
     for (int i = 0; i < sst_departure_count; i++)
         if (departure_uses[i])
             std::printf("  departure %s: %s (%ld tests)\n", sst_departures[i].file, sst_departures[i].rule,
