@@ -12,21 +12,21 @@ inline void idle_skip() {
 
 // .B: target = address after the opcode + displacement byte (0xFF is -1 on the 68000).
 // .W: target = address of the displacement word + the word.
-void op_bra_b() {
+void interp_op_bra_b() {
     interp_cpu.pc += interp_sext<1>(interp_cpu.opcode);
     idle_skip();
 }
-void op_bra_w() {
+void interp_op_bra_w() {
     const uint32_t base = interp_cpu.pc;
     interp_cpu.pc = base + interp_sext<2>(interp_fetch16());
     idle_skip();
 }
 
-void op_bsr_b() {
+void interp_op_bsr_b() {
     interp_push32(interp_cpu.pc);
     interp_cpu.pc += interp_sext<1>(interp_cpu.opcode);
 }
-void op_bsr_w() {
+void interp_op_bsr_w() {
     const uint32_t base = interp_cpu.pc;
     const uint32_t disp = interp_sext<2>(interp_fetch16());
     interp_push32(interp_cpu.pc);
@@ -34,11 +34,11 @@ void op_bsr_w() {
 }
 
 // Bcc taken costs 10; not taken 8 (.B) or 12 (.W, pc left past the word).
-template<int Cc> void op_bcc_b() {
+template<int Cc> void interp_op_bcc_b() {
     if (interp_condition<Cc>()) interp_cpu.pc += interp_sext<1>(interp_cpu.opcode);
     else interp_cycles_left -= INTERP_BCC_B_NOT_TAKEN;
 }
-template<int Cc> void op_bcc_w() {
+template<int Cc> void interp_op_bcc_w() {
     InterpCpu& c = interp_cpu;
     if (interp_condition<Cc>()) {
         const uint32_t base = c.pc;
@@ -51,7 +51,7 @@ template<int Cc> void op_bcc_w() {
 
 // DBcc Dy,d16: condition true: fall through (12). Else the low word of Dy counts down; it
 // branches (10) unless it went to 0xFFFF, then falls through (14).
-template<int Cc> void op_dbcc() {
+template<int Cc> void interp_op_dbcc() {
     InterpCpu& c = interp_cpu;
     if (interp_condition<Cc>()) {
         c.pc += 2;
@@ -72,7 +72,7 @@ template<int Cc> void op_dbcc() {
 
 // Scc <ea>: 0xFF when the condition holds, else 0; memory is written without being read.
 // To Dn a true condition costs 6: ST Dn has 6 in the table, the others add 2.
-template<int Cc, InterpEa M> void op_scc() {
+template<int Cc, InterpEa M> void interp_op_scc() {
     const bool t = interp_condition<Cc>();
     interp_ea_write<M, 1>(interp_ry(), t ? 0xFF : 0x00);
     if constexpr (M == InterpEa::Dn && Cc != 0) {
@@ -80,21 +80,21 @@ template<int Cc, InterpEa M> void op_scc() {
     }
 }
 
-template<InterpEa M> void op_jmp() {
+template<InterpEa M> void interp_op_jmp() {
     interp_cpu.pc = interp_ea_address<M, 4>(interp_ry());
     idle_skip();
 }
 
-template<InterpEa M> void op_jsr() {
+template<InterpEa M> void interp_op_jsr() {
     const uint32_t target = interp_ea_address<M, 4>(interp_ry());
     interp_push32(interp_cpu.pc);
     interp_cpu.pc = target;
 }
 
-void op_rts() { interp_cpu.pc = interp_pop32(); }
+void interp_op_rts() { interp_cpu.pc = interp_pop32(); }
 
 // RTR: the popped word's bits 4-0 become X N Z V C; the SR's upper byte stays.
-void op_rtr() {
+void interp_op_rtr() {
     InterpCpu& c = interp_cpu;
     const uint32_t ccr = interp_pop16();
     c.x = ccr << 4;
@@ -107,7 +107,7 @@ void op_rtr() {
 
 // RTE: privileged. SR word, then PC long, from the supervisor stack; the SR is written last
 // (it may switch to the user stack and take an interrupt).
-void op_rte() {
+void interp_op_rte() {
     InterpCpu& c = interp_cpu;
     if (!c.s) { interp_exception_privilege(); return; }
     const uint32_t sr = interp_pop16();
@@ -127,32 +127,32 @@ constexpr int jmp_cycles(InterpEa m) {
 
 constexpr auto flow_records = [] {
     InterpRecordList<256> list;
-    list.add(op_bra_b, 0xFF00, 0x6000, 10);
-    list.add(op_bra_w, 0xFFFF, 0x6000, 10);
-    list.add(op_bra_b, 0xFFFF, 0x60FF, 10);
-    list.add(op_bsr_b, 0xFF00, 0x6100, 18);
-    list.add(op_bsr_w, 0xFFFF, 0x6100, 18);
-    list.add(op_bsr_b, 0xFFFF, 0x61FF, 18);
+    list.add(interp_op_bra_b, 0xFF00, 0x6000, 10);
+    list.add(interp_op_bra_w, 0xFFFF, 0x6000, 10);
+    list.add(interp_op_bra_b, 0xFFFF, 0x60FF, 10);
+    list.add(interp_op_bsr_b, 0xFF00, 0x6100, 18);
+    list.add(interp_op_bsr_w, 0xFFFF, 0x6100, 18);
+    list.add(interp_op_bsr_b, 0xFFFF, 0x61FF, 18);
     interp_for_each_index<16>([&]<int Cc>() {
         const uint32_t cc = uint32_t(Cc) << 8;
         if constexpr (Cc >= 2) {
-            list.add(op_bcc_b<Cc>, 0xFF00, 0x6000 | cc, 10);
-            list.add(op_bcc_w<Cc>, 0xFFFF, 0x6000 | cc, 10);
-            list.add(op_bcc_b<Cc>, 0xFFFF, 0x60FF | cc, 10);
+            list.add(interp_op_bcc_b<Cc>, 0xFF00, 0x6000 | cc, 10);
+            list.add(interp_op_bcc_w<Cc>, 0xFFFF, 0x6000 | cc, 10);
+            list.add(interp_op_bcc_b<Cc>, 0xFFFF, 0x60FF | cc, 10);
         }
-        list.add(op_dbcc<Cc>, 0xFFF8, 0x50C8 | cc, 12);
+        list.add(interp_op_dbcc<Cc>, 0xFFF8, 0x50C8 | cc, 12);
         interp_for_each_ea(interp_data_alterable_byte, [&]<InterpEa M>() {
             const int cycles = M == InterpEa::Dn ? (Cc == 0 ? 6 : 4) : 8 + interp_ea_time(M, 1);
-            list.add_ea(op_scc<Cc, M>, 0x50C0 | cc, M, cycles);
+            list.add_ea(interp_op_scc<Cc, M>, 0x50C0 | cc, M, cycles);
         });
     });
     interp_for_each_ea(interp_control_forms, [&]<InterpEa M>() {
-        list.add_ea(op_jmp<M>, 0x4EC0, M, jmp_cycles(M));
-        list.add_ea(op_jsr<M>, 0x4E80, M, jmp_cycles(M) + 8);
+        list.add_ea(interp_op_jmp<M>, 0x4EC0, M, jmp_cycles(M));
+        list.add_ea(interp_op_jsr<M>, 0x4E80, M, jmp_cycles(M) + 8);
     });
-    list.add(op_rts, 0xFFFF, 0x4E75, 16);
-    list.add(op_rtr, 0xFFFF, 0x4E77, 20);
-    list.add(op_rte, 0xFFFF, 0x4E73, 20);
+    list.add(interp_op_rts, 0xFFFF, 0x4E75, 16);
+    list.add(interp_op_rtr, 0xFFFF, 0x4E77, 20);
+    list.add(interp_op_rte, 0xFFFF, 0x4E73, 20);
     return list;
 }();
 

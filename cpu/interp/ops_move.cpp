@@ -12,7 +12,7 @@ constexpr int move_dst_time(InterpEa m, int size) {
 
 // MOVE <ea>,<ea>: N and Z from the value, V and C cleared. MOVE.L to -(An) writes the low word
 // at An-2 first, then the high word at An-4.
-template<int S, InterpEa Src, InterpEa Dst> void op_move() {
+template<int S, InterpEa Src, InterpEa Dst> void interp_op_move() {
     InterpCpu& c = interp_cpu;
     const uint32_t v = interp_ea_read<Src, S>(interp_ry());
     if constexpr (S == 4 && Dst == InterpEa::Pd) {
@@ -27,21 +27,21 @@ template<int S, InterpEa Src, InterpEa Dst> void op_move() {
 }
 
 // MOVEA <ea>,Ax: the source, a word sign-extended, replaces all of Ax; no flags.
-template<int S, InterpEa Src> void op_movea() {
+template<int S, InterpEa Src> void interp_op_movea() {
     interp_cpu.a[interp_rx()] = interp_sext<S>(interp_ea_read<Src, S>(interp_ry()));
 }
 
-void op_moveq() {
+void interp_op_moveq() {
     const uint32_t v = interp_sext<1>(interp_cpu.opcode & 0xFF);
     interp_cpu.d[interp_rx()] = v;
     interp_set_logic_flags<4>(v);
 }
 
 // LEA <ea>,Ax: the unmasked address; no memory access, no flags.
-template<InterpEa M> void op_lea() { interp_cpu.a[interp_rx()] = interp_ea_address<M, 4>(interp_ry()); }
+template<InterpEa M> void interp_op_lea() { interp_cpu.a[interp_rx()] = interp_ea_address<M, 4>(interp_ry()); }
 
 // PEA <ea>: the address is formed before A7 is lowered.
-template<InterpEa M> void op_pea() { interp_push32(interp_ea_address<M, 4>(interp_ry())); }
+template<InterpEa M> void interp_op_pea() { interp_push32(interp_ea_address<M, 4>(interp_ry())); }
 
 // LEA times by mode (Motorola); PEA takes 8 more.
 constexpr int lea_cycles(InterpEa m) {
@@ -53,7 +53,7 @@ constexpr int lea_cycles(InterpEa m) {
 }
 
 // MOVEP: the bytes of Dx, highest first, at d16(Ay), +2, +4, +6, one byte access each.
-template<int S, bool ToMemory> void op_movep() {
+template<int S, bool ToMemory> void interp_op_movep() {
     InterpCpu& c = interp_cpu;
     uint32_t address = c.a[interp_ry()] + interp_sext<2>(interp_fetch16());
     uint32_t& d = c.d[interp_rx()];
@@ -68,7 +68,7 @@ template<int S, bool ToMemory> void op_movep() {
 }
 
 // EXG: Dx,Dy (Kind 0), Ax,Ay (1), Dx,Ay (2); no flags.
-template<int Kind> void op_exg() {
+template<int Kind> void interp_op_exg() {
     InterpCpu& c = interp_cpu;
     uint32_t& rx = Kind == 1 ? c.a[interp_rx()] : c.d[interp_rx()];
     uint32_t& ry = Kind == 0 ? c.d[interp_ry()] : c.a[interp_ry()];
@@ -77,14 +77,14 @@ template<int Kind> void op_exg() {
     ry = t;
 }
 
-void op_swap() {
+void interp_op_swap() {
     uint32_t& d = interp_cpu.d[interp_ry()];
     d = (d >> 16) | (d << 16);
     interp_set_logic_flags<4>(d);
 }
 
 // EXT.W: bit 7 into bits 15-8; EXT.L: bit 15 into bits 31-16.
-template<int S> void op_ext() {
+template<int S> void interp_op_ext() {
     const uint32_t reg = interp_ry();
     const uint32_t v = interp_sext<S / 2>(interp_cpu.d[reg]);
     interp_set_dreg<S>(reg, v);
@@ -111,7 +111,7 @@ template<int S, InterpEa Src, class List, class Dsts> constexpr void add_moves(L
     interp_for_each_ea(dsts, [&]<InterpEa Dst>() {
         const uint32_t mask = 0xFFFF & ~(interp_ea_open(Src) ? 7u : 0u) & ~(interp_ea_open(Dst) ? 0xE00u : 0u);
         const uint32_t match = move_size_bits(S) | move_dst_bits(Dst) | interp_ea_bits(Src);
-        list.add(op_move<S, Src, Dst>, mask, match, 4 + interp_ea_time(Src, S) + move_dst_time(Dst, S));
+        list.add(interp_op_move<S, Src, Dst>, mask, match, 4 + interp_ea_time(Src, S) + move_dst_time(Dst, S));
     });
 }
 
@@ -122,24 +122,24 @@ constexpr auto move_records = [] {
     interp_for_each_ea(interp_all_forms, [&]<InterpEa Src>() {
         add_moves<2, Src>(list, move_destinations);
         add_moves<4, Src>(list, move_destinations);
-        list.add_rx_ea(op_movea<2, Src>, 0x3040, Src, 4 + interp_ea_time(Src, 2));
-        list.add_rx_ea(op_movea<4, Src>, 0x2040, Src, 4 + interp_ea_time(Src, 4));
+        list.add_rx_ea(interp_op_movea<2, Src>, 0x3040, Src, 4 + interp_ea_time(Src, 2));
+        list.add_rx_ea(interp_op_movea<4, Src>, 0x2040, Src, 4 + interp_ea_time(Src, 4));
     });
-    list.add(op_moveq, 0xF100, 0x7000, 4);
+    list.add(interp_op_moveq, 0xF100, 0x7000, 4);
     interp_for_each_ea(interp_control_forms, [&]<InterpEa M>() {
-        list.add_rx_ea(op_lea<M>, 0x41C0, M, lea_cycles(M));
-        list.add_ea(op_pea<M>, 0x4840, M, lea_cycles(M) + 8);
+        list.add_rx_ea(interp_op_lea<M>, 0x41C0, M, lea_cycles(M));
+        list.add_ea(interp_op_pea<M>, 0x4840, M, lea_cycles(M) + 8);
     });
-    list.add(op_movep<2, false>, 0xF1F8, 0x0108, 16);
-    list.add(op_movep<4, false>, 0xF1F8, 0x0148, 24);
-    list.add(op_movep<2, true>, 0xF1F8, 0x0188, 16);
-    list.add(op_movep<4, true>, 0xF1F8, 0x01C8, 24);
-    list.add(op_exg<0>, 0xF1F8, 0xC140, 6);
-    list.add(op_exg<1>, 0xF1F8, 0xC148, 6);
-    list.add(op_exg<2>, 0xF1F8, 0xC188, 6);
-    list.add(op_swap, 0xFFF8, 0x4840, 4);
-    list.add(op_ext<2>, 0xFFF8, 0x4880, 4);
-    list.add(op_ext<4>, 0xFFF8, 0x48C0, 4);
+    list.add(interp_op_movep<2, false>, 0xF1F8, 0x0108, 16);
+    list.add(interp_op_movep<4, false>, 0xF1F8, 0x0148, 24);
+    list.add(interp_op_movep<2, true>, 0xF1F8, 0x0188, 16);
+    list.add(interp_op_movep<4, true>, 0xF1F8, 0x01C8, 24);
+    list.add(interp_op_exg<0>, 0xF1F8, 0xC140, 6);
+    list.add(interp_op_exg<1>, 0xF1F8, 0xC148, 6);
+    list.add(interp_op_exg<2>, 0xF1F8, 0xC188, 6);
+    list.add(interp_op_swap, 0xFFF8, 0x4840, 4);
+    list.add(interp_op_ext<2>, 0xFFF8, 0x4880, 4);
+    list.add(interp_op_ext<4>, 0xFFF8, 0x48C0, 4);
     return list;
 }();
 

@@ -9,7 +9,7 @@ inline uint32_t& list_reg(uint32_t i) { return i < 8 ? interp_cpu.d[i] : interp_
 
 // Registers to memory. For -(An) the list runs A7..A0, D7..D0 from An downwards, a long
 // written low word first; a listed An is stored with its value from before the instruction.
-template<int S, InterpEa M> void op_movem_to_memory() {
+template<int S, InterpEa M> void interp_op_movem_to_memory() {
     InterpCpu& c = interp_cpu;
     const uint32_t list = interp_fetch16();
     uint32_t count = 0;
@@ -43,7 +43,7 @@ template<int S, InterpEa M> void op_movem_to_memory() {
 
 // Memory to registers, D0-D7 then A0-A7 upwards; words are sign-extended into all 32 bits.
 // (An)+ leaves An past the last register read, whatever was loaded into it.
-template<int S, InterpEa M> void op_movem_to_registers() {
+template<int S, InterpEa M> void interp_op_movem_to_registers() {
     InterpCpu& c = interp_cpu;
     const uint32_t list = interp_fetch16();
     const uint32_t reg = interp_ry();
@@ -83,14 +83,14 @@ constexpr auto movem_records = [] {
     InterpRecordList<32> list;
     interp_for_each_ea(InterpEaList<InterpEa::Ai, InterpEa::Pd, InterpEa::Di, InterpEa::Ix, InterpEa::Aw, InterpEa::Al>{},
                        [&]<InterpEa M>() {
-                           list.add_ea(op_movem_to_memory<2, M>, 0x4880, M, to_memory_cycles(M));
-                           list.add_ea(op_movem_to_memory<4, M>, 0x48C0, M, to_memory_cycles(M));
+                           list.add_ea(interp_op_movem_to_memory<2, M>, 0x4880, M, to_memory_cycles(M));
+                           list.add_ea(interp_op_movem_to_memory<4, M>, 0x48C0, M, to_memory_cycles(M));
                        });
     interp_for_each_ea(InterpEaList<InterpEa::Ai, InterpEa::Pi, InterpEa::Di, InterpEa::Ix, InterpEa::Aw, InterpEa::Al,
                                     InterpEa::Pcdi, InterpEa::Pcix>{},
                        [&]<InterpEa M>() {
-                           list.add_ea(op_movem_to_registers<2, M>, 0x4C80, M, to_registers_cycles(M));
-                           list.add_ea(op_movem_to_registers<4, M>, 0x4CC0, M, to_registers_cycles(M));
+                           list.add_ea(interp_op_movem_to_registers<2, M>, 0x4C80, M, to_registers_cycles(M));
+                           list.add_ea(interp_op_movem_to_registers<4, M>, 0x4CC0, M, to_registers_cycles(M));
                        });
     return list;
 }();

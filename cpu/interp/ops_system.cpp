@@ -6,21 +6,21 @@ void interp_op_illegal() { interp_exception_illegal(); }
 
 namespace {
 
-void op_line_a() { interp_exception_line_a(); }
-void op_line_f() { interp_exception_line_f(); }
-void op_nop() {}
+void interp_op_line_a() { interp_exception_line_a(); }
+void interp_op_line_f() { interp_exception_line_f(); }
+void interp_op_nop() {}
 
 // TRAP #k: vector 32 + k, pushing the address after the TRAP.
-void op_trap() { interp_exception_trap(32 + (interp_cpu.opcode & 15)); }
+void interp_op_trap() { interp_exception_trap(32 + (interp_cpu.opcode & 15)); }
 
-void op_trapv() {
+void interp_op_trapv() {
     if (interp_cpu.v & 0x80) interp_exception_trap(7);
 }
 
 // CHK <ea>,Dx: Dx's low word against the bound at <ea>, both signed. Z from the value, V and C
 // cleared; N set when the value is negative, cleared when above the bound, else unchanged.
 // A CHK that traps costs the exception's 40 whatever the addressing mode.
-template<InterpEa M> void op_chk() {
+template<InterpEa M> void interp_op_chk() {
     InterpCpu& c = interp_cpu;
     const int32_t bound = int16_t(interp_ea_read<M, 2>(interp_ry()));
     const int32_t value = int16_t(c.d[interp_rx()]);
@@ -38,7 +38,7 @@ template<InterpEa M> void op_chk() {
 
 // STOP #imm: privileged. Loads the SR, then ends the call having consumed its request; an
 // interrupt the new mask allows is taken at once and clears the stopped state.
-void op_stop() {
+void interp_op_stop() {
     InterpCpu& c = interp_cpu;
     if (!c.s) { interp_exception_privilege(); return; }
     uint32_t sr = interp_fetch16();
@@ -50,13 +50,13 @@ void op_stop() {
 
 // RESET: privileged; 132 cycles with the reset line asserted. No processor or chipset state
 // changes here.
-void op_reset() {
+void interp_op_reset() {
     if (!interp_cpu.s) { interp_exception_privilege(); return; }
     interp_cycles_left -= INTERP_RESET_CYCLES;
 }
 
 // LINK An,#d16: push An, An = A7, A7 += d16. For A7 the long pushed is the lowered A7.
-template<bool A7> void op_link() {
+template<bool A7> void interp_op_link() {
     InterpCpu& c = interp_cpu;
     const uint32_t r = A7 ? 7 : interp_ry();
     c.a[7] -= 4;
@@ -66,7 +66,7 @@ template<bool A7> void op_link() {
 }
 
 // UNLK An: A7 = An + 4, An = the long at the old An. For A7: A7 = the long at A7.
-template<bool A7> void op_unlk() {
+template<bool A7> void interp_op_unlk() {
     InterpCpu& c = interp_cpu;
     const uint32_t r = A7 ? 7 : interp_ry();
     const uint32_t old = c.a[r];
@@ -75,7 +75,7 @@ template<bool A7> void op_unlk() {
 }
 
 // MOVE An,USP / MOVE USP,An: privileged; the USP sits in its slot in supervisor mode.
-template<bool ToUsp> void op_move_usp() {
+template<bool ToUsp> void interp_op_move_usp() {
     InterpCpu& c = interp_cpu;
     if (!c.s) { interp_exception_privilege(); return; }
     if (ToUsp) c.usp = c.a[interp_ry()];
@@ -84,22 +84,22 @@ template<bool ToUsp> void op_move_usp() {
 
 constexpr auto system_records = [] {
     InterpRecordList<32> list;
-    list.add(op_line_a, 0xF000, 0xA000, 4);
-    list.add(op_line_f, 0xF000, 0xF000, 4);
-    list.add(op_nop, 0xFFFF, 0x4E71, 4);
-    list.add(op_trap, 0xFFF0, 0x4E40, 4);
-    list.add(op_trapv, 0xFFFF, 0x4E76, 4);
+    list.add(interp_op_line_a, 0xF000, 0xA000, 4);
+    list.add(interp_op_line_f, 0xF000, 0xF000, 4);
+    list.add(interp_op_nop, 0xFFFF, 0x4E71, 4);
+    list.add(interp_op_trap, 0xFFF0, 0x4E40, 4);
+    list.add(interp_op_trapv, 0xFFFF, 0x4E76, 4);
     interp_for_each_ea(interp_data_forms, [&]<InterpEa M>() {
-        list.add_rx_ea(op_chk<M>, 0x4180, M, 10 + interp_ea_time(M, 2));
+        list.add_rx_ea(interp_op_chk<M>, 0x4180, M, 10 + interp_ea_time(M, 2));
     });
-    list.add(op_stop, 0xFFFF, 0x4E72, 4);
-    list.add(op_reset, 0xFFFF, 0x4E70, 0);
-    list.add(op_link<false>, 0xFFF8, 0x4E50, 16);
-    list.add(op_link<true>, 0xFFFF, 0x4E57, 16);
-    list.add(op_unlk<false>, 0xFFF8, 0x4E58, 12);
-    list.add(op_unlk<true>, 0xFFFF, 0x4E5F, 12);
-    list.add(op_move_usp<true>, 0xFFF8, 0x4E60, 4);
-    list.add(op_move_usp<false>, 0xFFF8, 0x4E68, 4);
+    list.add(interp_op_stop, 0xFFFF, 0x4E72, 4);
+    list.add(interp_op_reset, 0xFFFF, 0x4E70, 0);
+    list.add(interp_op_link<false>, 0xFFF8, 0x4E50, 16);
+    list.add(interp_op_link<true>, 0xFFFF, 0x4E57, 16);
+    list.add(interp_op_unlk<false>, 0xFFF8, 0x4E58, 12);
+    list.add(interp_op_unlk<true>, 0xFFFF, 0x4E5F, 12);
+    list.add(interp_op_move_usp<true>, 0xFFF8, 0x4E60, 4);
+    list.add(interp_op_move_usp<false>, 0xFFF8, 0x4E68, 4);
     return list;
 }();
 
