@@ -24,7 +24,21 @@ uint32_t recomp_asl_w(uint32_t value, uint32_t count);
 uint32_t recomp_get_sr();
 void recomp_set_sr(uint32_t value);
 
-// The long at address & $FFFFFF: straight from chip RAM up to $FFFFC, else through the bus.
+// Reads at computed addresses, inlined into translated code: address & $FFFFFF straight from
+// chip RAM (big-endian, odd addresses as they are) while every byte lies in it, else the bus.
+inline uint8_t recomp_read8(uint32_t address)
+{
+    uint32_t a = address & 0xFFFFFF;
+    if (a > CHIP_RAM_SIZE - 1) return bus_read8(a);
+    return chip_ram[a];
+}
+inline uint16_t recomp_read16(uint32_t address)
+{
+    uint32_t a = address & 0xFFFFFF;
+    if (a > CHIP_RAM_SIZE - 2) return bus_read16(a);
+    return uint16_t(chip_ram[a] << 8 | chip_ram[a + 1]);
+}
+// The long at address & $FFFFFF: from chip RAM up to $FFFFC, else through the bus.
 inline uint32_t recomp_read32(uint32_t address)
 {
     uint32_t a = address & 0xFFFFFF;

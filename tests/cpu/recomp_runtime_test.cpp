@@ -84,11 +84,18 @@ TEST(RecompRuntime, FlagRoutinesFollowThe68000Rules)
     }
 }
 
-TEST(RecompRuntime, LongReadsTakeChipRamOrTheBus)
+TEST(RecompRuntime, ReadsTakeChipRamOrTheBus)
 {
     std::memset(&cpu_state, 0, sizeof cpu_state);
     const uint8_t bytes[] = {0x12, 0x34, 0x56, 0x78};
     std::memcpy(chip_ram + 0x4001, bytes, 4);
+    EXPECT_EQ(recomp_read16(0x4001), 0x1234u) << "odd addresses are read as they are";
+    EXPECT_EQ(recomp_read8(0x01004002), 0x34u);
+    chip_ram[0xFFFFE] = 0xAB;
+    chip_ram[0xFFFFF] = 0xCD;
+    EXPECT_EQ(recomp_read16(0xFFFFE), 0xABCDu);
+    EXPECT_EQ(recomp_read16(0xFFFFF), 0xCD00u) << "through the bus: the byte past chip RAM reads 0";
+    EXPECT_EQ(recomp_read8(0xFFFFF), 0xCDu);
     // The top address byte is dropped; odd addresses are read as they are.
     EXPECT_EQ(recomp_read32(0xFF004001), 0x12345678u);
     // At $FFFFD the long crosses the end of chip RAM; the bus reads the unmapped bytes as 0.

@@ -31,12 +31,6 @@ inline void move_flags_l(uint32_t value)
     c.z = value == 0;
     c.v = c.c = 0;
 }
-inline uint16_t read16(uint32_t address)
-{
-    uint32_t a = address & 0xFFFFFF;
-    if (a > CHIP_RAM_SIZE - 2) return bus_read16(a);
-    return uint16_t(chip_ram[a] << 8 | chip_ram[a + 1]);
-}
 
 // ---- host functions (68000 costs from the MC68000 instruction execution times) ----
 
@@ -142,7 +136,7 @@ i1102:  // RTE: privileged; SR word, then the PC long, then the split
         return;
     }
     {
-        uint16_t sr = read16(c.a[7]);
+        uint16_t sr = recomp_read16(c.a[7]);
         c.a[7] += 2;
         uint32_t pc = recomp_pop32();
         recomp_set_sr(sr);
