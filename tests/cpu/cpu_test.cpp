@@ -332,6 +332,21 @@ TEST_F(Dispatcher, TranslatedProgramMatchesTheInterpreter)
         EXPECT_TRUE(address == DONE || address == STOP_AT) << std::hex << address;
 }
 
+TEST_F(Dispatcher, CodeAboveChipRamIsInterpreted)
+{
+    // An exception vector is taken whole, so pc can lie anywhere; no hook flag or page is
+    // looked up there.
+    recomp_set_hook_callback(hook_watch);
+    hook_calls.clear();
+    interpreted_counts.clear();
+    cpu_state.pc = 0xFFF00000;
+    testing::internal::CaptureStderr();   // the bus reports the unmapped fetches
+    cpu_run(1);
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(interpreted_counts[0xFFF00000], 1u);
+    EXPECT_TRUE(hook_calls.empty());
+}
+
 TEST_F(Dispatcher, OverwrittenInstructionSendsItsWholeFunctionToTheInterpreter)
 {
     // LEA 3(A3),A3 becomes LEA 4(A3),A3 through the bus, which marks the page: all of the main
