@@ -54,6 +54,11 @@ bool disk_load_image(const std::string& path, std::string& error)
 
 bool disk_read_image(const std::string& path, std::string& error)
 {
+    // No path names no disk; it must not make the WHDLoad search look in the root folder.
+    if (path.empty()) {
+        error = "can't read ";
+        return false;
+    }
     std::vector<uint8_t> bytes;
     for (const char* prefix : disk_whdload_prefixes) {
         if (!disk_read_host_file(path + prefix + "000", bytes)) continue;
@@ -92,9 +97,14 @@ bool disk_assemble_whdload(const std::string& base)
 
 bool disk_read_host_file(const std::string& path, std::vector<uint8_t>& bytes)
 {
+#ifndef _WIN32
+    // Only regular files are opened: opening a named pipe would wait for a writer.
+    struct stat before;
+    if (stat(path.c_str(), &before) != 0 || !S_ISREG(before.st_mode)) return false;
+#endif
     FILE* file = disk_fopen_utf8(path, "rb");
     if (!file) return false;
-    // Only regular files: a folder or a device has no length to read up to.
+    // A folder or a device has no length to read up to.
     struct stat info;
     bool ok = fstat(fileno(file), &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0 &&
               uint64_t(info.st_size) <= DISK_HOST_FILE_MAX;

@@ -7,6 +7,8 @@
 #include "tests/host/disk_support.h"
 #include "tools/diskkit/diskkit.h"
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -104,6 +106,7 @@ TEST(DiskMessages, EveryRefusal)
         {"missing file", [](const ScratchFolder& dir) { return dir.path + "/none.adf"; }, {},
          "can't read "},
         {"empty file", file({}), {}, "can't read "},
+        {"empty path", [](const ScratchFolder&) { return std::string(); }, {}, "can't read "},
         {"a folder without WHDLoad files", [](const ScratchFolder& dir) { return dir.path; }, {},
          "can't read "},
         // What the bytes are.
@@ -235,6 +238,10 @@ TEST(DiskImage, ReadHostFileLimits)
     EXPECT_FALSE(disk_read_host_file(dir.write("empty", {}), bytes));
     EXPECT_FALSE(disk_read_host_file(dir.path, bytes));
     EXPECT_FALSE(disk_read_host_file(dir.path + "/missing", bytes));
+    // A named pipe without a writer is refused at once rather than waited on.
+    const std::string pipe = dir.path + "/pipe";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    EXPECT_FALSE(disk_read_host_file(pipe, bytes));
     // A sparse file of 0x4000000 bytes, one more than a disk file may have.
     const std::string big = dir.write("big", {0});
     std::filesystem::resize_file(big, 0x4000000);
