@@ -1,23 +1,10 @@
 #include "host/png.h"
 
-#include <array>
+#include "host/checksum.h"
+
 #include <cstdio>
 
 namespace {
-
-// CRC table of the PNG specification's sample code, built at compile time: nothing to
-// initialise at run time, so concurrent writers never race on it.
-constexpr std::array<uint32_t, 256> make_crc_table()
-{
-    std::array<uint32_t, 256> table{};
-    for (uint32_t n = 0; n < 256; n++) {
-        uint32_t c = n;
-        for (int k = 0; k < 8; k++) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-        table[n] = c;
-    }
-    return table;
-}
-constexpr std::array<uint32_t, 256> crc_table = make_crc_table();
 
 // RFC 1950: Adler-32, two sums modulo 65521 starting at 1 and 0. 5552 bytes is the longest run
 // whose sums cannot overflow 32 bits before the reduction.
@@ -44,13 +31,6 @@ constexpr size_t WRITE_PIECE = 1 << 20;
 
 }  // namespace
 
-uint32_t png_crc32(const uint8_t* data, size_t length)
-{
-    uint32_t c = 0xFFFFFFFFu;
-    for (size_t i = 0; i < length; i++) c = crc_table[(c ^ data[i]) & 0xFF] ^ (c >> 8);
-    return c ^ 0xFFFFFFFFu;
-}
-
 void png_put_u32_be(std::vector<uint8_t>& out, uint32_t value)
 {
     out.push_back(uint8_t(value >> 24));
@@ -65,7 +45,8 @@ void png_write_chunk(std::vector<uint8_t>& out, const char* type, const std::vec
     size_t crc_start = out.size();
     out.insert(out.end(), type, type + 4);
     out.insert(out.end(), data.begin(), data.end());
-    png_put_u32_be(out, png_crc32(out.data() + crc_start, out.size() - crc_start));
+    // The chunk CRC is the ISO 3309 CRC-32 (zlib's), over type and data.
+    png_put_u32_be(out, host_crc32(out.data() + crc_start, out.size() - crc_start));
 }
 
 bool png_write(const std::string& path, const uint32_t* pixels, int width, int height, int stride)

@@ -1,5 +1,7 @@
 // PNG writer: 24-bit truecolour, the image data in stored (uncompressed) DEFLATE blocks, so no
-// compression library is needed. Keeps no state between calls: safe on several threads at once.
+// compression library is needed. Keeps no state between calls (host_crc32's table is a
+// function-local static, built once under the language's initialisation guard): safe on
+// several threads at once.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -13,5 +15,3 @@ bool png_write(const std::string& path, const uint32_t* pixels, int width, int h
 void png_put_u32_be(std::vector<uint8_t>& out, uint32_t value);
 // Appends one chunk: length, four-letter type, data, CRC-32 of type and data.
 void png_write_chunk(std::vector<uint8_t>& out, const char* type, const std::vector<uint8_t>& data);
-// The PNG CRC-32 (ISO 3309, reflected 0xEDB88320, the same as zlib's).
-uint32_t png_crc32(const uint8_t* data, size_t length);
