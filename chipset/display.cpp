@@ -18,6 +18,7 @@ int32_t display_line = 0;
 int32_t display_drawn_to = 0;
 uint8_t display_fetched = 0;
 uint8_t display_planes_on = 0;
+uint8_t display_fetch_planes = 0;
 uint16_t display_ham_colour = 0;
 uint8_t bitplane_line[512];
 uint8_t bitplane_line_odd[512];
@@ -94,6 +95,7 @@ void display_line_start(int line)
     display_drawn_to = 0;
     display_fetched = 0;
     display_planes_on = 0;
+    display_fetch_planes = 0;
     display_ham_colour = custom_reg(REG_COLOR00);
     sprite_line_start(line);
 }
@@ -104,12 +106,14 @@ void display_fetch_bitplanes()
     std::memset(bitplane_line, 0, sizeof bitplane_line);
     std::memset(bitplane_line_odd, 0, sizeof bitplane_line_odd);
     display_planes_on = 0;
+    display_fetch_planes = 0;
 
     uint16_t bplcon0 = custom_reg(REG_BPLCON0);
     int planes = (bplcon0 >> 12) & 7;
     if (planes == 7) planes = 4;   // BPU 7 is not a valid count; Denise shows 4 planes
     if ((chip_dmacon() & 0x300) != 0x300 || !display_in_vertical_window(display_line) || planes == 0) return;
     display_planes_on = 1;
+    display_fetch_planes = uint8_t(planes);
     if (display_frame_latch.first_line < 0) fill_latch(bplcon0);
 
     // Words per plane from the data-fetch window (colour clocks): a low-resolution word takes

@@ -39,6 +39,7 @@ extern int32_t display_line;          // raster line
 extern int32_t display_drawn_to;      // positions below this are drawn
 extern uint8_t display_fetched;       // the line's bitplane fetch has been done
 extern uint8_t display_planes_on;     // that fetch found bitplane DMA on inside the vertical window
+extern uint8_t display_fetch_planes;  // planes that fetch spread into the line (0-6)
 extern uint16_t display_ham_colour;   // colour held by HAM6; COLOR00 at line start
 // The line's bitplane bits by position, bit j for plane j + 1. In high resolution the first
 // pixel of each low-resolution position is in bitplane_line, the second in bitplane_line_odd.

@@ -55,7 +55,7 @@ inline uint32_t blend(uint32_t a, uint32_t b)
 
 // What one stretch of the line needs, read once per call.
 struct Stretch {
-    uint32_t colour[64];     // colour number -> pixel (table modes)
+    uint32_t colour[64];     // colour number -> pixel (table modes), the fetched ones filled
     uint8_t cls[64];         // colour number -> playfield class (table modes)
     uint8_t priority[3];     // by class: 8 (transparent, behind every sprite), PF1P, PF2P
     uint16_t colours[32];    // COLOR00-COLOR31 (HAM6, sprites)
@@ -136,12 +136,15 @@ void draw_inside(int row_index, int from, int to, uint16_t bplcon0)
 
     // High-resolution pairs are blended only in a single playfield with bitplanes fetched.
     bool blend_pairs = (bplcon0 & 0x8000) && display_planes_on;
+    // Colour numbers the line can hold: those of the planes its fetch read, whatever BPLCON0
+    // says now.
+    int numbers = 1 << display_fetch_planes;
     if (bplcon0 & 0x0400) {
         // Dual playfield: planes 1, 3, 5 make playfield 1 (COLOR01-07), planes 2, 4, 6
         // playfield 2 (COLOR09-15); PF2PRI (BPLCON2 bit 6) puts playfield 2 in front.
         // No extra half-brite, HAM or blending; of a high-resolution pair the first pixel counts.
         bool pf2_front = bplcon2 & 0x40;
-        for (int v = 0; v < 64; v++) {
+        for (int v = 0; v < numbers; v++) {
             int pf1 = (v & 1) | ((v >> 1) & 2) | ((v >> 2) & 4);
             int pf2 = ((v >> 1) & 1) | ((v >> 2) & 2) | ((v >> 3) & 4);
             if (pf1 && !(pf2 && pf2_front)) {
@@ -161,7 +164,7 @@ void draw_inside(int row_index, int from, int to, uint16_t bplcon0)
         else draw_ham<false>(st, from, to);
     } else {
         bool ehb = half_brite(bplcon0);
-        for (int v = 0; v < 64; v++) {
+        for (int v = 0; v < numbers; v++) {
             st.colour[v] = display_argb(plain_colour(st.colours, v, ehb));
             st.cls[v] = v ? CLASS_PF2 : CLASS_NONE;
         }

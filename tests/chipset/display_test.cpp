@@ -378,6 +378,18 @@ TEST_F(Display, CopperMoveRecoloursFromItsPosition)
     EXPECT_EQ(pixel(0x2C, 0x1C0), argb(0xC00));
 }
 
+TEST_F(Display, FewerPlanesAfterTheFetchKeepTheFetchedBits)
+{
+    standard_screen(0x5200);
+    put_colour(0x40, 0x13);   // position $C1
+    display_line_start(0x2C);
+    display_catch_up(0x40);   // fetches five planes
+    reg(BPLCON0, 0x1200);
+    display_line_end();
+    EXPECT_EQ(plane_bits(0x2C, 0xC1), 0x13);
+    EXPECT_EQ(pixel(0x2C, 0xC1), argb(PALETTE[19]));
+}
+
 TEST_F(Display, BitplanesFetchedAtFirstCatchUpFromDdfstrtOrAtLineEnd)
 {
     constexpr uint32_t OTHER = 0x30000;
