@@ -1,10 +1,4 @@
-// Program entry. The harness and the interactive program arrive with their own modules.
-#include <cstdio>
+// Program entry.
+#include "host/host_main.h"
 
-int main(int argc, char** argv)
-{
-    (void)argc;
-    (void)argv;
-    std::fprintf(stderr, "vq2: the game cannot be run yet: booting from a disk is not built\n");
-    return 1;
-}
+int main(int argc, char** argv) { return host_main(argc, argv); }

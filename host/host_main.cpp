@@ -1,0 +1,56 @@
+#include "host/host_main.h"
+
+#include <cstdio>
+
+#include "chipset/audio.h"
+#include "chipset/bus.h"
+#include "host/cmdline.h"
+#include "host/trace.h"
+
+std::string host_record_dir;
+bool host_cheat_requested = false;
+
+namespace {
+
+// Options whose features are not built yet answer with one line instead of running without them.
+const char* host_missing_feature(const HostOptions& o)
+{
+    if (o.interface_shot == InterfaceShot::setup) return "--setup-shot";
+    if (o.interface_shot == InterfaceShot::menu) return "--menu-shot";
+    for (const ShotRequest& shot : o.shots)
+        if (shot.wide) return "--wide-shot";
+    if (!o.picture_shots.empty()) return "--picture-shot";
+    if (!o.sections.empty()) return "--section";
+    if (!o.load_path.empty()) return "--load";
+    if (o.save_at_frame >= 0 || !o.save_at_path.empty()) return "--save-at";
+    return nullptr;
+}
+
+}  // namespace
+
+int host_main(int argc, char** argv)
+{
+    audio_static_init();
+    HostOptions options;
+    std::string error;
+    if (!host_read_environment(options, error) || !host_parse_options(argc, argv, options, error)) {
+        std::fprintf(stderr, "vq2: %s\n", error.c_str());
+        return 2;
+    }
+    if (const char* feature = host_missing_feature(options)) {
+        std::fprintf(stderr, "vq2: %s is not available yet\n", feature);
+        return 1;
+    }
+    bus_watch_address = options.watch_address;
+    if (options.audio) audio_configure(*options.audio);
+    if (options.trace) trace_configure(options.trace_frame, options.trace_dir);
+    host_record_dir = options.record_dir;
+    host_cheat_requested = options.cheat;
+
+    if (options.headless == 0) {
+        std::fprintf(stderr, "vq2: the interactive program is not available yet: run with --headless N\n");
+        return 1;
+    }
+    std::fprintf(stderr, "vq2: booting from a disk is not available yet\n");
+    return 1;
+}
