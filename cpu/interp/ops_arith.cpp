@@ -1,0 +1,230 @@
+// Integer addition and subtraction: ADD, SUB, ADDA, SUBA, ADDX, SUBX, ADDQ, SUBQ, ADDI, SUBI,
+// NEG and NEGX. Results and flags as the Programmer's Reference Manual defines them for the
+// MC68000; cycle counts as Motorola's timing tables, except ADD.L/SUB.L Dn,Dn and An,Dn and
+// ADDA.L/SUBA.L from a register (6, published 8), the .B/.W #imm,Dn forms (10, published 8),
+// ADDA.W/SUBA.W #imm (14, published 12) and ADDQ.W #q,An (4, published 8).
+#include "cpu/interp/ops_alu.h"
+
+// ---- ADD, SUB, AND, OR: <ea>,Dn and Dn,<ea> -------------------------------------------------
+
+template<InterpEa M, int S, bool ToEa> void interp_op_add() {
+    if constexpr (ToEa) interp_binary_to_ea<InterpAddOp, M, S>();
+    else interp_binary_to_dn<InterpAddOp, M, S>();
+}
+template<InterpEa M, int S, bool ToEa> void interp_op_sub() {
+    if constexpr (ToEa) interp_binary_to_ea<InterpSubOp, M, S>();
+    else interp_binary_to_dn<InterpSubOp, M, S>();
+}
+
+namespace {
+
+constexpr auto add_records = [] {
+    InterpRecordList<64> list;
+    interp_add_binary_records(list, []<InterpEa M, int S, bool E>() { return interp_op_add<M, S, E>; }, 0xD000, true);
+    return list;
+}();
+constexpr auto sub_records = [] {
+    InterpRecordList<64> list;
+    interp_add_binary_records(list, []<InterpEa M, int S, bool E>() { return interp_op_sub<M, S, E>; }, 0x9000, true);
+    return list;
+}();
+
+}  // namespace
+
+std::span<const OpcodeRecord> interp_records_add() { return add_records.span(); }
+std::span<const OpcodeRecord> interp_records_sub() { return sub_records.span(); }
+
+// ---- ADDA, SUBA ------------------------------------------------------------------------------
+
+// ADDA/SUBA <ea>,An: the word source is sign-extended; all 32 bits of An change, no flag does.
+template<InterpEa M, int S> void interp_op_adda() {
+    const uint32_t src = interp_sext<S>(interp_ea_read<M, S>(interp_ry()));
+    interp_cpu.a[interp_rx()] += src;
+}
+template<InterpEa M, int S> void interp_op_suba() {
+    const uint32_t src = interp_sext<S>(interp_ea_read<M, S>(interp_ry()));
+    interp_cpu.a[interp_rx()] -= src;
+}
+
+namespace {
+
+// 8 (.W) or 6 (.L) plus the source's time, 2 more for an immediate source.
+constexpr int adda_cycles(InterpEa m, int size) {
+    return (size == 2 ? 8 : 6) + interp_ea_time(m, size) + (m == InterpEa::Imm ? 2 : 0);
+}
+
+template<class H> constexpr auto adda_list(H h, uint32_t base) {
+    InterpRecordList<24> list;
+    interp_for_each_ea(interp_all_forms, [&]<InterpEa M>() {
+        list.add_rx_ea(h.template operator()<M, 2>(), base, M, adda_cycles(M, 2));
+        list.add_rx_ea(h.template operator()<M, 4>(), base | 0x100, M, adda_cycles(M, 4));
+    });
+    return list;
+}
+constexpr auto adda_records = adda_list([]<InterpEa M, int S>() { return interp_op_adda<M, S>; }, 0xD0C0);
+constexpr auto suba_records = adda_list([]<InterpEa M, int S>() { return interp_op_suba<M, S>; }, 0x90C0);
+
+}  // namespace
+
+std::span<const OpcodeRecord> interp_records_adda() { return adda_records.span(); }
+std::span<const OpcodeRecord> interp_records_suba() { return suba_records.span(); }
+
+// ---- ADDX, SUBX -----------------------------------------------------------------------------
+
+// ADDX/SUBX Dy,Dx and -(Ay),-(Ax): X joins the operation; Z is cleared by a nonzero result and
+// otherwise kept. The memory form decrements Ay and reads the source, then decrements Ax,
+// reads the destination and writes the result there.
+template<int S, bool Memory, bool XA7, bool YA7> void interp_op_addx() {
+    if constexpr (Memory) {
+        const uint32_t src = interp_mem_read<S>(interp_ea_address<interp_pair_pd<YA7>(), S>(interp_ry()));
+        const uint32_t address = interp_ea_address<interp_pair_pd<XA7>(), S>(interp_rx());
+        interp_mem_write<S>(address, interp_add<S, InterpCarry::Extend>(interp_mem_read<S>(address), src));
+    } else {
+        const uint32_t r = interp_rx();
+        const uint32_t src = interp_cpu.d[interp_ry()] & interp_size_mask<S>();
+        interp_set_dreg<S>(r, interp_add<S, InterpCarry::Extend>(interp_cpu.d[r] & interp_size_mask<S>(), src));
+    }
+}
+template<int S, bool Memory, bool XA7, bool YA7> void interp_op_subx() {
+    if constexpr (Memory) {
+        const uint32_t src = interp_mem_read<S>(interp_ea_address<interp_pair_pd<YA7>(), S>(interp_ry()));
+        const uint32_t address = interp_ea_address<interp_pair_pd<XA7>(), S>(interp_rx());
+        interp_mem_write<S>(address, interp_sub<S, InterpCarry::Extend>(interp_mem_read<S>(address), src));
+    } else {
+        const uint32_t r = interp_rx();
+        const uint32_t src = interp_cpu.d[interp_ry()] & interp_size_mask<S>();
+        interp_set_dreg<S>(r, interp_sub<S, InterpCarry::Extend>(interp_cpu.d[r] & interp_size_mask<S>(), src));
+    }
+}
+
+namespace {
+
+// Dy,Dx 4 (.B, .W) or 8 (.L); -(Ay),-(Ax) 18 or 30.
+template<class H> constexpr auto addx_list(H h, uint32_t base) {
+    InterpRecordList<9> list;
+    interp_for_each_index<3>([&]<int I>() {
+        constexpr int S = 1 << I;
+        const bool l = S == 4;
+        list.add(h.template operator()<S, false, false, false>(), 0xF1F8, base | interp_size_bits(S), l ? 8 : 4);
+        interp_add_pair_records(list, [&]<bool X7, bool Y7>() { return h.template operator()<S, true, X7, Y7>(); },
+                                base | interp_size_bits(S) | 0x08, S, l ? 30 : 18);
+    });
+    return list;
+}
+constexpr auto addx_records =
+    addx_list([]<int S, bool Mem, bool X7, bool Y7>() { return interp_op_addx<S, Mem, X7, Y7>; }, 0xD100);
+constexpr auto subx_records =
+    addx_list([]<int S, bool Mem, bool X7, bool Y7>() { return interp_op_subx<S, Mem, X7, Y7>; }, 0x9100);
+
+}  // namespace
+
+std::span<const OpcodeRecord> interp_records_addx() { return addx_records.span(); }
+std::span<const OpcodeRecord> interp_records_subx() { return subx_records.span(); }
+
+// ---- ADDQ, SUBQ -----------------------------------------------------------------------------
+
+namespace {
+
+// Quick data in bits 11-9, 000 meaning 8.
+inline uint32_t quick_data() { return ((interp_rx() - 1) & 7) + 1; }
+
+}  // namespace
+
+// ADDQ/SUBQ #q,<ea>. To An all 32 bits change and no flag does: the word and long forms are
+// the same handler and differ only in cost.
+template<InterpEa M, int S> void interp_op_addq() {
+    if constexpr (M == InterpEa::An) {
+        interp_cpu.a[interp_ry()] += quick_data();
+    } else {
+        const uint32_t q = quick_data();
+        InterpOperand<M, S> dst(interp_ry());
+        dst.write(interp_add<S>(dst.read(), q));
+    }
+}
+template<InterpEa M, int S> void interp_op_subq() {
+    if constexpr (M == InterpEa::An) {
+        interp_cpu.a[interp_ry()] -= quick_data();
+    } else {
+        const uint32_t q = quick_data();
+        InterpOperand<M, S> dst(interp_ry());
+        dst.write(interp_sub<S>(dst.read(), q));
+    }
+}
+
+namespace {
+
+// Dn 4 (.B, .W) or 8 (.L); memory 8 or 12 plus the destination's time; An: ADDQ.W 4, SUBQ.W 8,
+// both .L 8.
+template<class H> constexpr auto addq_list(H h, uint32_t base, int an_word_cycles) {
+    InterpRecordList<28> list;
+    interp_for_each_ea(interp_data_alterable_byte, [&]<InterpEa M>() {
+        list.add_rx_ea(h.template operator()<M, 1>(), base, M, M == InterpEa::Dn ? 4 : 8 + interp_ea_time(M, 1));
+    });
+    interp_for_each_ea(interp_data_alterable, [&]<InterpEa M>() {
+        list.add_rx_ea(h.template operator()<M, 2>(), base | 0x40, M, M == InterpEa::Dn ? 4 : 8 + interp_ea_time(M, 2));
+        list.add_rx_ea(h.template operator()<M, 4>(), base | 0x80, M, M == InterpEa::Dn ? 8 : 12 + interp_ea_time(M, 4));
+    });
+    list.add_rx_ea(h.template operator()<InterpEa::An, 2>(), base | 0x40, InterpEa::An, an_word_cycles);
+    list.add_rx_ea(h.template operator()<InterpEa::An, 2>(), base | 0x80, InterpEa::An, 8);
+    return list;
+}
+constexpr auto addq_records = addq_list([]<InterpEa M, int S>() { return interp_op_addq<M, S>; }, 0x5000, 4);
+constexpr auto subq_records = addq_list([]<InterpEa M, int S>() { return interp_op_subq<M, S>; }, 0x5100, 8);
+
+}  // namespace
+
+std::span<const OpcodeRecord> interp_records_addq() { return addq_records.span(); }
+std::span<const OpcodeRecord> interp_records_subq() { return subq_records.span(); }
+
+// ---- ADDI, SUBI -----------------------------------------------------------------------------
+
+template<InterpEa M, int S> void interp_op_addi() { interp_immediate_to_ea<InterpAddOp, M, S>(); }
+template<InterpEa M, int S> void interp_op_subi() { interp_immediate_to_ea<InterpSubOp, M, S>(); }
+
+namespace {
+
+constexpr auto addi_records = [] {
+    InterpRecordList<26> list;
+    interp_add_alterable_records(list, []<InterpEa M, int S>() { return interp_op_addi<M, S>; }, 0x0600, 8, 16, 12, 20);
+    return list;
+}();
+constexpr auto subi_records = [] {
+    InterpRecordList<26> list;
+    interp_add_alterable_records(list, []<InterpEa M, int S>() { return interp_op_subi<M, S>; }, 0x0400, 8, 16, 12, 20);
+    return list;
+}();
+
+}  // namespace
+
+std::span<const OpcodeRecord> interp_records_addi() { return addi_records.span(); }
+std::span<const OpcodeRecord> interp_records_subi() { return subi_records.span(); }
+
+// ---- NEG, NEGX ------------------------------------------------------------------------------
+
+// NEG <ea>: 0 - operand. NEGX <ea>: 0 - operand - X, Z only cleared.
+template<InterpEa M, int S> void interp_op_neg() {
+    InterpOperand<M, S> dst(interp_ry());
+    dst.write(interp_sub<S>(0, dst.read()));
+}
+template<InterpEa M, int S> void interp_op_negx() {
+    InterpOperand<M, S> dst(interp_ry());
+    dst.write(interp_sub<S, InterpCarry::Extend>(0, dst.read()));
+}
+
+namespace {
+
+constexpr auto neg_records = [] {
+    InterpRecordList<26> list;
+    interp_add_unary_records(list, []<InterpEa M, int S>() { return interp_op_neg<M, S>; }, 0x4400);
+    return list;
+}();
+constexpr auto negx_records = [] {
+    InterpRecordList<26> list;
+    interp_add_unary_records(list, []<InterpEa M, int S>() { return interp_op_negx<M, S>; }, 0x4000);
+    return list;
+}();
+
+}  // namespace
+
+std::span<const OpcodeRecord> interp_records_neg() { return neg_records.span(); }
+std::span<const OpcodeRecord> interp_records_negx() { return negx_records.span(); }

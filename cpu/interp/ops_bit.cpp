@@ -1,0 +1,87 @@
+// Bit operations: BTST, BCHG, BCLR, BSET. The bit number comes from Dx (dynamic) or from an
+// extension word read before the destination's (static); it is taken mod 32 on a data
+// register (all 32 bits) and mod 8 on a memory byte. Z = the tested bit inverted; X, N, V and
+// C are unchanged. Memory forms of BCHG, BCLR and BSET read the byte and always write it back.
+// Costs are Motorola's maxima, whatever the bit number.
+#include "cpu/interp/ops_alu.h"
+
+enum class InterpBitOp { Tst = 0, Chg = 1, Clr = 2, Set = 3 };
+
+namespace {
+
+template<InterpBitOp K> inline uint32_t bit_apply(uint32_t value, uint32_t bit) {
+    interp_cpu.nz = value & bit;
+    if constexpr (K == InterpBitOp::Chg) return value ^ bit;
+    else if constexpr (K == InterpBitOp::Clr) return value & ~bit;
+    else return value | bit;
+}
+
+}  // namespace
+
+template<InterpBitOp K, bool Static, InterpEa M> inline void interp_bit() {
+    InterpCpu& c = interp_cpu;
+    const uint32_t number = Static ? interp_fetch16() : c.d[interp_rx()];
+    if constexpr (M == InterpEa::Dn) {
+        uint32_t& d = c.d[interp_ry()];
+        const uint32_t bit = 1u << (number & 31);
+        if constexpr (K == InterpBitOp::Tst) c.nz = d & bit;
+        else d = bit_apply<K>(d, bit);
+    } else if constexpr (K == InterpBitOp::Tst) {
+        // BTST Dx,#imm tests the low byte of one immediate word.
+        c.nz = interp_ea_read<M, 1>(interp_ry()) & (1u << (number & 7));
+    } else {
+        InterpOperand<M, 1> dst(interp_ry());
+        dst.write(bit_apply<K>(dst.read(), 1u << (number & 7)));
+    }
+}
+
+template<InterpEa M, bool Static> void interp_op_btst() { interp_bit<InterpBitOp::Tst, Static, M>(); }
+template<InterpEa M, bool Static> void interp_op_bchg() { interp_bit<InterpBitOp::Chg, Static, M>(); }
+template<InterpEa M, bool Static> void interp_op_bclr() { interp_bit<InterpBitOp::Clr, Static, M>(); }
+template<InterpEa M, bool Static> void interp_op_bset() { interp_bit<InterpBitOp::Set, Static, M>(); }
+
+namespace {
+
+// Dynamic 0000 ddd 1tt eeeeee, static 0000 1000 tt eeeeee. On Dn: BTST 6, BCHG and BSET 8,
+// BCLR 10, and 4 more for the static forms. On memory: 4 (BTST) or 8 plus the byte
+// operand's time, and 4 more for the static forms.
+constexpr int bit_cycles(InterpBitOp k, bool is_static, InterpEa m) {
+    const int extra = is_static ? 4 : 0;
+    if (m == InterpEa::Dn) return (k == InterpBitOp::Tst ? 6 : k == InterpBitOp::Clr ? 10 : 8) + extra;
+    return (k == InterpBitOp::Tst ? 4 : 8) + extra + interp_ea_time(m, 1);
+}
+
+constexpr InterpEaList<InterpEa::Dn, InterpEa::Ai, InterpEa::Pi, InterpEa::Pd, InterpEa::Di, InterpEa::Ix, InterpEa::Aw,
+                       InterpEa::Al, InterpEa::Pcdi, InterpEa::Pcix, InterpEa::Pi7, InterpEa::Pd7>
+    btst_static_forms;
+
+template<InterpBitOp K, class H> constexpr auto bit_list(H h) {
+    InterpRecordList<25> list;
+    constexpr uint32_t tt = uint32_t(K) << 6;
+    auto add = [&]<InterpEa M>() {
+        list.add_rx_ea(h.template operator()<M, false>(), 0x0100 | tt, M, bit_cycles(K, false, M));
+    };
+    auto add_static = [&]<InterpEa M>() {
+        list.add_ea(h.template operator()<M, true>(), 0x0800 | tt, M, bit_cycles(K, true, M));
+    };
+    if constexpr (K == InterpBitOp::Tst) {
+        interp_for_each_ea(interp_data_forms_byte, add);
+        interp_for_each_ea(btst_static_forms, add_static);
+    } else {
+        interp_for_each_ea(interp_data_alterable_byte, add);
+        interp_for_each_ea(interp_data_alterable_byte, add_static);
+    }
+    return list;
+}
+
+constexpr auto btst_records = bit_list<InterpBitOp::Tst>([]<InterpEa M, bool St>() { return interp_op_btst<M, St>; });
+constexpr auto bchg_records = bit_list<InterpBitOp::Chg>([]<InterpEa M, bool St>() { return interp_op_bchg<M, St>; });
+constexpr auto bclr_records = bit_list<InterpBitOp::Clr>([]<InterpEa M, bool St>() { return interp_op_bclr<M, St>; });
+constexpr auto bset_records = bit_list<InterpBitOp::Set>([]<InterpEa M, bool St>() { return interp_op_bset<M, St>; });
+
+}  // namespace
+
+std::span<const OpcodeRecord> interp_records_btst() { return btst_records.span(); }
+std::span<const OpcodeRecord> interp_records_bchg() { return bchg_records.span(); }
+std::span<const OpcodeRecord> interp_records_bclr() { return bclr_records.span(); }
+std::span<const OpcodeRecord> interp_records_bset() { return bset_records.span(); }

@@ -1,0 +1,92 @@
+// Comparisons and tests: CMP, CMPA, CMPM, CMPI and TST. The destination minus the source sets
+// N, Z, V and C and is not stored; X is unchanged. Cycle counts as Motorola's timing tables.
+#include "cpu/interp/ops_alu.h"
+
+// CMP <ea>,Dn: Dn - <ea>.
+template<InterpEa M, int S> void interp_op_cmp() {
+    const uint32_t src = interp_ea_read<M, S>(interp_ry());
+    interp_sub<S, InterpCarry::Compare>(interp_cpu.d[interp_rx()] & interp_size_mask<S>(), src);
+}
+
+// CMPA <ea>,An: a 32-bit comparison with the word source sign-extended.
+template<InterpEa M, int S> void interp_op_cmpa() {
+    const uint32_t src = interp_sext<S>(interp_ea_read<M, S>(interp_ry()));
+    interp_sub<4, InterpCarry::Compare>(interp_cpu.a[interp_rx()], src);
+}
+
+// CMPM (Ay)+,(Ax)+: reads the source at Ay and steps Ay, then the destination at Ax and steps
+// Ax; with Ax = Ay the second read is at the stepped address.
+template<int S, bool XA7, bool YA7> void interp_op_cmpm() {
+    const uint32_t src = interp_mem_read<S>(interp_ea_address<interp_pair_pi<YA7>(), S>(interp_ry()));
+    const uint32_t dst = interp_mem_read<S>(interp_ea_address<interp_pair_pi<XA7>(), S>(interp_rx()));
+    interp_sub<S, InterpCarry::Compare>(dst, src);
+}
+
+// CMPI #imm,<ea>: the immediate first, then the destination, which is only read.
+template<InterpEa M, int S> void interp_op_cmpi() {
+    const uint32_t src = interp_fetch_imm<S>();
+    interp_sub<S, InterpCarry::Compare>(interp_ea_read<M, S>(interp_ry()), src);
+}
+
+// TST <ea>: N and Z from the operand, V and C cleared.
+template<InterpEa M, int S> void interp_op_tst() { interp_set_logic_flags<S>(interp_ea_read<M, S>(interp_ry())); }
+
+namespace {
+
+// CMP <ea>,Dn: 4 (.B, .W) or 6 (.L) plus the source's time; no extra for #imm.
+constexpr int cmp_cycles(InterpEa m, int size) { return (size == 4 ? 6 : 4) + interp_ea_time(m, size); }
+
+constexpr auto cmp_records = [] {
+    InterpRecordList<37> list;
+    interp_for_each_ea(interp_data_forms_byte, [&]<InterpEa M>() {
+        list.add_rx_ea(interp_op_cmp<M, 1>, 0xB000, M, cmp_cycles(M, 1));
+    });
+    interp_for_each_ea(interp_all_forms, [&]<InterpEa M>() {
+        list.add_rx_ea(interp_op_cmp<M, 2>, 0xB040, M, cmp_cycles(M, 2));
+        list.add_rx_ea(interp_op_cmp<M, 4>, 0xB080, M, cmp_cycles(M, 4));
+    });
+    return list;
+}();
+
+// CMPA: 6 plus the source's time.
+constexpr auto cmpa_records = [] {
+    InterpRecordList<24> list;
+    interp_for_each_ea(interp_all_forms, [&]<InterpEa M>() {
+        list.add_rx_ea(interp_op_cmpa<M, 2>, 0xB0C0, M, 6 + interp_ea_time(M, 2));
+        list.add_rx_ea(interp_op_cmpa<M, 4>, 0xB1C0, M, 6 + interp_ea_time(M, 4));
+    });
+    return list;
+}();
+
+// CMPM: 12 (.B, .W) or 20 (.L) in all.
+constexpr auto cmpm_records = [] {
+    InterpRecordList<6> list;
+    interp_for_each_index<3>([&]<int I>() {
+        constexpr int S = 1 << I;
+        interp_add_pair_records(list, []<bool X7, bool Y7>() { return interp_op_cmpm<S, X7, Y7>; },
+                                0xB108 | interp_size_bits(S), S, S == 4 ? 20 : 12);
+    });
+    return list;
+}();
+
+// CMPI: Dn 8 or 14; memory 8 or 12 plus the destination's time.
+constexpr auto cmpi_records = [] {
+    InterpRecordList<26> list;
+    interp_add_alterable_records(list, []<InterpEa M, int S>() { return interp_op_cmpi<M, S>; }, 0x0C00, 8, 14, 8, 12);
+    return list;
+}();
+
+// TST: 4 plus the operand's time.
+constexpr auto tst_records = [] {
+    InterpRecordList<26> list;
+    interp_add_alterable_records(list, []<InterpEa M, int S>() { return interp_op_tst<M, S>; }, 0x4A00, 4, 4, 4, 4);
+    return list;
+}();
+
+}  // namespace
+
+std::span<const OpcodeRecord> interp_records_cmp() { return cmp_records.span(); }
+std::span<const OpcodeRecord> interp_records_cmpa() { return cmpa_records.span(); }
+std::span<const OpcodeRecord> interp_records_cmpm() { return cmpm_records.span(); }
+std::span<const OpcodeRecord> interp_records_cmpi() { return cmpi_records.span(); }
+std::span<const OpcodeRecord> interp_records_tst() { return tst_records.span(); }

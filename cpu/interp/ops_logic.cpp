@@ -1,0 +1,144 @@
+// Logical operations: AND, OR, EOR, ANDI, ORI, EORI, NOT, CLR and TAS. N and Z from the
+// result, V and C cleared, X unchanged (CLR: Z set, N cleared). Cycle counts as Motorola's
+// timing tables, except AND.L/OR.L Dn,Dn (6, published 8) and AND/OR .B and .W #imm,Dn (10,
+// published 8).
+#include "cpu/interp/ops_alu.h"
+
+// ---- AND, OR: <ea>,Dn and Dn,<ea> -----------------------------------------------------------
+
+template<InterpEa M, int S, bool ToEa> void interp_op_and() {
+    if constexpr (ToEa) interp_binary_to_ea<InterpAndOp, M, S>();
+    else interp_binary_to_dn<InterpAndOp, M, S>();
+}
+template<InterpEa M, int S, bool ToEa> void interp_op_or() {
+    if constexpr (ToEa) interp_binary_to_ea<InterpOrOp, M, S>();
+    else interp_binary_to_dn<InterpOrOp, M, S>();
+}
+
+namespace {
+
+constexpr auto and_records = [] {
+    InterpRecordList<64> list;
+    interp_add_binary_records(list, []<InterpEa M, int S, bool E>() { return interp_op_and<M, S, E>; }, 0xC000, false);
+    return list;
+}();
+constexpr auto or_records = [] {
+    InterpRecordList<64> list;
+    interp_add_binary_records(list, []<InterpEa M, int S, bool E>() { return interp_op_or<M, S, E>; }, 0x8000, false);
+    return list;
+}();
+
+}  // namespace
+
+std::span<const OpcodeRecord> interp_records_and() { return and_records.span(); }
+std::span<const OpcodeRecord> interp_records_or() { return or_records.span(); }
+
+// ---- EOR ------------------------------------------------------------------------------------
+
+// EOR Dn,<ea>: the register is the source, the <ea> (Dn included) the destination.
+template<InterpEa M, int S> void interp_op_eor() { interp_binary_to_ea<InterpEorOp, M, S>(); }
+
+namespace {
+
+// Dn 4 (.B, .W) or 8 (.L); memory 8 or 12 plus the destination's time.
+constexpr int eor_cycles(InterpEa m, int size) {
+    return m == InterpEa::Dn ? (size == 4 ? 8 : 4) : interp_to_ea_cycles(m, size);
+}
+
+constexpr auto eor_records = [] {
+    InterpRecordList<26> list;
+    interp_for_each_ea(interp_data_alterable_byte, [&]<InterpEa M>() {
+        list.add_rx_ea(interp_op_eor<M, 1>, 0xB100, M, eor_cycles(M, 1));
+    });
+    interp_for_each_ea(interp_data_alterable, [&]<InterpEa M>() {
+        list.add_rx_ea(interp_op_eor<M, 2>, 0xB140, M, eor_cycles(M, 2));
+        list.add_rx_ea(interp_op_eor<M, 4>, 0xB180, M, eor_cycles(M, 4));
+    });
+    return list;
+}();
+
+}  // namespace
+
+std::span<const OpcodeRecord> interp_records_eor() { return eor_records.span(); }
+
+// ---- ANDI, ORI, EORI ------------------------------------------------------------------------
+
+template<InterpEa M, int S> void interp_op_andi() { interp_immediate_to_ea<InterpAndOp, M, S>(); }
+template<InterpEa M, int S> void interp_op_ori() { interp_immediate_to_ea<InterpOrOp, M, S>(); }
+template<InterpEa M, int S> void interp_op_eori() { interp_immediate_to_ea<InterpEorOp, M, S>(); }
+
+namespace {
+
+// Dn: ANDI 8 or 14, ORI and EORI 8 or 16; memory 12 or 20 plus the destination's time.
+constexpr auto andi_records = [] {
+    InterpRecordList<26> list;
+    interp_add_alterable_records(list, []<InterpEa M, int S>() { return interp_op_andi<M, S>; }, 0x0200, 8, 14, 12, 20);
+    return list;
+}();
+constexpr auto ori_records = [] {
+    InterpRecordList<26> list;
+    interp_add_alterable_records(list, []<InterpEa M, int S>() { return interp_op_ori<M, S>; }, 0x0000, 8, 16, 12, 20);
+    return list;
+}();
+constexpr auto eori_records = [] {
+    InterpRecordList<26> list;
+    interp_add_alterable_records(list, []<InterpEa M, int S>() { return interp_op_eori<M, S>; }, 0x0A00, 8, 16, 12, 20);
+    return list;
+}();
+
+}  // namespace
+
+std::span<const OpcodeRecord> interp_records_andi() { return andi_records.span(); }
+std::span<const OpcodeRecord> interp_records_ori() { return ori_records.span(); }
+std::span<const OpcodeRecord> interp_records_eori() { return eori_records.span(); }
+
+// ---- NOT, CLR, TAS --------------------------------------------------------------------------
+
+template<InterpEa M, int S> void interp_op_not() {
+    InterpOperand<M, S> dst(interp_ry());
+    const uint32_t r = ~dst.read() & interp_size_mask<S>();
+    interp_set_logic_flags<S>(r);
+    dst.write(r);
+}
+
+// CLR only writes: a memory destination is not read (one write of 0).
+template<InterpEa M, int S> void interp_op_clr() {
+    interp_ea_write<M, S>(interp_ry(), 0);
+    interp_set_logic_flags<S>(0);
+}
+
+// TAS: flags from the byte as read; the byte is written back with bit 7 set, always.
+template<InterpEa M> void interp_op_tas() {
+    InterpOperand<M, 1> dst(interp_ry());
+    const uint32_t v = dst.read();
+    interp_set_logic_flags<1>(v);
+    dst.write(v | 0x80);
+}
+
+namespace {
+
+constexpr auto not_records = [] {
+    InterpRecordList<26> list;
+    interp_add_unary_records(list, []<InterpEa M, int S>() { return interp_op_not<M, S>; }, 0x4600);
+    return list;
+}();
+constexpr auto clr_records = [] {
+    InterpRecordList<26> list;
+    interp_add_unary_records(list, []<InterpEa M, int S>() { return interp_op_clr<M, S>; }, 0x4200);
+    return list;
+}();
+// Dn 4; memory 10 plus the byte operand's time (14 in all for (An)), as Motorola's table and
+// the chip's read-modify-write cycle take it.
+constexpr auto tas_records = [] {
+    InterpRecordList<10> list;
+    interp_for_each_ea(interp_data_alterable_byte, [&]<InterpEa M>() {
+        list.add_ea(interp_op_tas<M>, 0x4AC0, M, M == InterpEa::Dn ? 4 : 10 + interp_ea_time(M, 1));
+    });
+    return list;
+}();
+
+}  // namespace
+
+std::span<const OpcodeRecord> interp_records_not() { return not_records.span(); }
+std::span<const OpcodeRecord> interp_records_clr() { return clr_records.span(); }
+std::span<const OpcodeRecord> interp_records_tas() { return tas_records.span(); }
