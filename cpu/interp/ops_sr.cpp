@@ -37,6 +37,8 @@ template<InterpEa M> void interp_op_move_to_sr() {
     interp_set_sr(interp_ea_read<M, 2>(interp_ry()));
 }
 
+namespace {
+
 // ORI, ANDI, EORI #imm,CCR: the immediate's low byte with the flags as 000XNZVC.
 template<Logic L> void logic_to_ccr() { set_ccr(combine<L>(interp_get_sr() & 0x1F, interp_fetch16() & 0xFF)); }
 // ORI, ANDI, EORI #imm,SR: privileged; all 16 bits combined with the composed SR.
@@ -44,6 +46,8 @@ template<Logic L> void logic_to_sr() {
     if (!interp_cpu.s) { interp_exception_privilege(); return; }
     interp_set_sr(combine<L>(interp_get_sr(), interp_fetch16()));
 }
+
+}  // namespace
 
 void interp_op_ori_ccr() { logic_to_ccr<Logic::Or>(); }
 void interp_op_andi_ccr() { logic_to_ccr<Logic::And>(); }
@@ -78,7 +82,7 @@ constexpr auto move_to_sr_records = [] {
     return list;
 }();
 // The immediates to CCR and SR: 20 each.
-template<InterpHandler H, uint32_t Opcode> constexpr auto single(){
+template<InterpHandler H, uint32_t Opcode> constexpr auto single() {
     InterpRecordList<1> list;
     list.add(H, 0xFFFF, Opcode, 20);
     return list;
