@@ -55,6 +55,12 @@ template<int S, InterpCarry K = InterpCarry::Plain> inline uint32_t interp_sub(u
 // The operations of the two-operand families, on masked operands (destination d, source s).
 struct InterpAddOp { template<int S> static uint32_t run(uint32_t d, uint32_t s) { return interp_add<S>(d, s); } };
 struct InterpSubOp { template<int S> static uint32_t run(uint32_t d, uint32_t s) { return interp_sub<S>(d, s); } };
+struct InterpAddxOp {
+    template<int S> static uint32_t run(uint32_t d, uint32_t s) { return interp_add<S, InterpCarry::Extend>(d, s); }
+};
+struct InterpSubxOp {
+    template<int S> static uint32_t run(uint32_t d, uint32_t s) { return interp_sub<S, InterpCarry::Extend>(d, s); }
+};
 struct InterpCmpOp {
     template<int S> static uint32_t run(uint32_t d, uint32_t s) { return interp_sub<S, InterpCarry::Compare>(d, s); }
 };
@@ -69,6 +75,20 @@ struct InterpEorOp {
 };
 
 // ---- Generic handlers -----------------------------------------------------------------------
+
+// OP Dy,Dx or -(Ay),-(Ax) of ADDX, SUBX, ABCD and SBCD: the memory form decrements Ay and reads
+// the source, then decrements Ax, reads the destination and writes the result there.
+template<class Op, int S, bool Memory, bool XA7, bool YA7> inline void interp_pair_op() {
+    if constexpr (Memory) {
+        const uint32_t src = interp_mem_read<S>(interp_ea_address<YA7 ? InterpEa::Pd7 : InterpEa::Pd, S>(interp_ry()));
+        const uint32_t address = interp_ea_address<XA7 ? InterpEa::Pd7 : InterpEa::Pd, S>(interp_rx());
+        interp_mem_write<S>(address, Op::template run<S>(interp_mem_read<S>(address), src));
+    } else {
+        const uint32_t x = interp_rx();
+        const uint32_t src = interp_cpu.d[interp_ry()] & interp_size_mask<S>();
+        interp_set_dreg<S>(x, Op::template run<S>(interp_cpu.d[x] & interp_size_mask<S>(), src));
+    }
+}
 
 // OP <ea>,Dn: the source is read first, then Dn (bits 11-9) is combined and written.
 template<class Op, InterpEa M, int S> inline void interp_binary_to_dn() {
@@ -158,7 +178,3 @@ constexpr void interp_add_pair_records(InterpRecordList<N>& list, H h, uint32_t 
     list.add(h.template operator()<true, false>(), 0xFFF8, match | 0x0E00, cycles);
     list.add(h.template operator()<true, true>(), 0xFFFF, match | 0x0E07, cycles);
 }
-
-// The predecrement (or postincrement) form of a pair operand: the A7 byte form where it applies.
-template<bool A7> constexpr InterpEa interp_pair_pd() { return A7 ? InterpEa::Pd7 : InterpEa::Pd; }
-template<bool A7> constexpr InterpEa interp_pair_pi() { return A7 ? InterpEa::Pi7 : InterpEa::Pi; }

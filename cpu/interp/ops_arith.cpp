@@ -72,30 +72,9 @@ std::span<const OpcodeRecord> interp_records_suba() { return suba_records.span()
 // ---- ADDX, SUBX -----------------------------------------------------------------------------
 
 // ADDX/SUBX Dy,Dx and -(Ay),-(Ax): X joins the operation; Z is cleared by a nonzero result and
-// otherwise kept. The memory form decrements Ay and reads the source, then decrements Ax,
-// reads the destination and writes the result there.
-template<int S, bool Memory, bool XA7, bool YA7> void interp_op_addx() {
-    if constexpr (Memory) {
-        const uint32_t src = interp_mem_read<S>(interp_ea_address<interp_pair_pd<YA7>(), S>(interp_ry()));
-        const uint32_t address = interp_ea_address<interp_pair_pd<XA7>(), S>(interp_rx());
-        interp_mem_write<S>(address, interp_add<S, InterpCarry::Extend>(interp_mem_read<S>(address), src));
-    } else {
-        const uint32_t r = interp_rx();
-        const uint32_t src = interp_cpu.d[interp_ry()] & interp_size_mask<S>();
-        interp_set_dreg<S>(r, interp_add<S, InterpCarry::Extend>(interp_cpu.d[r] & interp_size_mask<S>(), src));
-    }
-}
-template<int S, bool Memory, bool XA7, bool YA7> void interp_op_subx() {
-    if constexpr (Memory) {
-        const uint32_t src = interp_mem_read<S>(interp_ea_address<interp_pair_pd<YA7>(), S>(interp_ry()));
-        const uint32_t address = interp_ea_address<interp_pair_pd<XA7>(), S>(interp_rx());
-        interp_mem_write<S>(address, interp_sub<S, InterpCarry::Extend>(interp_mem_read<S>(address), src));
-    } else {
-        const uint32_t r = interp_rx();
-        const uint32_t src = interp_cpu.d[interp_ry()] & interp_size_mask<S>();
-        interp_set_dreg<S>(r, interp_sub<S, InterpCarry::Extend>(interp_cpu.d[r] & interp_size_mask<S>(), src));
-    }
-}
+// otherwise kept.
+template<int S, bool Memory, bool XA7, bool YA7> void interp_op_addx() { interp_pair_op<InterpAddxOp, S, Memory, XA7, YA7>(); }
+template<int S, bool Memory, bool XA7, bool YA7> void interp_op_subx() { interp_pair_op<InterpSubxOp, S, Memory, XA7, YA7>(); }
 
 namespace {
 

@@ -37,30 +37,14 @@ uint32_t bcd_sub(uint32_t d, uint32_t s) {
     return r;
 }
 
+struct BcdAddOp { template<int S> static uint32_t run(uint32_t d, uint32_t s) { return bcd_add(d, s); } };
+struct BcdSubOp { template<int S> static uint32_t run(uint32_t d, uint32_t s) { return bcd_sub(d, s); } };
+
 }  // namespace
 
-// ABCD/SBCD Dy,Dx and -(Ay),-(Ax): the memory form decrements Ay and reads the source, then
-// decrements Ax, reads the destination and writes the result there.
-template<bool Memory, bool XA7, bool YA7> void interp_op_abcd() {
-    if constexpr (Memory) {
-        const uint32_t src = interp_mem_read<1>(interp_ea_address<interp_pair_pd<YA7>(), 1>(interp_ry()));
-        const uint32_t address = interp_ea_address<interp_pair_pd<XA7>(), 1>(interp_rx());
-        interp_mem_write<1>(address, bcd_add(interp_mem_read<1>(address), src));
-    } else {
-        const uint32_t x = interp_rx();
-        interp_set_dreg<1>(x, bcd_add(interp_cpu.d[x] & 0xFF, interp_cpu.d[interp_ry()] & 0xFF));
-    }
-}
-template<bool Memory, bool XA7, bool YA7> void interp_op_sbcd() {
-    if constexpr (Memory) {
-        const uint32_t src = interp_mem_read<1>(interp_ea_address<interp_pair_pd<YA7>(), 1>(interp_ry()));
-        const uint32_t address = interp_ea_address<interp_pair_pd<XA7>(), 1>(interp_rx());
-        interp_mem_write<1>(address, bcd_sub(interp_mem_read<1>(address), src));
-    } else {
-        const uint32_t x = interp_rx();
-        interp_set_dreg<1>(x, bcd_sub(interp_cpu.d[x] & 0xFF, interp_cpu.d[interp_ry()] & 0xFF));
-    }
-}
+// ABCD/SBCD Dy,Dx and -(Ay),-(Ax), on bytes.
+template<bool Memory, bool XA7, bool YA7> void interp_op_abcd() { interp_pair_op<BcdAddOp, 1, Memory, XA7, YA7>(); }
+template<bool Memory, bool XA7, bool YA7> void interp_op_sbcd() { interp_pair_op<BcdSubOp, 1, Memory, XA7, YA7>(); }
 
 // NBCD <ea>: 0 - operand - X as a decimal number, from r = 0x9A - operand - X. When r is 0x9A
 // (operand 0, X clear) nothing is written, not even to memory: C = X = V = 0 and N is 1 (taken

@@ -17,8 +17,8 @@ template<InterpEa M, int S> void interp_op_cmpa() {
 // CMPM (Ay)+,(Ax)+: reads the source at Ay and steps Ay, then the destination at Ax and steps
 // Ax; with Ax = Ay the second read is at the stepped address.
 template<int S, bool XA7, bool YA7> void interp_op_cmpm() {
-    const uint32_t src = interp_mem_read<S>(interp_ea_address<interp_pair_pi<YA7>(), S>(interp_ry()));
-    const uint32_t dst = interp_mem_read<S>(interp_ea_address<interp_pair_pi<XA7>(), S>(interp_rx()));
+    const uint32_t src = interp_mem_read<S>(interp_ea_address<YA7 ? InterpEa::Pi7 : InterpEa::Pi, S>(interp_ry()));
+    const uint32_t dst = interp_mem_read<S>(interp_ea_address<XA7 ? InterpEa::Pi7 : InterpEa::Pi, S>(interp_rx()));
     interp_sub<S, InterpCarry::Compare>(dst, src);
 }
 
