@@ -1,0 +1,78 @@
+#include "host/boot.h"
+
+#include "chipset/bus.h"
+#include "chipset/chip.h"
+#include "chipset/cia.h"
+#include "cpu/cpu.h"
+#include "cpu/recomp/hooks.h"
+#include "game/game_addresses.h"
+#include "host/disk_files.h"
+#include "host/disk_image.h"
+#include "host/hooks.h"
+#include "host/wide.h"
+
+#include <cstring>
+#include <vector>
+
+namespace {
+
+// Routines the host hooks, in the order the hooks are registered, with the six bytes that must
+// stand at each before it is hooked. The loader group is required; the view group decides
+// whether the wide view is supported.
+struct HookedRoutine {
+    uint32_t address;
+    const GameCodeBytes& bytes;
+    bool view;
+};
+const HookedRoutine hooked_routines[] = {
+    {game_loader_read_sectors, game_loader_read_sectors_bytes, false},
+    {game_loader_load_packed, game_loader_load_packed_bytes, false},
+    {game_loader_load, game_loader_load_bytes, false},
+    {game_draw_list_add_bob, game_draw_list_add_bob_bytes, true},
+    {game_draw_list_add_item, game_draw_list_add_item_bytes, true},
+    {game_draw_list_add_bob_high, game_draw_list_add_bob_bytes, true},
+    {game_item_in_view_test, game_item_in_view_test_bytes, true},
+    {game_object_on_screen_test, game_object_on_screen_test_bytes, true},
+};
+
+bool group_matches(bool view)
+{
+    for (const HookedRoutine& r : hooked_routines)
+        if (r.view == view && !game_code_matches(r.address, r.bytes)) return false;
+    return true;
+}
+
+}  // namespace
+
+bool boot_from_disk(const std::string& path, std::string& error)
+{
+    if (!disk_load_image(path, error)) return false;
+    std::vector<uint8_t> program;
+    if (!disk_unpack_main_program(program, error)) return false;
+    if (program.size() > CHIP_RAM_SIZE - game_program_base) {
+        error = "the main program doesn't fit in chip RAM";
+        return false;
+    }
+
+    chip_reset();   // registers, interrupts and CIAs reset, chip RAM cleared
+    std::memcpy(chip_ram + game_program_base, program.data(), program.size());
+    // CIA-A port A: bits 0 and 1 outputs (overlay and power LED), both low.
+    cia_write_register(0, 2, game_boot_cia_a_ddra);
+    cia_write_register(0, 0, game_boot_cia_a_pra);
+    for (uint32_t i = 0; i < game_boot_param_values.size(); i++)
+        bus_write32(game_boot_params + 4 * i, game_boot_param_values[i]);
+
+    if (!group_matches(false)) {
+        error = "this release of Velmar Quisk 2 has a different loader; it isn't supported yet";
+        return false;
+    }
+    bool supported = group_matches(true);
+    wide_set_supported(supported);
+
+    // Every hook is set or cleared, so a disk without the view code drops an earlier boot's.
+    recomp_set_hook_callback(host_hook_callback);
+    for (const HookedRoutine& r : hooked_routines) recomp_set_hook(r.address, r.view ? supported : 1);
+
+    recomp_start(game_entry, game_boot_stack);
+    return true;
+}

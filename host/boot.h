@@ -1,0 +1,9 @@
+// Boot from the player's disk: the machine as the game's start-up code expects it after the
+// Amiga's own boot (no system software): the unpacked main program at 0x300 in cleared chip
+// RAM, CIA-A's port and the memory list set, the loader hooked, the CPU started at 0x500.
+#pragma once
+#include <string>
+
+// False with a message when the disk does not load or its loader is not the expected one (the
+// machine is then half prepared and must not be run); true once the CPU has been started.
+bool boot_from_disk(const std::string& path, std::string& error);
