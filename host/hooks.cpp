@@ -72,7 +72,7 @@ void item_test()
     if (wide_extra_columns() != 0) {
         int left = 0, right = 0;
         wide_side_extents(int16_t(bus_read16(game_camera_x)), left, right);
-        widened = hooks_widen_item_test(left, right);
+        widened = host_widen_item_test(left, right);
     }
     if (std::getenv("VQ2_VIEWLOG")) {
         uint32_t a0 = cpu_get_reg(CPU_A0);
@@ -86,7 +86,7 @@ void item_test()
 
 }  // namespace
 
-bool hooks_widen_object_test(int left, int right)
+bool host_widen_object_test(int left, int right)
 {
     const uint32_t object = cpu_get_reg(CPU_A0);
     const uint32_t type = cpu_get_reg(CPU_A1);
@@ -116,7 +116,7 @@ bool hooks_widen_object_test(int left, int right)
     return true;
 }
 
-bool hooks_widen_item_test(int left, int right)
+bool host_widen_item_test(int left, int right)
 {
     const uint32_t item = cpu_get_reg(CPU_A0);
     const uint32_t entry = bus_read32(item + GameItem::level_entry);
@@ -165,7 +165,7 @@ void host_hook_callback(uint32_t pc)
         if (wide_extra_columns() != 0) {
             int left = 0, right = 0;
             wide_side_extents(int16_t(bus_read16(game_camera_x) & 0xFFF0), left, right);
-            hooks_widen_object_test(left, right);
+            host_widen_object_test(left, right);
         }
         break;
     case game_item_in_view_test: item_test(); break;

@@ -27,5 +27,5 @@ void host_count_explosion_sound(int channel, uint32_t location, uint16_t length)
 
 // The widened tests, given the columns added left and right of the game's view. Each returns
 // true when it took the game's visible path for an object or item only the wide view shows.
-bool hooks_widen_object_test(int left, int right);
-bool hooks_widen_item_test(int left, int right);
+bool host_widen_object_test(int left, int right);
+bool host_widen_item_test(int left, int right);

@@ -226,7 +226,7 @@ TEST_F(Hooks, WidenedObjectTestTakesTheVisiblePathOnlyBesideTheView)
         cpu_set_reg(8, object);
         cpu_set_reg(9, type);
         cpu_set_reg(CPU_REG_PC, game_object_on_screen_test);
-        EXPECT_EQ(hooks_widen_object_test(c.left, c.right), c.visible);
+        EXPECT_EQ(host_widen_object_test(c.left, c.right), c.visible);
         if (c.visible) {
             EXPECT_EQ(game_read16(game_draw_params), 1);
             EXPECT_EQ(cpu_get_reg(4), 0xBBBB0050u);
@@ -270,7 +270,7 @@ TEST_F(Hooks, WidenedItemTestLeavesTheRoutineWithItsVisibleResults)
         cpu_set_reg(CPU_REG_PC, game_item_in_view_test);
         cpu_set_reg(CPU_REG_SR, 0x2711);   // X and C set
         uint32_t d4 = cpu_get_reg(4), d5 = cpu_get_reg(5);
-        EXPECT_EQ(hooks_widen_item_test(c.left, c.right), c.visible);
+        EXPECT_EQ(host_widen_item_test(c.left, c.right), c.visible);
         if (!c.visible) {
             EXPECT_EQ(game_read8(item + GameItem::visible), 0);
             EXPECT_EQ(cpu_get_reg(CPU_REG_PC), game_item_in_view_test);
@@ -289,7 +289,7 @@ TEST_F(Hooks, WidenedItemTestLeavesTheRoutineWithItsVisibleResults)
     // No level entry: nothing to widen.
     SetUp();
     cpu_set_reg(8, item);
-    EXPECT_FALSE(hooks_widen_item_test(40, 40));
+    EXPECT_FALSE(host_widen_item_test(40, 40));
 }
 
 TEST_F(Hooks, WithTheWideViewOffTheTestsRunUnchangedAndTheItemLogPrints)
