@@ -1,0 +1,199 @@
+#include <gtest/gtest.h>
+
+#include "host/data_dir.h"
+#include "host/slots.h"
+#include "tests/support/test_support.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class Slots : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        dir = fs::temp_directory_path() / ("vq2_slots_" + std::to_string(::getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        setenv("VQ2_PREF_DIR", dir.c_str(), 1);
+        host_data_dir_forget();
+    }
+    void TearDown() override
+    {
+        unsetenv("VQ2_PREF_DIR");
+        host_data_dir_forget();
+        fs::remove_all(dir);
+    }
+    fs::path dir;
+};
+
+TEST_F(Slots, PathsInTheDataFolder)
+{
+    std::string d = dir.string() + "/";
+    EXPECT_EQ(slot_path(0), d + "quicksave.vq2s");
+    EXPECT_EQ(slot_quicksave_path(), d + "quicksave.vq2s");
+    EXPECT_EQ(slot_path(2), d + "slot2.vq2s");
+    EXPECT_EQ(slot_resume_path(), d + "resume.vq2s");
+}
+
+uint32_t pixel_at(const std::vector<uint8_t>& thumb, int x, int y)
+{
+    uint32_t p;
+    std::memcpy(&p, thumb.data() + THUMB_HEADER_SIZE + (size_t(y) * THUMB_WIDTH + size_t(x)) * 4, 4);
+    return p;
+}
+
+TEST(Thumbnail, GameFrameCropsRows38To217AndAveragesBoxes)
+{
+    // 320 x 256: crop 320 x 180 from row 38. Rows outside the crop are white, inside each source
+    // pixel's red is its column, blue its row.
+    std::vector<uint32_t> frame(320 * 256, 0xFFFFFF);
+    for (int y = 38; y < 218; y++)
+        for (int x = 0; x < 320; x++) frame[size_t(y) * 320 + size_t(x)] = 0xAA000000u | uint32_t(x) << 16 | uint32_t(y);
+    std::vector<uint8_t> thumb = slot_make_thumbnail(frame.data(), 320, 256);
+    ASSERT_EQ(thumb.size(), 82952u);
+    EXPECT_EQ(std::memcmp(thumb.data(), "VQ2T", 4), 0);
+    EXPECT_EQ(thumb[4] | thumb[5] << 8, 192);
+    EXPECT_EQ(thumb[6] | thumb[7] << 8, 108);
+    // Column 0 covers source columns 0..0 (320*1/192 = 1), row 0 covers rows 38..38 (180/108 = 1).
+    EXPECT_EQ(pixel_at(thumb, 0, 0), 0xFF000000u | 0u << 16 | 38u);
+    // Column 1: xa = 320/192 = 1, xb = 640/192 = 3: columns 1, 2, red (1+2)/2 = 1.
+    // Row 1: ya = 38 + 180/108 = 39, yb = 38 + 360/108 = 41: rows 39, 40, blue 39.
+    EXPECT_EQ(pixel_at(thumb, 1, 1), 0xFF000000u | 1u << 16 | 39u);
+    // The last row ends at row 217; the alpha of the source never shows.
+    EXPECT_EQ(pixel_at(thumb, 191, 107) >> 24, 0xFFu);
+    EXPECT_EQ(pixel_at(thumb, 191, 107) & 0xFF, (216u + 217u) / 2);
+}
+
+TEST(Thumbnail, WideFrameCropsTheMiddle369Columns)
+{
+    // 512 x 208: crop 369 x 208 with x0 = 71. Mark columns 70 and 71 apart.
+    std::vector<uint32_t> frame(512 * 208, 0);
+    for (int y = 0; y < 208; y++) {
+        frame[size_t(y) * 512 + 70] = 0x0000FF00;
+        frame[size_t(y) * 512 + 71] = 0x00FF0000;
+    }
+    std::vector<uint8_t> thumb = slot_make_thumbnail(frame.data(), 512, 208);
+    // Column 0 covers source columns 71 (xa) to 71 + 369/192 = 72, exclusive: only column 71.
+    EXPECT_EQ(pixel_at(thumb, 0, 0), 0xFFFF0000u);
+}
+
+TEST(Thumbnail, ParsingChecksMagicAndExactSize)
+{
+    std::vector<uint32_t> frame(320 * 256, 0x123456);
+    std::vector<uint8_t> thumb = slot_make_thumbnail(frame.data(), 320, 256);
+    int w = 0, h = 0;
+    std::vector<uint32_t> pixels;
+    EXPECT_TRUE(slot_parse_thumbnail(thumb, w, h, pixels));
+    EXPECT_EQ(w, 192);
+    EXPECT_EQ(pixels[5], 0xFF123456u);
+    std::vector<uint8_t> shorter(thumb.begin(), thumb.end() - 1), longer = thumb;
+    longer.push_back(0);
+    EXPECT_FALSE(slot_parse_thumbnail(shorter, w, h, pixels));
+    EXPECT_FALSE(slot_parse_thumbnail(longer, w, h, pixels));
+    std::vector<uint8_t> small = {'V', 'Q', '2', 'T', 4, 0, 2, 0};
+    small.resize(8 + 4 * 2 * 4, 0xFF);
+    EXPECT_TRUE(slot_parse_thumbnail(small, w, h, pixels));
+    EXPECT_EQ(w, 4);
+    EXPECT_EQ(h, 2);
+    small[0] = 'X';
+    EXPECT_FALSE(slot_parse_thumbnail(small, w, h, pixels));
+    EXPECT_FALSE(slot_parse_thumbnail({'V', 'Q', '2'}, w, h, pixels));
+}
+
+int64_t utc_ns(int year, int month, int day, int hour, int minute)
+{
+    std::tm t{};
+    t.tm_year = year - 1900;
+    t.tm_mon = month - 1;
+    t.tm_mday = day;
+    t.tm_hour = hour;
+    t.tm_min = minute;
+    return int64_t(timegm(&t)) * 1000000000;
+}
+
+TEST(SlotDateLabel, TodayYesterdayAndDates)
+{
+    setenv("TZ", "UTC", 1);
+    tzset();
+    int64_t now = utc_ns(2026, 3, 5, 12, 0);
+    EXPECT_EQ(slot_date_label_at(utc_ns(2026, 3, 5, 14, 5), now), "Today 14:05");
+    EXPECT_EQ(slot_date_label_at(utc_ns(2026, 3, 4, 9, 30), now), "Yesterday 09:30");
+    EXPECT_EQ(slot_date_label_at(utc_ns(2026, 3, 3, 9, 30), now), "3 Mar 09:30");
+    EXPECT_EQ(slot_date_label_at(utc_ns(2025, 3, 5, 0, 1), now), "5 Mar 00:01");
+    // New Year: the day before is another year, so it gets a date, not "Yesterday".
+    EXPECT_EQ(slot_date_label_at(utc_ns(2025, 12, 31, 23, 59), utc_ns(2026, 1, 1, 8, 0)), "31 Dec 23:59");
+}
+
+TEST_F(Slots, LoadCaptionsForMissingEmptyAndForeignFiles)
+{
+    EXPECT_EQ(state_load_file(""), "NO QUICK SAVE YET");
+    EXPECT_EQ(state_load_file(slot_path(1)), "NO QUICK SAVE YET");
+    std::vector<uint8_t> none;
+    ASSERT_TRUE(slot_write_file_atomic(slot_path(1), none));
+    EXPECT_EQ(state_load_file(slot_path(1)), "NO QUICK SAVE YET");   // empty file
+    for (size_t n : {1u, 15u}) {
+        ASSERT_TRUE(slot_write_file_atomic(slot_path(1), std::vector<uint8_t>(n, 'V')));
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(state_load_file(slot_path(1)), "LOAD FAILED");
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "quick load: not a save this version can read\n");
+    }
+}
+
+TEST_F(Slots, QuickSaveWithoutDataFolderWritesNothing)
+{
+    unsetenv("VQ2_PREF_DIR");
+    setenv("HOME", "", 1);
+    setenv("XDG_DATA_HOME", "", 1);
+    host_data_dir_forget();
+    if (!host_data_dir().empty()) GTEST_SKIP() << "a per-user folder exists here";
+    uint8_t wide_on = 0;
+    int wide_width = 0;
+    std::vector<uint32_t> game(320 * 256);
+    ThumbnailSource source{&wide_on, nullptr, &wide_width, game.data()};
+    EXPECT_EQ(slot_quicksave_path(), "");
+    EXPECT_EQ(slot_save(0, source), "SAVE FAILED");
+    EXPECT_FALSE(fs::exists("quicksave.vq2s.thumb"));
+}
+
+TEST_F(Slots, SaveWritesStateAndThumbnailAndResumeIsDeletedOutsideALevel)
+{
+    uint8_t wide_on = 0;
+    int wide_width = 0;
+    std::vector<uint32_t> game(320 * 256, 0x00808080);
+    ThumbnailSource source{&wide_on, nullptr, &wide_width, game.data()};
+    EXPECT_EQ(slot_save(3, source), "QUICK SAVED");
+    EXPECT_TRUE(fs::is_regular_file(slot_path(3)));
+    EXPECT_EQ(fs::file_size(slot_path(3) + ".thumb"), 82952u);
+    EXPECT_EQ(state_load_file(slot_path(3)), "LOADED");
+
+    // No level in play: the resume state and its thumbnail are removed.
+    ASSERT_TRUE(slot_write_file_atomic(slot_resume_path(), {1, 2, 3}));
+    ASSERT_TRUE(slot_write_file_atomic(slot_resume_path() + ".thumb", {1}));
+    slot_update_resume(source);
+    EXPECT_FALSE(fs::exists(slot_resume_path()));
+    EXPECT_FALSE(fs::exists(slot_resume_path() + ".thumb"));
+    slot_update_resume(source);   // nothing to delete: no error
+}
+
+TEST_F(Slots, FailedSaveKeepsThePreviousFile)
+{
+    uint8_t wide_on = 0;
+    int wide_width = 0;
+    std::vector<uint32_t> game(320 * 256);
+    ThumbnailSource source{&wide_on, nullptr, &wide_width, game.data()};
+    ASSERT_TRUE(slot_write_file_atomic(slot_path(1), {9, 9}));
+    fs::create_directories(slot_path(1) + ".tmp");
+    EXPECT_EQ(slot_save(1, source), "SAVE FAILED");
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(slot_read_file(slot_path(1), bytes));
+    EXPECT_EQ(bytes, (std::vector<uint8_t>{9, 9}));
+}
+
+}  // namespace

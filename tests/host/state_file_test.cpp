@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include "chipset/bus.h"
+#include "chipset/custom.h"
+#include "cpu/cpu_state.h"
+#include "host/checksum.h"
+#include "host/disk_files.h"
+#include "host/disk_image.h"
+#include "host/state_file.h"
+#include "tools/diskkit/diskkit.h"
+
+#include <cstring>
+#include <filesystem>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// What a load must leave exactly as it was when it is refused.
+uint32_t machine_hash()
+{
+    uint32_t h = host_crc32(chip_ram, CHIP_RAM_SIZE);
+    h ^= host_crc32(reinterpret_cast<const uint8_t*>(&cpu_state), sizeof cpu_state) * 3;
+    h ^= host_crc32(reinterpret_cast<const uint8_t*>(&custom_regs), sizeof custom_regs) * 7;
+    return h;
+}
+
+class StateFile : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        dir = fs::temp_directory_path() / ("vq2_state_" + std::to_string(::getpid()));
+        fs::create_directories(dir);
+        std::memset(chip_ram, 0, CHIP_RAM_SIZE);
+        chip_ram[0x1234] = 0x56;
+        cpu_state.d[3] = 0xDEADBEEF;
+        custom_regs.reg[0x180 >> 1] = 0x0F0F;
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    // Inserts a kit disk whose main program carries the given marker byte.
+    void insert_disk(uint8_t marker)
+    {
+        KitBytes program = kit_main_program({0x4E, 0x71, 0x60, 0xFC}, false, {{0x600, {marker}}});
+        std::string path = (dir / ("disk" + std::to_string(marker) + ".adf")).string();
+        kit_write_file(path, kit_game_adf(program));
+        std::string error;
+        ASSERT_TRUE(disk_load_image(path, error)) << error;
+    }
+    fs::path dir;
+};
+
+TEST_F(StateFile, HeaderNamesFormatVersionAndDisk)
+{
+    insert_disk(1);
+    std::vector<uint8_t> program;
+    std::string error;
+    ASSERT_TRUE(disk_unpack_main_program(program, error));
+    EXPECT_EQ(state_disk_crc(), host_crc32(program.data(), program.size()));
+
+    std::vector<uint8_t> save;
+    ASSERT_TRUE(state_save(save));
+    ASSERT_GT(save.size(), 16 + CHIP_RAM_SIZE);
+    EXPECT_EQ(std::memcmp(save.data(), "VQ2STATE", 8), 0);
+    uint32_t version, crc;
+    std::memcpy(&version, &save[8], 4);
+    std::memcpy(&crc, &save[12], 4);
+    EXPECT_EQ(version, 3u);
+    EXPECT_EQ(crc, state_disk_crc());
+    EXPECT_EQ(save[16 + 0x1234], 0x56);   // chip RAM follows the header as it is in memory
+}
+
+TEST_F(StateFile, RoundTripRestoresTheMachineAndMarksCodePagesDirty)
+{
+    std::vector<uint8_t> save;
+    state_save(save);
+    uint32_t saved = machine_hash();
+    chip_ram[0x1234] = 0;
+    chip_ram[0xFFFFF] = 1;
+    cpu_state.d[3] = 0;
+    custom_regs.reg[0x180 >> 1] = 0;
+    std::memset(code_page_dirty, 0, sizeof code_page_dirty);
+
+    save.push_back(0xAA);   // bytes after the body are ignored
+    std::string error;
+    ASSERT_TRUE(state_load(save, error)) << error;
+    EXPECT_EQ(machine_hash(), saved);
+    EXPECT_EQ(state_read_version, 3);
+    for (uint8_t dirty : code_page_dirty) ASSERT_EQ(dirty, 1);
+}
+
+TEST_F(StateFile, RefusedLoadsLeaveTheMachineUnchanged)
+{
+    insert_disk(1);
+    std::vector<uint8_t> good;
+    state_save(good);
+
+    auto with = [&](size_t offset, uint32_t value) {
+        std::vector<uint8_t> b = good;
+        std::memcpy(&b[offset], &value, 4);
+        return b;
+    };
+    std::vector<uint8_t> foreign = good;
+    foreign[0] = 'X';
+    struct { const char* what; std::vector<uint8_t> bytes; const char* message; } cases[] = {
+        {"empty", {}, "not a save this version can read"},
+        {"15 bytes", std::vector<uint8_t>(good.begin(), good.begin() + 15), "not a save this version can read"},
+        {"foreign magic", foreign, "not a save this version can read"},
+        {"version 0", with(8, 0), "not a save this version can read"},
+        {"version 4", with(8, 4), "not a save this version can read"},
+        {"other disk", with(12, state_disk_crc() ^ 1), "the save is from a different disk"},
+        {"header only", std::vector<uint8_t>(good.begin(), good.begin() + 16), "the save is cut short"},
+        {"last byte missing", std::vector<uint8_t>(good.begin(), good.end() - 1), "the save is cut short"},
+        {"cut in chip RAM", std::vector<uint8_t>(good.begin(), good.begin() + 5000), "the save is cut short"},
+        // Copper state 9 (only 0-2 exist) in the custom-chip section, byte 529 of it.
+        {"copper state out of range", with(16 + CHIP_RAM_SIZE + 529, 9), "the save is cut short"},
+    };
+    // The machine moves on after the save; every refused load must leave it where it is now.
+    chip_ram[0x2000] = 0x77;
+    cpu_state.a[2] = 0x1234;
+    uint32_t before = machine_hash();
+    std::memset(code_page_dirty, 0, sizeof code_page_dirty);
+    for (const auto& c : cases) {
+        std::string error;
+        EXPECT_FALSE(state_load(c.bytes, error)) << c.what;
+        EXPECT_EQ(error, c.message) << c.what;
+        EXPECT_EQ(machine_hash(), before) << c.what;
+        EXPECT_EQ(state_read_version, 3) << c.what;
+        EXPECT_EQ(code_page_dirty[0], 0) << c.what;
+    }
+}
+
+TEST_F(StateFile, SaveFromAnotherDiskIsRefused)
+{
+    insert_disk(1);
+    std::vector<uint8_t> save;
+    state_save(save);
+    insert_disk(2);
+    std::string error;
+    EXPECT_FALSE(state_load(save, error));
+    EXPECT_EQ(error, "the save is from a different disk");
+}
+
+TEST_F(StateFile, VersionTwoSaveLoadsWithoutTheWideSection)
+{
+    std::vector<uint8_t> save;
+    state_save(save);
+    // A version-2 body ends before the wide view's 65-byte section.
+    std::vector<uint8_t> v2(save.begin(), save.end() - 65);
+    uint32_t two = 2;
+    std::memcpy(&v2[8], &two, 4);
+    chip_ram[0x1234] = 0;
+    std::string error;
+    ASSERT_TRUE(state_load(v2, error)) << error;
+    EXPECT_EQ(chip_ram[0x1234], 0x56);
+    EXPECT_EQ(state_read_version, 3);
+}
+
+}  // namespace
