@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "chipset/audio.h"
 #include "chipset/bus.h"
+#include "chipset/chip.h"
 #include "cpu/cpu_state.h"
 #include "game/game_addresses.h"
 #include "host/checksum.h"
@@ -339,6 +341,20 @@ TEST_F(Hooks, ExplosionSoundsCountOnlyTheKnownSampleAtItsAddress)
         EXPECT_EQ(host_explosion_sound_count - before, c.counted) << std::hex << c.location;
         chip_ram[game_explosion_sample + 63] ^= c.changed_byte ? 0x80 : 0;
     }
+
+    // Installed as the sound model's observer, a DMA start of channel 2 at 0x3CC99 counts.
+    chip_reset();
+    for (uint32_t i = 0; i < 64; i++) chip_ram[game_explosion_sample + i] = uint8_t(i * 3 + 1);
+    audio_set_dma_start_hook(host_count_explosion_sound);
+    int32_t before = host_explosion_sound_count;
+    bus_write16(0xDFF0C0, 0x0003);   // AUD2LCH
+    bus_write16(0xDFF0C2, 0xCC99);   // AUD2LCL
+    bus_write16(0xDFF0C4, 32);       // AUD2LEN
+    bus_write16(0xDFF0C6, 200);      // AUD2PER
+    bus_write16(0xDFF096, 0x8204);   // DMACON: SET, DMAEN, AUD2EN
+    EXPECT_EQ(host_explosion_sound_count - before, 1);
+    audio_set_dma_start_hook(nullptr);
+    chip_reset();
     host_explosion_sample_digest = saved;
 }
 
