@@ -62,16 +62,23 @@ void area_loop(AreaBlit& blit)
     const BlitterMinterm minterm = blit.minterm;
     const int ash = blit.ash, bsh = blit.bsh, words = blit.words;
     const uint32_t skip = blit.skip;
+    // Locals: D writes go through byte pointers, which could alias the record.
+    const uint16_t fwm = blit.fwm, lwm = blit.lwm, adat = blit.adat, bdat = blit.bdat, cdat = blit.cdat;
+    const uint16_t(*const fill_bytes)[256] = blit.fill;
+    const uint32_t amod = uint32_t(blit.amod), bmod = uint32_t(blit.bmod), cmod = uint32_t(blit.cmod),
+                   dmod = uint32_t(blit.dmod);
+    const int rows = blit.rows;
+    const unsigned fci = blit.fci;
     // Previous A and B carry the shifted-in bits across rows too; the blit starts with zeros.
     uint16_t prev_a = 0, prev_b = 0, d_or = 0;
-    for (int row = 0; row < blit.rows; row++) {
-        unsigned carry = blit.fci;
+    for (int row = 0; row < rows; row++) {
+        unsigned carry = fci;
         for (int i = 0; i < words; i++) {
-            uint16_t mask = i == 0 ? blit.fwm : 0xFFFF;
-            if (i == words - 1) mask &= blit.lwm;
-            uint16_t a = uint16_t((use_a ? blitter_read_word(apt) : blit.adat) & mask);
-            uint16_t b = use_b ? blitter_read_word(bpt) : blit.bdat;
-            uint16_t c = use_c ? blitter_read_word(cpt) : blit.cdat;
+            uint16_t mask = i == 0 ? fwm : 0xFFFF;
+            if (i == words - 1) mask &= lwm;
+            uint16_t a = uint16_t((use_a ? blitter_read_word(apt) : adat) & mask);
+            uint16_t b = use_b ? blitter_read_word(bpt) : bdat;
+            uint16_t c = use_c ? blitter_read_word(cpt) : cdat;
             uint16_t sa, sb;
             if constexpr (desc) {
                 // Descending, the shift runs to the left: bits come in from the word above.
@@ -85,8 +92,8 @@ void area_loop(AreaBlit& blit)
             prev_b = b;
             uint16_t d = blitter_minterm(minterm, sa, sb, c);
             if constexpr (fill) {
-                uint16_t low = blit.fill[carry][d & 0xFF];
-                uint16_t high = blit.fill[low >> 8][d >> 8];
+                uint16_t low = fill_bytes[carry][d & 0xFF];
+                uint16_t high = fill_bytes[low >> 8][d >> 8];
                 carry = high >> 8;
                 d = uint16_t((high & 0xFF) << 8 | (low & 0xFF));
             }
@@ -99,10 +106,10 @@ void area_loop(AreaBlit& blit)
             if constexpr (use_b) bpt += uint32_t(step);
             if constexpr (use_c) cpt += uint32_t(step);
         }
-        if constexpr (use_a) apt += uint32_t(blit.amod);
-        if constexpr (use_b) bpt += uint32_t(blit.bmod);
-        if constexpr (use_c) cpt += uint32_t(blit.cmod);
-        if constexpr (use_d) dpt += uint32_t(blit.dmod);
+        if constexpr (use_a) apt += amod;
+        if constexpr (use_b) bpt += bmod;
+        if constexpr (use_c) cpt += cmod;
+        if constexpr (use_d) dpt += dmod;
     }
     blit.apt = apt;
     blit.bpt = bpt;
