@@ -5,6 +5,7 @@
 #include "chipset/audio.h"
 #include "chipset/bus.h"
 #include "host/cmdline.h"
+#include "host/harness.h"
 #include "host/trace.h"
 
 std::string host_record_dir;
@@ -17,8 +18,11 @@ const char* host_missing_feature(const HostOptions& o)
 {
     if (o.interface_shot == InterfaceShot::setup) return "--setup-shot";
     if (o.interface_shot == InterfaceShot::menu) return "--menu-shot";
-    for (const ShotRequest& shot : o.shots)
+    for (const ShotRequest& shot : o.shots) {
         if (shot.wide) return "--wide-shot";
+        // A path ending ".diff.png" asks for the wide view's comparison image.
+        if (shot.path.size() > 9 && shot.path.ends_with(".diff.png")) return "--shot of a comparison image (.diff.png)";
+    }
     if (!o.picture_shots.empty()) return "--picture-shot";
     if (!o.sections.empty()) return "--section";
     if (!o.load_path.empty()) return "--load";
@@ -51,6 +55,10 @@ int host_main(int argc, char** argv)
         std::fprintf(stderr, "vq2: the interactive program is not available yet: run with --headless N\n");
         return 1;
     }
-    std::fprintf(stderr, "vq2: booting from a disk is not available yet\n");
-    return 1;
+    std::string message;
+    if (!harness_boot(host_disk_candidates(options), !options.adf.empty(), message)) {
+        std::fprintf(stderr, "%s\n", message.c_str());
+        return 1;
+    }
+    return harness_run(options);
 }

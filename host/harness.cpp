@@ -1,0 +1,149 @@
+#include "host/harness.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+#include "chipset/audio.h"
+#include "chipset/audio_output.h"
+#include "chipset/bus.h"
+#include "chipset/chip.h"
+#include "chipset/cia.h"
+#include "chipset/custom.h"
+#include "chipset/display.h"
+#include "cpu/recomp/hooks.h"
+#include "host/boot.h"
+#include "host/hooks.h"
+#include "host/host_main.h"
+#include "host/png.h"
+#include "host/record.h"
+#include "host/trace.h"
+
+namespace {
+
+// The game's 320 x 256 window within the 384 x 288 frame.
+constexpr int WINDOW_ROW = 16, WINDOW_COLUMN = 32, WINDOW_WIDTH = 320, WINDOW_HEIGHT = 256;
+
+// "VQ2_SHAKELOG": the screen-shake counters, the hero's vertical speed and the camera.
+void harness_shake_log(int32_t frame)
+{
+    std::printf("shake %d: counters %d,%d  speed %08X  cam %d,%d\n", frame, bus_read16(0xAAC), bus_read16(0xAAE),
+                bus_read32(0x22C4), int16_t(bus_read16(0xAB0)), int16_t(bus_read16(0xAB2)));
+}
+
+}  // namespace
+
+bool harness_boot(const std::vector<std::string>& candidates, bool first_given, std::string& message)
+{
+    message = "no disk image (use --adf)";
+    bool failed = false;
+    for (size_t i = 0; i < candidates.size(); i++) {
+        const std::string& path = candidates[i];
+        if (path.empty()) continue;
+        // A default place without a disk is not a failure: it would hide the given disk's reason.
+        std::error_code ec;
+        if (!(i == 0 && first_given) && !std::filesystem::exists(path, ec)) continue;
+        std::string error;
+        if (boot_from_disk(path, error)) return true;
+        if (!failed) message = error;
+        failed = true;
+    }
+    return false;
+}
+
+void harness_scripted_input(const std::vector<HarnessInput>& inputs, int32_t frame)
+{
+    uint8_t joy[6] = {};
+    for (const HarnessInput& in : inputs) {
+        if (frame < in.first_frame || frame > in.last_frame) continue;
+        if (frame == in.first_frame && !in.peeks.empty()) {
+            std::printf("peek %d:", frame);
+            for (uint32_t address : in.peeks) std::printf(" %X=%04X", address, bus_read16(address));
+            std::printf("\n");
+        }
+        if (frame == in.first_frame && in.poke_size != 0) {
+            if (in.poke_size == 2) bus_write16(in.poke_address, uint16_t(in.poke_value));
+            else if (in.poke_size == 1) bus_write8(in.poke_address, uint8_t(in.poke_value));
+            else bus_write32(in.poke_address, in.poke_value);
+        }
+        for (int i = 0; i < 6; i++) joy[i] |= in.joy[i];
+        if (in.key != -1) {
+            if (frame == in.first_frame) cia_queue_key(uint32_t(in.key), true);
+            if (frame == in.last_frame) cia_queue_key(uint32_t(in.key), false);
+        }
+    }
+    for (int i = 0; i < 4; i++) joy_dirs[i] = joy[i];
+    joy_buttons[0] = joy[4];
+    joy_buttons[1] = joy[5];
+}
+
+void harness_pokes(const std::vector<PokeRequest>& pokes, int32_t frame)
+{
+    for (const PokeRequest& poke : pokes) {
+        if (poke.frame != frame) continue;
+        if (poke.is_long) bus_write32(poke.address, poke.value);
+        else bus_write16(poke.address, uint16_t(poke.value));
+    }
+}
+
+void harness_drain_sound(HarnessSound& sound)
+{
+    static float buffer[2048 * 2];
+    float frame_peak = 0;
+    for (;;) {
+        int frames = audio_pop_frames(buffer, 2048);
+        if (frames < 1) break;
+        for (int i = 0; i < 2 * frames; i++) frame_peak = std::fmax(frame_peak, std::fabs(buffer[i]));
+        if (sound.wav) wav_append(*sound.wav, buffer, size_t(2 * frames));
+    }
+    if (frame_peak > 0.01f) sound.sound_frames++;
+    sound.peak = std::fmax(sound.peak, frame_peak);
+}
+
+void harness_shots(const std::vector<ShotRequest>& shots, int32_t frame)
+{
+    // A failed write says nothing; the run goes on.
+    for (const ShotRequest& shot : shots)
+        if (shot.frame == frame)
+            png_write(shot.path, display_frame + WINDOW_ROW * DISPLAY_WIDTH + WINDOW_COLUMN, WINDOW_WIDTH,
+                      WINDOW_HEIGHT, DISPLAY_WIDTH);
+}
+
+int harness_run(const HostOptions& options)
+{
+    audio_set_dma_start_hook(host_count_explosion_sound);
+    if (!host_record_dir.empty()) record_start(host_record_dir);
+    if (host_cheat_requested) host_enable_cheat();
+
+    HarnessSound sound;
+    WavWriter wav;
+    if (!options.wav_path.empty()) {
+        wav_open(wav, options.wav_path);
+        sound.wav = &wav;
+    }
+    const bool shake_log = std::getenv("VQ2_SHAKELOG") != nullptr;
+
+    for (int64_t frame = 1; frame <= options.headless; frame++) {
+        const int32_t j = int32_t(frame);
+        harness_scripted_input(options.inputs, j);
+        harness_pokes(options.pokes, j);
+        trace_begin_frame(j);
+        bus_watch_frame = j;
+        chip_run_frame();
+        trace_end_frame();
+        if (shake_log) harness_shake_log(j);
+        record_next_frame();
+        harness_drain_sound(sound);
+        harness_shots(options.shots, j);
+    }
+
+    std::printf("audio: peak %.3f, %d of %d frames with sound\n", double(sound.peak), sound.sound_frames,
+                options.headless);
+    if (!options.wav_path.empty())
+        std::printf("wav %s: %s\n", options.wav_path.c_str(), wav_close(wav) ? "written" : "FAILED");
+    record_finish();
+    recomp_print_stats();
+    return 0;
+}

@@ -1,0 +1,38 @@
+// The headless harness: boots the first disk candidate that works, runs a number of frames with
+// scripted joystick, keyboard, peeks and pokes, writes the game window as PNG shots, the frame
+// trace and the coverage record, and captures the sound into a WAV file. No window, no sleeping:
+// frames run as fast as they go. Not built yet: wide-view shots and logs, picture-style shots,
+// section jumps, the rumble log and the frame-time log.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "host/cmdline.h"
+#include "host/wav.h"
+
+// Sound seen during a run.
+struct HarnessSound {
+    float peak = 0;               // largest sample magnitude of the whole run
+    int32_t sound_frames = 0;     // frames whose own peak exceeded 0.01
+    WavWriter* wav = nullptr;     // --wav capture, when given
+};
+
+// Boots the candidates in order until one boots. Empty ones are skipped, and so are missing files
+// other than a given first candidate (--adf or "VQ2_ADF"). False with the first failure's
+// message, or "no disk image (use --adf)" when none was tried.
+bool harness_boot(const std::vector<std::string>& candidates, bool first_given, std::string& message);
+// Runs options.headless frames (none when negative) on the booted machine, then prints the
+// closing lines and writes the WAV file. Returns the exit status (0).
+int harness_run(const HostOptions& options);
+
+// Steps of one frame j, in the order the frame takes them.
+// Scripted input: peeks, pokes and key events of the records starting or ending at j, and the
+// joystick as the OR of every record active at j (released when none is).
+void harness_scripted_input(const std::vector<HarnessInput>& inputs, int32_t frame);
+// --poke requests of frame j.
+void harness_pokes(const std::vector<PokeRequest>& pokes, int32_t frame);
+// Empties the sound output ring into the peak, the frame count and the WAV capture.
+void harness_drain_sound(HarnessSound& sound);
+// Shots of frame j: the game's 320 x 256 window of display_frame as PNG.
+void harness_shots(const std::vector<ShotRequest>& shots, int32_t frame);

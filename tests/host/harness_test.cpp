@@ -1,0 +1,228 @@
+#include <gtest/gtest.h>
+
+#include "chipset/audio.h"
+#include "chipset/bus.h"
+#include "chipset/chip.h"
+#include "chipset/cia.h"
+#include "chipset/custom.h"
+#include "host/data_dir.h"
+#include "host/disk_image.h"
+#include "host/harness.h"
+#include "host/host_main.h"
+#include "tests/host/disk_support.h"
+#include "tests/support/test_support.h"
+#include "tools/diskkit/diskkit.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <zlib.h>
+
+namespace {
+
+uint32_t be32(const std::vector<uint8_t>& b, size_t at)
+{
+    return uint32_t(b[at]) << 24 | b[at + 1] << 16 | b[at + 2] << 8 | b[at + 3];
+}
+
+// An RGB PNG with unfiltered rows, as the PNG writer makes it, as 0xRRGGBB pixels.
+struct Picture {
+    uint32_t width = 0, height = 0;
+    std::vector<uint32_t> pixels;
+    uint32_t at(uint32_t x, uint32_t y) const { return pixels.at(y * width + x); }
+};
+
+Picture read_png(const std::string& path)
+{
+    Picture p;
+    std::vector<uint8_t> b = read_file_bytes(path), zdata;
+    if (b.size() < 8) return p;
+    for (size_t at = 8; at + 12 <= b.size();) {
+        uint32_t length = be32(b, at);
+        std::string type(b.begin() + long(at) + 4, b.begin() + long(at) + 8);
+        if (type == "IHDR") p.width = be32(b, at + 8), p.height = be32(b, at + 12);
+        if (type == "IDAT") zdata.insert(zdata.end(), b.begin() + long(at) + 8, b.begin() + long(at + 8 + length));
+        at += 12 + length;
+    }
+    std::vector<uint8_t> raw(size_t(1 + 3 * p.width) * p.height);
+    uLongf size = raw.size();
+    if (uncompress(raw.data(), &size, zdata.data(), zdata.size()) != Z_OK || size != raw.size()) return Picture{};
+    for (uint32_t y = 0; y < p.height; y++) {
+        const uint8_t* row = raw.data() + size_t(y) * (1 + 3 * p.width);
+        for (uint32_t x = 0; x < p.width; x++)
+            p.pixels.push_back(uint32_t(row[1 + 3 * x]) << 16 | row[2 + 3 * x] << 8 | row[3 + 3 * x]);
+    }
+    return p;
+}
+
+// Left-channel samples of a 16-bit stereo WAV file.
+std::vector<int16_t> wav_left(const std::vector<uint8_t>& b)
+{
+    std::vector<int16_t> left;
+    for (size_t at = 44; at + 4 <= b.size(); at += 4) left.push_back(int16_t(b[at] | b[at + 1] << 8));
+    return left;
+}
+
+class Harness : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        // The data folder is the scratch folder: no kept disk there, nothing in the user's home.
+        const char* old = std::getenv("VQ2_PREF_DIR");
+        saved_pref = old ? std::optional<std::string>(old) : std::nullopt;
+        setenv("VQ2_PREF_DIR", scratch.path.c_str(), 1);
+        host_data_dir_forget();
+        demo = scratch.write("demo.adf", kit_game_adf(kit_main_program(load_m68k_program("harness_demo"))));
+    }
+    void TearDown() override
+    {
+        if (saved_pref) setenv("VQ2_PREF_DIR", saved_pref->c_str(), 1);
+        else unsetenv("VQ2_PREF_DIR");
+        host_data_dir_forget();
+        joy_dirs[0] = joy_dirs[1] = joy_dirs[2] = joy_dirs[3] = 0;
+        joy_buttons[0] = joy_buttons[1] = 0;
+        disk_image.clear();
+        chip_reset();
+    }
+    // host_main with "vq2" and args; standard output and error captured.
+    int run(const std::vector<std::string>& args)
+    {
+        std::vector<char*> argv{const_cast<char*>("vq2")};
+        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        int status = host_main(int(argv.size()), argv.data());
+        out = testing::internal::GetCapturedStdout();
+        err = testing::internal::GetCapturedStderr();
+        return status;
+    }
+    std::string file(const std::string& name) const { return scratch.path + "/" + name; }
+
+    ScratchFolder scratch;
+    std::optional<std::string> saved_pref;
+    std::string demo, out, err;
+};
+
+TEST_F(Harness, DemoDiskShowsItsPictureReactsToTheJoystickAndPlaysItsTone)
+{
+    const int frames = 30;
+    ASSERT_EQ(run({"--headless", std::to_string(frames), "--adf", demo, "--input", "10-30:right", "--shot",
+                   "5:" + file("a.png"), "--shot", "30:" + file("b.png"), "--shot", "31:" + file("c.png"), "--wav",
+                   file("w.wav")}),
+              0)
+        << err;
+    EXPECT_NE(out.find("of 30 frames with sound\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("wav " + file("w.wav") + ": written\n"), std::string::npos) << out;
+
+    // Colour 1 (left half of each line) red, colour 0 blue above window line 128, green below.
+    Picture a = read_png(file("a.png"));
+    ASSERT_EQ(a.width, 320u);
+    ASSERT_EQ(a.height, 256u);
+    EXPECT_EQ(a.at(10, 10), 0xFF0000u);
+    EXPECT_EQ(a.at(300, 10), 0x0000FFu);
+    EXPECT_EQ(a.at(300, 127), 0x0000FFu);
+    EXPECT_EQ(a.at(300, 129), 0x00FF00u);
+    EXPECT_EQ(a.at(10, 200), 0xFF0000u);
+    EXPECT_EQ(a.at(159, 200), 0xFF0000u);
+    EXPECT_EQ(a.at(160, 200), 0x00FF00u);
+    // Joystick right from frame 10: colour 1 yellow.
+    Picture b = read_png(file("b.png"));
+    ASSERT_EQ(b.width, 320u);
+    EXPECT_EQ(b.at(10, 10), 0xFFFF00u);
+    EXPECT_EQ(b.at(300, 200), 0x00FF00u);
+    EXPECT_TRUE(read_file_bytes(file("c.png")).empty()) << "frame 31 never ran";
+
+    // 30 frames of 20 ms at 48000 Hz; a square wave of 16 bytes at period 222:
+    // 3546895 / (222 x 16) = 998.6 Hz on channel 0 (left).
+    std::vector<uint8_t> wav = read_file_bytes(file("w.wav"));
+    const size_t sample_frames = frames * 960;
+    ASSERT_NEAR(double(wav.size()), double(44 + 4 * sample_frames), 4.0);
+    std::vector<int16_t> left = wav_left(wav);
+    const size_t from = 5 * 960;   // past the start and the filters' settling
+    int rises = 0, first_rise = -1, last_rise = -1;
+    for (size_t i = from + 1; i < left.size(); i++) {
+        if (left[i - 1] < 0 && left[i] >= 0) {
+            rises++;
+            if (first_rise < 0) first_rise = int(i);
+            last_rise = int(i);
+        }
+    }
+    ASSERT_GT(rises, 100);
+    double hz = 48000.0 * (rises - 1) / (last_rise - first_rise);
+    EXPECT_NEAR(hz, 3546895.0 / (222 * 16), 5.0);
+}
+
+TEST_F(Harness, RunsOfTheProgramAreDeterministic)
+{
+    // Fresh processes of the program itself: the same disk, options and input.
+    const std::string program = std::string(VQ2_M68K_BIN_DIR) + "/../vq2";
+    auto capture = [&](const std::string& tag) {
+        std::string command = program + " --headless 12 --adf '" + demo + "' --input 4-8:right --shot '12:" +
+                              file(tag + ".png") + "' --wav '" + file(tag + ".wav") + "' >/dev/null 2>&1";
+        EXPECT_EQ(std::system(command.c_str()), 0) << command;
+        return std::make_pair(read_file_bytes(file(tag + ".png")), read_file_bytes(file(tag + ".wav")));
+    };
+    auto first = capture("one"), second = capture("two");
+    ASSERT_FALSE(first.first.empty());
+    ASSERT_GT(first.second.size(), 44u);
+    EXPECT_TRUE(first.first == second.first);
+    EXPECT_TRUE(first.second == second.second);
+}
+
+TEST_F(Harness, BootFailuresAndEmptyRuns)
+{
+    const KitBytes other_loader = kit_main_program(load_m68k_program("harness_demo"), false, {{0x16E00 + 5, {0xFF}}});
+    const std::string bad = scratch.write("other.adf", kit_game_adf(other_loader));
+    struct { std::vector<std::string> args; int status; std::string err; } cases[] = {
+        {{"--headless", "5"}, 1, "no disk image (use --adf)\n"},
+        {{"--headless", "5", "--adf", bad},
+         1, "this release of Velmar Quisk 2 has a different loader; it isn't supported yet\n"},
+        {{"--headless", "5", "--adf", file("missing.adf")}, 1, "can't read " + file("missing.adf") + "\n"},
+        {{"--headless", "0", "--adf", demo}, 1, "vq2: the interactive program is not available yet: run with --headless N\n"},
+        {{"--headless", "5", "--adf", demo, "--load", "x.vq2s"}, 1, "vq2: --load is not available yet\n"},
+        {{"--headless", "5", "--shot", "3:a.diff.png"}, 1, "vq2: --shot of a comparison image (.diff.png) is not available yet\n"},
+        {{"--headless", "1e3"}, 2, "vq2: --headless: \"1e3\" is not a decimal number\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args[c.args.size() - 1]);
+        EXPECT_EQ(run(c.args), c.status);
+        EXPECT_EQ(err, c.err);
+        EXPECT_EQ(out, "");
+    }
+
+    // Negative N boots, runs no frame, prints the closing lines and writes a WAV of no samples.
+    ASSERT_EQ(run({"--headless", "-3", "--adf", demo, "--wav", file("none.wav")}), 0) << err;
+    EXPECT_EQ(out, "audio: peak 0.000, 0 of -3 frames with sound\nwav " + file("none.wav") + ": written\n");
+    EXPECT_EQ(read_file_bytes(file("none.wav")).size(), 44u);
+}
+
+TEST_F(Harness, ScriptedInputPerFrame)
+{
+    chip_reset();
+    std::vector<HarnessInput> inputs(4);
+    inputs[0] = {3, 3, {}, 0x45, 0, 0, 0, {0x100, 0x102}};                      // key pressed and released at 3
+    inputs[1] = {2, 4, {1, 0, 0, 0, 1, 0}, -1, 0x100, 0xA1B2C3D4, 4, {}};       // up, fire; long poke at 2
+    inputs[2] = {3, 5, {0, 0, 1, 0, 0, 1}, -1, 0x104, 0xABCD, 1, {}};           // left, fire2; byte poke at 3
+    inputs[3] = {3, 3, {}, -1, 0x106, 0x12345, 2, {}};                          // word poke
+    struct { int32_t frame; uint8_t joy[6]; } frames[] = {
+        {1, {0, 0, 0, 0, 0, 0}}, {2, {1, 0, 0, 0, 1, 0}}, {3, {1, 0, 1, 0, 1, 1}},
+        {5, {0, 0, 1, 0, 0, 1}}, {6, {0, 0, 0, 0, 0, 0}},
+    };
+    testing::internal::CaptureStdout();
+    for (const auto& f : frames) {
+        harness_scripted_input(inputs, f.frame);
+        const uint8_t got[6] = {joy_dirs[0], joy_dirs[1], joy_dirs[2], joy_dirs[3], joy_buttons[0], joy_buttons[1]};
+        for (int i = 0; i < 6; i++) EXPECT_EQ(got[i], f.joy[i]) << "frame " << f.frame << " bit " << i;
+    }
+    // The peek at frame 3 sees the long poked at frame 2, before frame 3's own pokes.
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "peek 3: 100=A1B2 102=C3D4\n");
+    EXPECT_EQ(bus_read16(0x104), 0xCD00u);
+    EXPECT_EQ(bus_read16(0x106), 0x2345u);
+    std::lock_guard<std::mutex> lock(key_queue_mutex);
+    ASSERT_EQ(key_queue.size(), 2u);
+    EXPECT_EQ(key_queue[0].code, 0x45u);
+    EXPECT_EQ(key_queue[0].down, 1);
+    EXPECT_EQ(key_queue[1].code, 0x45u);
+    EXPECT_EQ(key_queue[1].down, 0);
+}
+
+}  // namespace
