@@ -8,6 +8,7 @@
 
 #include "chipset/bus.h"
 #include "cpu/interp/interp.h"
+#include "tests/cpu/interp_test_support.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -21,14 +22,8 @@ constexpr uint32_t ORIGIN = 0x500, BUF = 0x2000, CRC = 0x2100, ARR = 0x2200, HAS
 bool run_program() {
     const std::vector<uint8_t> program = load_m68k_program("arith_check");
     if (program.empty()) return false;
-    std::memset(chip_ram, 0, CHIP_RAM_SIZE);
+    interp_test_setup();
     std::memcpy(chip_ram + ORIGIN, program.data(), program.size());
-    interp_init();
-    interp_set_cpu_type(INTERP_CPU_68000);
-    interp_cpu = InterpCpu{};
-    interp_set_cpu_type(INTERP_CPU_68000);
-    interp_set_reg(INTERP_REG_SR, 0x2700);
-    interp_set_reg(INTERP_REG_SP, 0x8000);
     interp_set_reg(INTERP_REG_PC, ORIGIN);
     for (int slice = 0; slice < 1000 && !interp_cpu.stopped; slice++) interp_execute(100000);
     return interp_cpu.stopped != 0;
