@@ -111,33 +111,38 @@ void harness_shots(const std::vector<ShotRequest>& shots, int32_t frame)
                       WINDOW_HEIGHT, DISPLAY_WIDTH);
 }
 
-int harness_run(const HostOptions& options)
+void harness_frame(const HostOptions& options, HarnessSound& sound, int32_t j)
+{
+    harness_scripted_input(options.inputs, j);
+    harness_pokes(options.pokes, j);
+    trace_begin_frame(j);
+    bus_watch_frame = j;
+    chip_run_frame();
+    trace_end_frame();
+    if (sound.shake_log) harness_shake_log(j);
+    record_next_frame();
+    harness_drain_sound(sound);
+    harness_shots(options.shots, j);
+}
+
+void harness_start(HarnessSound& sound)
 {
     audio_set_dma_start_hook(host_count_explosion_sound);
     if (!host_record_dir.empty()) record_start(host_record_dir);
     if (host_cheat_requested) host_enable_cheat();
+    sound.shake_log = std::getenv("VQ2_SHAKELOG") != nullptr;
+}
 
+int harness_run(const HostOptions& options)
+{
     HarnessSound sound;
+    harness_start(sound);
     WavWriter wav;
     if (!options.wav_path.empty()) {
         wav_open(wav, options.wav_path);
         sound.wav = &wav;
     }
-    const bool shake_log = std::getenv("VQ2_SHAKELOG") != nullptr;
-
-    for (int64_t frame = 1; frame <= options.headless; frame++) {
-        const int32_t j = int32_t(frame);
-        harness_scripted_input(options.inputs, j);
-        harness_pokes(options.pokes, j);
-        trace_begin_frame(j);
-        bus_watch_frame = j;
-        chip_run_frame();
-        trace_end_frame();
-        if (shake_log) harness_shake_log(j);
-        record_next_frame();
-        harness_drain_sound(sound);
-        harness_shots(options.shots, j);
-    }
+    for (int64_t frame = 1; frame <= options.headless; frame++) harness_frame(options, sound, int32_t(frame));
 
     std::printf("audio: peak %.3f, %d of %d frames with sound\n", double(sound.peak), sound.sound_frames,
                 options.headless);

@@ -11,11 +11,12 @@
 #include "host/cmdline.h"
 #include "host/wav.h"
 
-// Sound seen during a run.
+// What a run keeps from frame to frame.
 struct HarnessSound {
     float peak = 0;               // largest sample magnitude of the whole run
     int32_t sound_frames = 0;     // frames whose own peak exceeded 0.01
     WavWriter* wav = nullptr;     // --wav capture, when given
+    bool shake_log = false;       // "VQ2_SHAKELOG" set
 };
 
 // Boots the candidates in order until one boots. Empty ones are skipped, and so are missing files
@@ -25,6 +26,11 @@ bool harness_boot(const std::vector<std::string>& candidates, bool first_given, 
 // Runs options.headless frames (none when negative) on the booted machine, then prints the
 // closing lines and writes the WAV file. Returns the exit status (0).
 int harness_run(const HostOptions& options);
+
+// Set-up after the boot: the sound's DMA-start hook, the record, the cheat, the logs.
+void harness_start(HarnessSound& sound);
+// Frame j (from 1): the steps below, the frame itself, the trace and the record.
+void harness_frame(const HostOptions& options, HarnessSound& sound, int32_t j);
 
 // Steps of one frame j, in the order the frame takes them.
 // Scripted input: peeks, pokes and key events of the records starting or ending at j, and the

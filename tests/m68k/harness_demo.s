@@ -3,7 +3,10 @@
 | set) shown through a copper list that makes colour 0 blue above window line 128 and green
 | below, colour 1 red; a square wave on sound channel 0; and colour 1 turns yellow while the
 | joystick is pushed right (JOY1DAT bit 1).
+| A non-zero word at 0x504 parks the CPU in STOP once all is set up (the benchmarks' idle case).
         .text
+        bra.w   start
+idle:   .word   0
 start:  lea     0xdff000,%a6
         move.w  #0x7fff,0x96(%a6)       | DMACON: all DMA off
         move.w  #0x7fff,0x9a(%a6)       | INTENA: all off
@@ -34,7 +37,10 @@ start:  lea     0xdff000,%a6
         move.w  #222,0xa6(%a6)          | AUD0PER
         move.w  #64,0xa8(%a6)           | AUD0VOL
         move.w  #0x8381,0x96(%a6)       | DMACON: DMAEN, BPLEN, COPEN, AUD0EN
-        lea     colour1+2,%a1
+        tst.w   idle
+        beq.s   busy
+        stop    #0x2700
+busy:   lea     colour1+2,%a1
 loop:   move.w  #0x0f00,%d1
         move.w  0x0c(%a6),%d0           | JOY1DAT
         btst    #1,%d0                  | bit 1: right
