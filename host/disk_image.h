@@ -39,3 +39,9 @@ bool disk_write_image(const std::string& path);
 // host_data_dir() + "disk.adf", the copy of the last disk the player chose; empty without a
 // data folder.
 std::string disk_kept_path();
+
+// Keeping the chosen disk (disk_keep.cpp)
+// boot_from_disk (path); when it succeeds, a plain copy of the image is written to
+// disk_kept_path() unless that is empty or path itself. A failed write is only reported on
+// standard error. The result is the boot's.
+bool boot_and_keep_disk(const std::string& path, std::string& error);
