@@ -1,7 +1,7 @@
 // Shared pieces of the arithmetic, logic, compare and decimal families: addition and
 // subtraction with the 68000's condition codes in the raw flag form of InterpCpu (N and V in
 // bit 7, C and X in bit 8, Z from nz), the generic two-operand handlers, and the record
-// builders of the -(Ay),-(Ax) and (Ay)+,(Ax)+ pairs.
+// builders with the cycle rules of the form classes they cover.
 #pragma once
 #include "cpu/interp/interp_ops.h"
 
@@ -147,8 +147,7 @@ template<size_t N, class H> constexpr void interp_add_binary_records(InterpRecor
 }
 
 // Records of a single <ea> on the data-alterable forms (the immediate and single-operand
-// families): Dn costs dn_b (.B, .W) or
-// dn_l (.L); memory mem_b or mem_l plus the destination's time.
+// families): Dn costs dn_b (.B, .W) or dn_l (.L); memory mem_b or mem_l plus the operand's time.
 template<size_t N, class H>
 constexpr void interp_add_alterable_records(InterpRecordList<N>& list, H h, uint32_t base, int dn_b, int dn_l, int mem_b,
                                             int mem_l) {

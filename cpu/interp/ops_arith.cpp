@@ -5,7 +5,7 @@
 // ADDA.W/SUBA.W #imm (14, published 12) and ADDQ.W #q,An (4, published 8).
 #include "cpu/interp/ops_alu.h"
 
-// ---- ADD, SUB, AND, OR: <ea>,Dn and Dn,<ea> -------------------------------------------------
+// ---- ADD, SUB: <ea>,Dn and Dn,<ea> ----------------------------------------------------------
 
 template<InterpEa M, int S, bool ToEa> void interp_op_add() {
     if constexpr (ToEa) interp_binary_to_ea<InterpAddOp, M, S>();

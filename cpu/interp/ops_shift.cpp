@@ -48,7 +48,7 @@ template<InterpShift K, bool Left, int S> uint32_t shift_value(uint32_t value, u
             r = uint32_t(full >> n) & mask;
             carry = uint32_t(full >> (n - 1));
         }
-        c.x = carry << 8;
+        c.x = (carry & 1) << 8;
     } else if constexpr (K == InterpShift::Rox) {
         // Rotates the W + 1 bits of X above the operand.
         const uint32_t n = count % (W + 1);
@@ -59,7 +59,7 @@ template<InterpShift K, bool Left, int S> uint32_t shift_value(uint32_t value, u
         }
         r = uint32_t(wide) & mask;
         carry = uint32_t(wide >> W);
-        c.x = carry << 8;
+        c.x = (carry & 1) << 8;
     } else {
         const uint32_t n = count % W;
         if (n) r = Left ? ((value << n) | (value >> (W - n))) & mask : ((value >> n) | (value << (W - n))) & mask;
