@@ -86,7 +86,9 @@ bool andi_long_to_dn_costs_14(const SstTest& t, const SstOutcome& o) {
 
 // BCHG, BCLR, BSET on Dn: always the table's maximum (the chip takes 2 less for bits 0-15).
 bool bit_op_on_dn_costs_maximum(const SstTest& t, const SstOutcome& o) {
-    return (opcode_of(t) & 0x38) == 0 && cycles_off_by(t, o, -2);
+    const uint32_t op = opcode_of(t);
+    const uint32_t number = (op & 0x100) ? t.initial.d[(op >> 9) & 7] : initial_word(t, t.initial.pc - 2);
+    return (op & 0x38) == 0 && (number & 31) < 16 && cycles_off_by(t, o, -2);
 }
 
 // BTST Dx,#imm: 8, Motorola's 4 plus the immediate's time (the chip takes 10).
@@ -95,7 +97,14 @@ bool btst_immediate_costs_8(const SstTest& t, const SstOutcome& o) {
 }
 
 // MULS with a positive source: the change above its highest set bit is not counted (2 less).
-bool muls_positive_source_2_less(const SstTest& t, const SstOutcome& o) { return cycles_off_by(t, o, 2); }
+// The source is checked where the initial state shows it (Dn, #imm).
+bool muls_positive_source_2_less(const SstTest& t, const SstOutcome& o) {
+    const uint32_t op = opcode_of(t);
+    uint32_t source = 1;
+    if ((op & 0x38) == 0) source = t.initial.d[op & 7] & 0xFFFF;
+    else if ((op & 0x3F) == 0x3C) source = initial_word(t, t.initial.pc - 2);
+    return source != 0 && source < 0x8000 && cycles_off_by(t, o, 2);
+}
 
 // DIVU, DIVS: always the fixed time, 140 or 158 plus the effective-address time (the chip's
 // time depends on the operands and is shorter).
