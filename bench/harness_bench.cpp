@@ -32,7 +32,7 @@ void harness_frames(benchmark::State& state, bool cpu_stopped)
     }
     HostOptions options;
     HarnessSound sound;
-    harness_start(sound);
+    harness_start(options, sound);
     int32_t frame = 1;
     for (auto _ : state) harness_frame(options, sound, frame++);
     state.counters["frames/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);

@@ -13,12 +13,15 @@
 #include "chipset/cia.h"
 #include "chipset/custom.h"
 #include "chipset/display.h"
+#include "cpu/cpu_state.h"
 #include "cpu/recomp/hooks.h"
 #include "host/boot.h"
 #include "host/hooks.h"
 #include "host/host_main.h"
 #include "host/png.h"
 #include "host/record.h"
+#include "host/slots.h"
+#include "host/state_file.h"
 #include "host/trace.h"
 
 namespace {
@@ -123,20 +126,35 @@ void harness_frame(const HostOptions& options, HarnessSound& sound, int32_t j)
     record_next_frame();
     harness_drain_sound(sound);
     harness_shots(options.shots, j);
+    if (options.save_at_frame == j) harness_save(options.save_at_path, j);
 }
 
-void harness_start(HarnessSound& sound)
+void harness_save(const std::string& path, int32_t frame)
+{
+    std::vector<uint8_t> bytes;
+    bool saved = state_save(bytes) && !path.empty() && slot_write_file_atomic(path, bytes);
+    std::printf("save at frame %d: %s\n", frame, saved ? "QUICK SAVED" : "SAVE FAILED");
+}
+
+void harness_start(const HostOptions& options, HarnessSound& sound)
 {
     audio_set_dma_start_hook(host_count_explosion_sound);
     if (!host_record_dir.empty()) record_start(host_record_dir);
     if (host_cheat_requested) host_enable_cheat();
+    if (!options.load_path.empty()) {
+        std::string caption = state_load_file(options.load_path);
+        std::printf("load %s: %s\n", options.load_path.c_str(), caption.c_str());
+        if (std::getenv("VQ2_SHOWREGS"))
+            std::printf("  pc %06X sr %04X a7 %08X d0 %08X a0 %08X\n", cpu_get_reg(CPU_REG_PC), cpu_get_reg(CPU_REG_SR),
+                        cpu_get_reg(15), cpu_get_reg(0), cpu_get_reg(8));
+    }
     sound.shake_log = std::getenv("VQ2_SHAKELOG") != nullptr;
 }
 
 int harness_run(const HostOptions& options)
 {
     HarnessSound sound;
-    harness_start(sound);
+    harness_start(options, sound);
     WavWriter wav;
     if (!options.wav_path.empty()) {
         wav_open(wav, options.wav_path);

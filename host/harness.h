@@ -1,8 +1,9 @@
 // The headless harness: boots the first disk candidate that works, runs a number of frames with
 // scripted joystick, keyboard, peeks and pokes, writes the game window as PNG shots, the frame
 // trace and the coverage record, and captures the sound into a WAV file. No window, no sleeping:
-// frames run as fast as they go. Not built yet: wide-view shots and logs, picture-style shots,
-// section jumps, the rumble log and the frame-time log.
+// frames run as fast as they go; a state can be loaded after the boot and saved at a frame. Not
+// built yet: wide-view shots and logs, picture-style shots, section jumps, the rumble log and the
+// frame-time log.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -27,8 +28,8 @@ bool harness_boot(const std::vector<std::string>& candidates, bool first_given, 
 // closing lines and writes the WAV file. Returns the exit status (0).
 int harness_run(const HostOptions& options);
 
-// Set-up after the boot: the sound's DMA-start hook, the record, the cheat, the logs.
-void harness_start(HarnessSound& sound);
+// Set-up after the boot: the sound's DMA-start hook, the record, the cheat, --load, the logs.
+void harness_start(const HostOptions& options, HarnessSound& sound);
 // Frame j (from 1): the steps below, the frame itself, the trace and the record.
 void harness_frame(const HostOptions& options, HarnessSound& sound, int32_t j);
 
@@ -42,3 +43,5 @@ void harness_pokes(const std::vector<PokeRequest>& pokes, int32_t frame);
 void harness_drain_sound(HarnessSound& sound);
 // Shots of frame j: the game's 320 x 256 window of display_frame as PNG.
 void harness_shots(const std::vector<ShotRequest>& shots, int32_t frame);
+// --save-at: the machine's state into path; prints "QUICK SAVED" or "SAVE FAILED".
+void harness_save(const std::string& path, int32_t frame);

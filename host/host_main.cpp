@@ -25,8 +25,6 @@ const char* host_missing_feature(const HostOptions& o)
     }
     if (!o.picture_shots.empty()) return "--picture-shot";
     if (!o.sections.empty()) return "--section";
-    if (!o.load_path.empty()) return "--load";
-    if (o.save_at_frame >= 0 || !o.save_at_path.empty()) return "--save-at";
     return nullptr;
 }
 

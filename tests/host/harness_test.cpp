@@ -168,6 +168,35 @@ TEST_F(Harness, RunsOfTheProgramAreDeterministic)
     EXPECT_TRUE(first.second == second.second);
 }
 
+TEST_F(Harness, StateSavedAtAFrameResumesTheRun)
+{
+    // Before the save a poke clears the first 32 pixels of the picture's top line: only the loaded
+    // state carries that into the second run.
+    ASSERT_EQ(run({"--headless", "20", "--adf", demo, "--input", "5:poke=20000=00000000,15-20:right", "--save-at",
+                   "10:" + file("s.vq2s"),
+                   "--shot", "20:" + file("a.png")}),
+              0)
+        << err;
+    EXPECT_NE(out.find("save at frame 10: QUICK SAVED\n"), std::string::npos) << out;
+    ASSERT_EQ(run({"--headless", "10", "--adf", demo, "--load", file("s.vq2s"), "--input", "5-10:right", "--shot",
+                   "10:" + file("b.png")}),
+              0)
+        << err;
+    EXPECT_EQ(out.rfind("load " + file("s.vq2s") + ": LOADED\n", 0), 0u) << out;
+    std::vector<uint8_t> a = read_file_bytes(file("a.png"));
+    ASSERT_FALSE(a.empty());
+    EXPECT_TRUE(a == read_file_bytes(file("b.png")));
+    Picture b = read_png(file("b.png"));
+    ASSERT_EQ(b.width, 320u);
+    EXPECT_EQ(b.at(31, 0), 0x0000FFu);
+    EXPECT_EQ(b.at(32, 0), 0xFFFF00u);
+
+    // No file to load: the run goes on from the boot; an empty save path fails the save.
+    ASSERT_EQ(run({"--headless", "2", "--adf", demo, "--load", file("none.vq2s"), "--save-at", "1:"}), 0);
+    EXPECT_EQ(out.rfind("load " + file("none.vq2s") + ": NO QUICK SAVE YET\nsave at frame 1: SAVE FAILED\n", 0), 0u)
+        << out;
+}
+
 TEST_F(Harness, BootFailuresAndEmptyRuns)
 {
     const KitBytes other_loader = kit_main_program(load_m68k_program("harness_demo"), false, {{0x16E00 + 5, {0xFF}}});
@@ -178,7 +207,8 @@ TEST_F(Harness, BootFailuresAndEmptyRuns)
          1, "this release of Velmar Quisk 2 has a different loader; it isn't supported yet\n"},
         {{"--headless", "5", "--adf", file("missing.adf")}, 1, "can't read " + file("missing.adf") + "\n"},
         {{"--headless", "0", "--adf", demo}, 1, "vq2: the interactive program is not available yet: run with --headless N\n"},
-        {{"--headless", "5", "--adf", demo, "--load", "x.vq2s"}, 1, "vq2: --load is not available yet\n"},
+        {{"--headless", "5", "--adf", demo, "--picture-shot", "0,0,640,400,1:p.png"}, 1,
+         "vq2: --picture-shot is not available yet\n"},
         {{"--headless", "5", "--shot", "3:a.diff.png"}, 1, "vq2: --shot of a comparison image (.diff.png) is not available yet\n"},
         {{"--headless", "1e3"}, 2, "vq2: --headless: \"1e3\" is not a decimal number\n"},
     };
