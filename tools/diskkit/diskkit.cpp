@@ -74,8 +74,10 @@ KitBytes kit_stub_file(const KitBytes& block)
 KitBytes kit_main_file(const KitBytes& program)
 {
     // The decrunched data begins with 6 bytes that are not part of the program.
-    KitBytes data(6, 0);
-    data.insert(data.end(), program.begin(), program.end());
+    if (program.size() > 0xFFFFFF - 6)
+        throw std::runtime_error("PP20 data is limited to 16 MiB - 1");
+    KitBytes data(6 + program.size(), 0);
+    std::copy(program.begin(), program.end(), data.begin() + 6);
     return kit_stub_file(kit_pp20_pack(data));
 }
 
