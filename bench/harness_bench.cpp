@@ -31,10 +31,10 @@ void harness_frames(benchmark::State& state, bool cpu_stopped)
         return;
     }
     HostOptions options;
-    HarnessSound sound;
-    harness_start(options, sound);
+    HarnessRun run;
+    harness_start(options, run);
     int32_t frame = 1;
-    for (auto _ : state) harness_frame(options, sound, frame++);
+    for (auto _ : state) harness_frame(options, run, frame++);
     state.counters["frames/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
 

@@ -1,5 +1,6 @@
 #include "host/harness.h"
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -34,6 +35,11 @@ void harness_shake_log(int32_t frame)
 {
     std::printf("shake %d: counters %d,%d  speed %08X  cam %d,%d\n", frame, bus_read16(0xAAC), bus_read16(0xAAE),
                 bus_read32(0x22C4), int16_t(bus_read16(0xAB0)), int16_t(bus_read16(0xAB2)));
+}
+
+double milliseconds(std::chrono::steady_clock::duration d)
+{
+    return std::chrono::duration<double, std::milli>(d).count();
 }
 
 }  // namespace
@@ -91,7 +97,7 @@ void harness_pokes(const std::vector<PokeRequest>& pokes, int32_t frame)
     }
 }
 
-void harness_drain_sound(HarnessSound& sound)
+void harness_drain_sound(HarnessRun& run)
 {
     static float buffer[2048 * 2];
     float frame_peak = 0;
@@ -99,10 +105,10 @@ void harness_drain_sound(HarnessSound& sound)
         int frames = audio_pop_frames(buffer, 2048);
         if (frames < 1) break;
         for (int i = 0; i < 2 * frames; i++) frame_peak = std::fmax(frame_peak, std::fabs(buffer[i]));
-        if (sound.wav) wav_append(*sound.wav, buffer, size_t(2 * frames));
+        if (run.wav) wav_append(*run.wav, buffer, size_t(2 * frames));
     }
-    if (frame_peak > 0.01f) sound.sound_frames++;
-    sound.peak = std::fmax(sound.peak, frame_peak);
+    if (frame_peak > 0.01f) run.sound_frames++;
+    run.peak = std::fmax(run.peak, frame_peak);
 }
 
 void harness_shots(const std::vector<ShotRequest>& shots, int32_t frame)
@@ -114,17 +120,25 @@ void harness_shots(const std::vector<ShotRequest>& shots, int32_t frame)
                       WINDOW_HEIGHT, DISPLAY_WIDTH);
 }
 
-void harness_frame(const HostOptions& options, HarnessSound& sound, int32_t j)
+void harness_frame(const HostOptions& options, HarnessRun& run, int32_t j)
 {
     harness_scripted_input(options.inputs, j);
     harness_pokes(options.pokes, j);
     trace_begin_frame(j);
     bus_watch_frame = j;
+    const auto t0 = std::chrono::steady_clock::now();
     chip_run_frame();
     trace_end_frame();
-    if (sound.shake_log) harness_shake_log(j);
+    const auto t1 = std::chrono::steady_clock::now();
+    if (run.frame_time_log) {
+        // The wide view's redraw goes between t2 and t3 once it exists.
+        const auto t2 = std::chrono::steady_clock::now(), t3 = std::chrono::steady_clock::now();
+        std::printf("frametime %d: game %.2f ms  bookkeeping %.2f ms  redraw %.2f ms\n", j, milliseconds(t1 - t0),
+                    milliseconds(t2 - t1), milliseconds(t3 - t2));
+    }
+    if (run.shake_log) harness_shake_log(j);
     record_next_frame();
-    harness_drain_sound(sound);
+    harness_drain_sound(run);
     harness_shots(options.shots, j);
     if (options.save_at_frame == j) harness_save(options.save_at_path, j);
 }
@@ -136,7 +150,7 @@ void harness_save(const std::string& path, int32_t frame)
     std::printf("save at frame %d: %s\n", frame, saved ? "QUICK SAVED" : "SAVE FAILED");
 }
 
-void harness_start(const HostOptions& options, HarnessSound& sound)
+void harness_start(const HostOptions& options, HarnessRun& run)
 {
     audio_set_dma_start_hook(host_count_explosion_sound);
     if (!host_record_dir.empty()) record_start(host_record_dir);
@@ -148,21 +162,22 @@ void harness_start(const HostOptions& options, HarnessSound& sound)
             std::printf("  pc %06X sr %04X a7 %08X d0 %08X a0 %08X\n", cpu_get_reg(CPU_REG_PC), cpu_get_reg(CPU_REG_SR),
                         cpu_get_reg(15), cpu_get_reg(0), cpu_get_reg(8));
     }
-    sound.shake_log = std::getenv("VQ2_SHAKELOG") != nullptr;
+    run.shake_log = std::getenv("VQ2_SHAKELOG") != nullptr;
+    run.frame_time_log = std::getenv("VQ2_FRAMETIME") != nullptr;
 }
 
 int harness_run(const HostOptions& options)
 {
-    HarnessSound sound;
-    harness_start(options, sound);
+    HarnessRun run;
+    harness_start(options, run);
     WavWriter wav;
     if (!options.wav_path.empty()) {
         wav_open(wav, options.wav_path);
-        sound.wav = &wav;
+        run.wav = &wav;
     }
-    for (int64_t frame = 1; frame <= options.headless; frame++) harness_frame(options, sound, int32_t(frame));
+    for (int64_t frame = 1; frame <= options.headless; frame++) harness_frame(options, run, int32_t(frame));
 
-    std::printf("audio: peak %.3f, %d of %d frames with sound\n", double(sound.peak), sound.sound_frames,
+    std::printf("audio: peak %.3f, %d of %d frames with sound\n", double(run.peak), run.sound_frames,
                 options.headless);
     if (!options.wav_path.empty())
         std::printf("wav %s: %s\n", options.wav_path.c_str(), wav_close(wav) ? "written" : "FAILED");

@@ -3,7 +3,7 @@
 // trace and the coverage record, and captures the sound into a WAV file. No window, no sleeping:
 // frames run as fast as they go; a state can be loaded after the boot and saved at a frame. Not
 // built yet: wide-view shots and logs, picture-style shots, section jumps, the rumble log and the
-// frame-time log.
+// wide view's part of the frame-time log.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -13,11 +13,12 @@
 #include "host/wav.h"
 
 // What a run keeps from frame to frame.
-struct HarnessSound {
+struct HarnessRun {
     float peak = 0;               // largest sample magnitude of the whole run
     int32_t sound_frames = 0;     // frames whose own peak exceeded 0.01
     WavWriter* wav = nullptr;     // --wav capture, when given
     bool shake_log = false;       // "VQ2_SHAKELOG" set
+    bool frame_time_log = false;  // "VQ2_FRAMETIME" set
 };
 
 // Boots the candidates in order until one boots. Empty ones are skipped, and so are missing files
@@ -29,9 +30,9 @@ bool harness_boot(const std::vector<std::string>& candidates, bool first_given, 
 int harness_run(const HostOptions& options);
 
 // Set-up after the boot: the sound's DMA-start hook, the record, the cheat, --load, the logs.
-void harness_start(const HostOptions& options, HarnessSound& sound);
+void harness_start(const HostOptions& options, HarnessRun& run);
 // Frame j (from 1): the steps below, the frame itself, the trace and the record.
-void harness_frame(const HostOptions& options, HarnessSound& sound, int32_t j);
+void harness_frame(const HostOptions& options, HarnessRun& run, int32_t j);
 
 // Steps of one frame j, in the order the frame takes them.
 // Scripted input: peeks, pokes and key events of the records starting or ending at j, and the
@@ -40,7 +41,7 @@ void harness_scripted_input(const std::vector<HarnessInput>& inputs, int32_t fra
 // --poke requests of frame j.
 void harness_pokes(const std::vector<PokeRequest>& pokes, int32_t frame);
 // Empties the sound output ring into the peak, the frame count and the WAV capture.
-void harness_drain_sound(HarnessSound& sound);
+void harness_drain_sound(HarnessRun& run);
 // Shots of frame j: the game's 320 x 256 window of display_frame as PNG.
 void harness_shots(const std::vector<ShotRequest>& shots, int32_t frame);
 // --save-at: the machine's state into path; prints "QUICK SAVED" or "SAVE FAILED".

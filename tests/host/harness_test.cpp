@@ -14,6 +14,7 @@
 #include "tools/diskkit/diskkit.h"
 
 #include <cstdlib>
+#include <cstdio>
 #include <cstring>
 #include <zlib.h>
 
@@ -78,6 +79,8 @@ protected:
         if (saved_pref) setenv("VQ2_PREF_DIR", saved_pref->c_str(), 1);
         else unsetenv("VQ2_PREF_DIR");
         host_data_dir_forget();
+        unsetenv("VQ2_SHAKELOG");
+        unsetenv("VQ2_FRAMETIME");
         joy_dirs[0] = joy_dirs[1] = joy_dirs[2] = joy_dirs[3] = 0;
         joy_buttons[0] = joy_buttons[1] = 0;
         disk_image.clear();
@@ -195,6 +198,27 @@ TEST_F(Harness, StateSavedAtAFrameResumesTheRun)
     ASSERT_EQ(run({"--headless", "2", "--adf", demo, "--load", file("none.vq2s"), "--save-at", "1:"}), 0);
     EXPECT_EQ(out.rfind("load " + file("none.vq2s") + ": NO QUICK SAVE YET\nsave at frame 1: SAVE FAILED\n", 0), 0u)
         << out;
+}
+
+TEST_F(Harness, ShakeAndFrameTimeLogs)
+{
+    setenv("VQ2_SHAKELOG", "", 1);
+    setenv("VQ2_FRAMETIME", "", 1);
+    ASSERT_EQ(run({"--headless", "2", "--adf", demo, "--input", "1:poke=AAC=FFFE,1:poke=AB0=FFFF,1:poke=22C4=00012345"}),
+              0);
+    // Counters unsigned, camera signed.
+    EXPECT_NE(out.find("shake 1: counters 65534,0  speed 00012345  cam -1,0\n"), std::string::npos) << out;
+    size_t at = out.find("frametime 2:");
+    ASSERT_NE(at, std::string::npos) << out;
+    int frame = 0;
+    double game = -1, bookkeeping = -1, redraw = -1;
+    char end = 0;
+    EXPECT_EQ(std::sscanf(out.c_str() + at, "frametime %d: game %lf ms  bookkeeping %lf ms  redraw %lf ms%c", &frame,
+                          &game, &bookkeeping, &redraw, &end),
+              5)
+        << out;
+    EXPECT_GT(game, 0.0);
+    EXPECT_EQ(end, '\n');
 }
 
 TEST_F(Harness, BootFailuresAndEmptyRuns)
