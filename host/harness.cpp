@@ -16,6 +16,7 @@
 #include "chipset/display.h"
 #include "cpu/cpu_state.h"
 #include "cpu/recomp/hooks.h"
+#include "game/game_addresses.h"
 #include "host/boot.h"
 #include "host/hooks.h"
 #include "host/host_main.h"
@@ -33,8 +34,9 @@ constexpr int WINDOW_ROW = 16, WINDOW_COLUMN = 32, WINDOW_WIDTH = 320, WINDOW_HE
 // "VQ2_SHAKELOG": the screen-shake counters, the hero's vertical speed and the camera.
 void harness_shake_log(int32_t frame)
 {
-    std::printf("shake %d: counters %d,%d  speed %08X  cam %d,%d\n", frame, bus_read16(0xAAC), bus_read16(0xAAE),
-                bus_read32(0x22C4), int16_t(bus_read16(0xAB0)), int16_t(bus_read16(0xAB2)));
+    std::printf("shake %d: counters %d,%d  speed %08X  cam %d,%d\n", frame, bus_read16(game_shake_counter_1),
+                bus_read16(game_shake_counter_2), bus_read32(game_hero_speed_y), int16_t(bus_read16(game_scroll_x)),
+                int16_t(bus_read16(game_scroll_y)));
 }
 
 double milliseconds(std::chrono::steady_clock::duration d)
