@@ -390,6 +390,31 @@ TEST_F(Display, FewerPlanesAfterTheFetchKeepTheFetchedBits)
     EXPECT_EQ(pixel(0x2C, 0xC1), argb(PALETTE[19]));
 }
 
+// Pixels drawn before a line's own fetch hold no bitplane bits: the line above's fetch must
+// not show through, whether the copper draws early or the fetch starts past position 455.
+TEST_F(Display, PixelsBeforeTheLinesFetchShowNoBitplanes)
+{
+    standard_screen(0x5200);
+    put_colour(0, 0x13);   // position $81 of line $2C
+    run_line(0x2C);
+    ASSERT_EQ(plane_bits(0x2C, 0x81), 0x13);
+    // Next line: the fetch starts at colour clock $E8, after the window.
+    reg(DDFSTRT, 0xE8);
+    reg(DDFSTOP, 0xF0);
+    run_line(0x2D);
+    EXPECT_EQ(plane_bits(0x2D, 0x81), 0);
+    EXPECT_EQ(pixel(0x2D, 0x81), argb(PALETTE[0]));
+    // A catch-up before a later DDFSTRT draws the early stretch without bitplanes too.
+    standard_screen(0x5200);
+    run_line(0x2E);
+    ASSERT_EQ(plane_bits(0x2E, 0x81), 0x13);
+    reg(DDFSTRT, 0x60);
+    display_line_start(0x2F);
+    display_catch_up(0x50);
+    EXPECT_EQ(plane_bits(0x2F, 0x81), 0);
+    EXPECT_EQ(pixel(0x2F, 0x81), argb(PALETTE[0]));
+    display_line_end();
+}
 TEST_F(Display, BitplanesFetchedAtFirstCatchUpFromDdfstrtOrAtLineEnd)
 {
     constexpr uint32_t OTHER = 0x30000;
