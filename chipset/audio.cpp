@@ -49,8 +49,7 @@ inline double byte_period(const AudioChannel& ch) { return ch.period < AUDIO_MIN
 // Channel DMA reads one word big-endian; the pointer wraps within the 1 MB of chip RAM.
 inline void fetch_word(AudioChannel& ch)
 {
-    uint32_t a = ch.pointer & 0xFFFFE;
-    ch.data = uint16_t(chip_ram[a] << 8 | chip_ram[a + 1]);
+    ch.data = bus_dma_read16(ch.pointer);
     ch.pointer += 2;
     ch.words_left -= 1;
 }
@@ -59,10 +58,8 @@ inline void fetch_word(AudioChannel& ch)
 bool is_silence_loop(const AudioChannel& ch)
 {
     if (ch.length < 1 || ch.length > 64) return false;
-    for (uint32_t k = 0; k < ch.length; k++) {
-        uint32_t a = (ch.location + 2 * k) & 0xFFFFE;
-        if (chip_ram[a] | chip_ram[a + 1]) return false;
-    }
+    for (uint32_t k = 0; k < ch.length; k++)
+        if (bus_dma_read16(ch.location + 2 * k)) return false;
     return true;
 }
 

@@ -76,9 +76,9 @@ void area_loop(AreaBlit& blit)
         for (int i = 0; i < words; i++) {
             uint16_t mask = i == 0 ? fwm : 0xFFFF;
             if (i == words - 1) mask &= lwm;
-            uint16_t a = uint16_t((use_a ? blitter_read_word(apt) : adat) & mask);
-            uint16_t b = use_b ? blitter_read_word(bpt) : bdat;
-            uint16_t c = use_c ? blitter_read_word(cpt) : cdat;
+            uint16_t a = uint16_t((use_a ? bus_dma_read16(apt) : adat) & mask);
+            uint16_t b = use_b ? bus_dma_read16(bpt) : bdat;
+            uint16_t c = use_c ? bus_dma_read16(cpt) : cdat;
             uint16_t sa, sb;
             if constexpr (desc) {
                 // Descending, the shift runs to the left: bits come in from the word above.

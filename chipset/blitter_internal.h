@@ -22,23 +22,13 @@ inline void blitter_store_pointer(uint16_t high_offset, uint32_t pointer)
     custom_regs.reg[(high_offset + 2) >> 1] = uint16_t(pointer & 0xFFFE);
 }
 
-inline uint16_t blitter_read_word(uint32_t pointer)
-{
-    uint32_t a = pointer & 0xFFFFE;
-    return uint16_t(chip_ram[a] << 8 | chip_ram[a + 1]);
-}
-
-// A D write goes through the same checks as a CPU write to chip RAM: the watched word, and the
-// translated-code pages of both bytes (own page and the page 10 bytes lower, since translated
-// instructions are at most 10 bytes long). With a even, both bytes share those two pages.
+// A D write goes through the same checks as a CPU write to chip RAM: the watched word and the
+// translated-code pages of both bytes.
 inline void blitter_write_word(uint32_t pointer, uint16_t d)
 {
     uint32_t a = pointer & 0xFFFFE;
     if (bus_watch_address != 0 && bus_watch_address == a) bus_log_watch_write(a, d, true);
-    if (code_byte_map[a >> 3] & (3u << (a & 7))) {
-        code_page_dirty[a >> 8] = 1;
-        code_page_dirty[((a - 10) >> 8) & 0xFFF] = 1;
-    }
+    bus_mark_code_word(a);
     chip_ram[a] = uint8_t(d >> 8);
     chip_ram[a + 1] = uint8_t(d);
 }

@@ -85,14 +85,14 @@ void blitter_run_line()
 
     // The first pixel is always written, at BLTDPT.
     uint16_t d = blitter_minterm(minterm, uint16_t(pattern >> w.x), (texture & 1) ? 0xFFFF : 0,
-                                 blitter_read_word(w.pos));
+                                 bus_dma_read16(w.pos));
     bool same_row = line_step(w);
     blitter_write_word(blitter_pointer(REG_BLTDPTH), d);
     uint16_t d_or = d;
     for (int i = 1; i < pixels; i++) {
         texture = uint16_t(texture << 1 | texture >> 15);
         uint32_t at = w.pos;
-        d = blitter_minterm(minterm, uint16_t(pattern >> w.x), (texture & 1) ? 0xFFFF : 0, blitter_read_word(at));
+        d = blitter_minterm(minterm, uint16_t(pattern >> w.x), (texture & 1) ? 0xFFFF : 0, bus_dma_read16(at));
         bool skip_pixel = sing && same_row;
         same_row = line_step(w);
         // SING: one pixel per row, the rest of the row's pixels are left out.

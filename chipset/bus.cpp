@@ -38,16 +38,6 @@ void report_unmapped(const char* what, uint32_t a)
     std::fprintf(stderr, "[bus] %s unmapped $%06X\n", what, a);
 }
 
-// Translated instructions are 2-10 bytes long and pages are compared by an instruction's first
-// byte, so a written code byte marks its own page and the page 10 bytes lower.
-inline void mark_code_byte(uint32_t b, uint32_t lower_page_address)
-{
-    if (code_byte_map[b >> 3] & (1u << (b & 7))) {
-        code_page_dirty[b >> 8] = 1;
-        code_page_dirty[(lower_page_address >> 8) & 0xFFF] = 1;
-    }
-}
-
 inline void watch_cpu_write(uint32_t a, uint16_t value)
 {
     if (bus_watch_address != 0 && (a & 0xFFFFFE) == bus_watch_address) bus_log_watch_write(a, value, false);
@@ -56,7 +46,7 @@ inline void watch_cpu_write(uint32_t a, uint16_t value)
 void chip_write8(uint32_t a, uint8_t value)
 {
     if (bus_record_map && bus_record_map[a >> 1]) record_note_code_write(a);
-    mark_code_byte(a, a - 10);
+    bus_mark_code_byte(a);
     watch_cpu_write(a, value);
     chip_ram[a] = value;
 }
@@ -65,8 +55,8 @@ void chip_write8(uint32_t a, uint8_t value)
 void chip_write16(uint32_t a, uint16_t value)
 {
     if (bus_record_map && bus_record_map[a >> 1]) record_note_code_write(a);
-    mark_code_byte(a, a - 10);
-    mark_code_byte(a + 1, a - 9);
+    bus_mark_code_byte(a);
+    bus_mark_code_byte(a + 1);
     watch_cpu_write(a, value);
     chip_ram[a] = uint8_t(value >> 8);
     chip_ram[a + 1] = uint8_t(value);
@@ -135,8 +125,7 @@ void bus_write32(uint32_t address, uint32_t value)
 void bus_mark_code_range(uint32_t address, int32_t count)
 {
     for (int32_t i = 0; i < count; i++) {
-        uint32_t b = (address + uint32_t(i)) & 0xFFFFF;
-        mark_code_byte(b, address + uint32_t(i) - 10);
+        bus_mark_code_byte((address + uint32_t(i)) & 0xFFFFF);
     }
 }
 

@@ -28,5 +28,30 @@ void bus_write32(uint32_t address, uint32_t value);
 
 // Marks code pages for bytes the host wrote into chip RAM directly.
 void bus_mark_code_range(uint32_t address, int32_t count);
+
+// Translated instructions are 2-10 bytes long and pages are compared by an instruction's first
+// byte, so a written code byte b (below $100000) marks its own page and the page 10 bytes lower.
+inline void bus_mark_code_byte(uint32_t b)
+{
+    if (code_byte_map[b >> 3] & (1u << (b & 7))) {
+        code_page_dirty[b >> 8] = 1;
+        code_page_dirty[((b - 10) >> 8) & 0xFFF] = 1;
+    }
+}
+// Both bytes of the word at an even address a: they share those two pages.
+inline void bus_mark_code_word(uint32_t a)
+{
+    if (code_byte_map[a >> 3] & (3u << (a & 7))) {
+        code_page_dirty[a >> 8] = 1;
+        code_page_dirty[((a - 10) >> 8) & 0xFFF] = 1;
+    }
+}
+
+// A word as chip DMA reads it: big-endian at pointer & $FFFFE (even, wrapping inside the 1 MB).
+inline uint16_t bus_dma_read16(uint32_t pointer)
+{
+    uint32_t a = pointer & 0xFFFFE;
+    return uint16_t(chip_ram[a] << 8 | chip_ram[a + 1]);
+}
 // Prints one watch line for a write the caller has already matched with bus_watch_address.
 void bus_log_watch_write(uint32_t address, uint16_t value, bool from_blitter);

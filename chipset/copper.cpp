@@ -52,9 +52,8 @@ void copper_run_line(int line)
             if (copper_hpos >= LINE_POSITIONS) return;
             continue;
         }
-        uint16_t first = uint16_t(chip_ram[copper_pc & 0xFFFFE] << 8 | chip_ram[(copper_pc & 0xFFFFE) + 1]);
-        uint32_t second_at = (copper_pc + 2) & 0xFFFFE;
-        uint16_t second = uint16_t(chip_ram[second_at] << 8 | chip_ram[second_at + 1]);
+        uint16_t first = bus_dma_read16(copper_pc);
+        uint16_t second = bus_dma_read16(copper_pc + 2);
         copper_pc += 4;
         copper_hpos += 4;
         steps++;

@@ -137,10 +137,7 @@ void display_fetch_bitplanes()
             // BPLCON1: bits 3-0 delay planes 1, 3, 5, bits 7-4 planes 2, 4, 6, in lores pixels.
             int scroll = (plane & 1) ? (bplcon1 >> 4) & 15 : bplcon1 & 15;
             uint16_t data[64];
-            for (int k = 0; k < n; k++) {
-                uint32_t a = (p + 2 * uint32_t(k)) & 0xFFFFE;
-                data[k] = uint16_t(chip_ram[a] << 8 | chip_ram[a + 1]);
-            }
+            for (int k = 0; k < n; k++) data[k] = bus_dma_read16(p + 2 * uint32_t(k));
             if (!hires) {
                 // DDFSTRT $38 without delay puts the first pixel at position $81.
                 int pos = 2 * s + 17 + scroll;

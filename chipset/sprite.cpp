@@ -14,12 +14,6 @@ uint8_t sprite_line_flags[512];
 
 namespace {
 
-inline uint16_t chip_word(uint32_t address)
-{
-    address &= 0xFFFFE;
-    return uint16_t(chip_ram[address] << 8 | chip_ram[address + 1]);
-}
-
 // SPRxPTH/SPRxPTL ($120 + 4x): read as 32 bits, written back advanced, unmasked.
 inline uint32_t sprite_pointer(int i)
 {
@@ -35,8 +29,8 @@ inline void set_sprite_pointer(int i, uint32_t p)
 // Control words: POS, CTL; a pair of zeros ends the list for the frame. Writing CTL disarms.
 inline void fetch_control(SpriteChannel& s, uint32_t& p)
 {
-    s.pos = chip_word(p);
-    s.ctl = chip_word(p + 2);
+    s.pos = bus_dma_read16(p);
+    s.ctl = bus_dma_read16(p + 2);
     s.armed = 0;
     p += 4;
     s.dma_state = (s.pos == 0 && s.ctl == 0) ? SPRITE_LIST_END : SPRITE_WAIT_START;
@@ -45,8 +39,8 @@ inline void fetch_control(SpriteChannel& s, uint32_t& p)
 // One line of data: DATB is written before DATA, and writing DATA arms the sprite.
 inline void fetch_data(SpriteChannel& s, uint32_t& p)
 {
-    s.datb = chip_word(p + 2);
-    s.data = chip_word(p);
+    s.datb = bus_dma_read16(p + 2);
+    s.data = bus_dma_read16(p);
     s.armed = 1;
     p += 4;
 }

@@ -24,7 +24,7 @@ inline uint32_t game_read32(uint32_t address)
 inline void game_write8(uint32_t address, uint8_t value)
 {
     chip_ram[address & (CHIP_RAM_SIZE - 1)] = value;
-    bus_mark_code_range(address & (CHIP_RAM_SIZE - 1), 1);
+    bus_mark_code_byte(address & (CHIP_RAM_SIZE - 1));
 }
 inline void game_write16(uint32_t address, uint16_t value)
 {
