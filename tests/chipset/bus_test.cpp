@@ -176,7 +176,7 @@ TEST_F(Bus, WatchReportsEachWriteToTheWatchedWord)
 
 TEST_F(Bus, RecordHookSeesWritesIntoMarkedWords)
 {
-    // The record tool is not built yet; the hook must still leave the store intact.
+    // The record tool's hook sees the write; the store itself goes through unchanged.
     static uint8_t map[0x80000];
     map[0x1000 >> 1] = 1;
     bus_record_map = map;

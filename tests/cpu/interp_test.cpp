@@ -18,17 +18,6 @@ protected:
     void SetUp() override { interp_test_setup(); }
 };
 
-// One opcode of each arithmetic, logic, shift, bit, BCD, multiply/divide and SR family: the
-// full-table counts hold only once all of them have records.
-bool all_families_built() {
-    const uint16_t samples[] = {0xD040, 0x9040, 0xC040, 0x8040, 0xB140, 0xB040, 0x5040, 0x0000,
-                                0x4400, 0x4A00, 0x4AC0, 0xE348, 0xE2D0, 0x0100, 0x0800, 0xC100,
-                                0x8100, 0x4800, 0xC0C0, 0x80C0, 0x40C0, 0x46C0, 0x003C, 0x007C};
-    for (uint16_t op : samples)
-        if (interp_opcode_table[op] == interp_op_illegal) return false;
-    return true;
-}
-
 TEST_F(InterpCore, EveryRecordFallsInAMaskGroup) {
     for (size_t i = 0; i < interp_record_count; i++)
         EXPECT_NE(interp_mask_group(interp_opcode_records[i].mask), 0) << "record " << i;
@@ -61,7 +50,7 @@ TEST_F(InterpCore, CoreFamilyRecordCounts) {
 }
 
 // Lines 1-3 (MOVE, MOVEA), 6 (branches) and 7 (MOVEQ) hold only data-movement and flow
-// opcodes, so their illegal counts are final already.
+// opcodes.
 TEST_F(InterpCore, IllegalOpcodesOfMoveAndBranchLines) {
     const struct {
         int line, illegal;
@@ -75,7 +64,6 @@ TEST_F(InterpCore, IllegalOpcodesOfMoveAndBranchLines) {
 }
 
 TEST_F(InterpCore, FullTableCounts) {
-    if (!all_families_built()) GTEST_SKIP() << "arithmetic families not built yet";
     EXPECT_EQ(interp_record_count, 1700u);
     const size_t per_group[8] = {0, 3, 16, 521, 1, 336, 493, 330};
     size_t groups[8] = {};
