@@ -15,7 +15,6 @@ namespace {
 
 constexpr int32_t LINE_POSITIONS = 227;   // colour clocks $00-$E2 in one line
 constexpr int STEP_CAP = 512;             // steps one line may take at most
-constexpr uint16_t REG_COPCON = 0x02E;
 
 // WAIT/SKIP vertical compare: VE bits 14-8 of the second word select the compared bits of
 // VP; bit 7 of the line is always compared (HRM, Copper: there is no VE7). Returns <0, 0, >0.

@@ -94,11 +94,11 @@ void chip_write_register(uint32_t offset, uint16_t value)
         return;
     case REG_COPJMP1:
         copper_pc = uint32_t(slot(REG_COP1LCH)) << 16 | slot(REG_COP1LCL);
-        copper_state = 0;
+        copper_state = COPPER_RUNNING;
         return;
     case REG_COPJMP2:
         copper_pc = uint32_t(slot(REG_COP2LCH)) << 16 | slot(REG_COP2LCL);
-        copper_state = 0;
+        copper_state = COPPER_RUNNING;
         return;
     case REG_DMACON: {
         uint16_t old_value = slot(REG_DMACONR);
