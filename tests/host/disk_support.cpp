@@ -9,7 +9,7 @@
 ScratchFolder::ScratchFolder()
 {
     static std::atomic<int> counter{0};
-    const auto name = "vq2-disk-" + std::to_string(getpid()) + "-" + std::to_string(counter++);
+    const auto name = "vq2-test-" + std::to_string(getpid()) + "-" + std::to_string(counter++);
     path = (std::filesystem::temp_directory_path() / name).string();
     std::filesystem::remove_all(path);
     std::filesystem::create_directories(path);

@@ -1,4 +1,4 @@
-// Fixtures shared by the disk tests: a scratch folder and whole-file writes.
+// Fixtures shared by the host tests: a scratch folder and whole-file writes; a main program.
 #pragma once
 #include <cstdint>
 #include <string>

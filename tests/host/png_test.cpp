@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "host/png.h"
+#include "tests/host/disk_support.h"
 #include "tests/support/test_support.h"
 
 #include <filesystem>
@@ -26,12 +27,10 @@ class PngFile : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        dir = fs::temp_directory_path() / ("vq2_png_" + std::to_string(::getpid()));
-        fs::create_directories(dir);
         path = (dir / "shot.png").string();
     }
-    void TearDown() override { fs::remove_all(dir); }
-    fs::path dir;
+    ScratchFolder scratch;
+    fs::path dir = scratch.path;
     std::string path;
 };
 

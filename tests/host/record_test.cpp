@@ -4,11 +4,11 @@
 #include "cpu/cpu.h"
 #include "cpu/recomp/hooks.h"
 #include "host/record.h"
+#include "tests/host/disk_support.h"
 #include "tests/support/test_support.h"
 
 #include <cstring>
 #include <filesystem>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -18,9 +18,6 @@ class RecordTool : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        dir = fs::temp_directory_path() / ("vq2_record_" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
         std::memset(record_word_map, 0, sizeof record_word_map);
         record_loads.clear();
         record_code_writers.clear();
@@ -31,14 +28,14 @@ protected:
         record_on = 0;
         bus_record_map = nullptr;
         recomp_set_interpreted_map(nullptr);
-        fs::remove_all(dir);
     }
     std::string text(const char* name)
     {
         std::vector<uint8_t> b = read_file_bytes((dir / name).string());
         return std::string(b.begin(), b.end());
     }
-    fs::path dir;
+    ScratchFolder scratch;
+    fs::path dir = scratch.path;
 };
 
 TEST_F(RecordTool, RunWithoutInterpretedCodeGivesEmptyFilesAndAZeroSummary)

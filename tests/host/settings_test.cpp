@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "host/settings.h"
+#include "tests/host/disk_support.h"
 #include "tests/support/test_support.h"
 
 #include <filesystem>
@@ -15,15 +16,12 @@ class SettingsFile : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        dir = fs::temp_directory_path() / ("vq2_settings_" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
         path = (dir / "settings.ini").string();
     }
-    void TearDown() override { fs::remove_all(dir); }
     void write(const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
     std::string read() { auto b = read_file_bytes(path); return std::string(b.begin(), b.end()); }
-    fs::path dir;
+    ScratchFolder scratch;
+    fs::path dir = scratch.path;
     std::string path;
 };
 

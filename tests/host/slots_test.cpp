@@ -2,13 +2,13 @@
 
 #include "host/data_dir.h"
 #include "host/slots.h"
+#include "tests/host/disk_support.h"
 #include "tests/support/test_support.h"
 
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -18,9 +18,6 @@ class Slots : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        dir = fs::temp_directory_path() / ("vq2_slots_" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
         setenv("VQ2_PREF_DIR", dir.c_str(), 1);
         host_data_dir_forget();
     }
@@ -28,9 +25,9 @@ protected:
     {
         unsetenv("VQ2_PREF_DIR");
         host_data_dir_forget();
-        fs::remove_all(dir);
     }
-    fs::path dir;
+    ScratchFolder scratch;
+    fs::path dir = scratch.path;
 };
 
 TEST_F(Slots, PathsInTheDataFolder)

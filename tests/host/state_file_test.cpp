@@ -7,11 +7,11 @@
 #include "host/disk_files.h"
 #include "host/disk_image.h"
 #include "host/state_file.h"
+#include "tests/host/disk_support.h"
 #include "tools/diskkit/diskkit.h"
 
 #include <cstring>
 #include <filesystem>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -30,14 +30,11 @@ class StateFile : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        dir = fs::temp_directory_path() / ("vq2_state_" + std::to_string(::getpid()));
-        fs::create_directories(dir);
         std::memset(chip_ram, 0, CHIP_RAM_SIZE);
         chip_ram[0x1234] = 0x56;
         cpu_state.d[3] = 0xDEADBEEF;
         custom_regs.reg[0x180 >> 1] = 0x0F0F;
     }
-    void TearDown() override { fs::remove_all(dir); }
 
     // Inserts a kit disk whose main program carries the given marker byte.
     void insert_disk(uint8_t marker)
@@ -48,7 +45,8 @@ protected:
         std::string error;
         ASSERT_TRUE(disk_load_image(path, error)) << error;
     }
-    fs::path dir;
+    ScratchFolder scratch;
+    fs::path dir = scratch.path;
 };
 
 TEST_F(StateFile, HeaderNamesFormatVersionAndDisk)

@@ -5,6 +5,7 @@
 #include "chipset/display.h"
 #include "cpu/cpu.h"
 #include "host/trace.h"
+#include "tests/host/disk_support.h"
 #include "tests/support/test_support.h"
 
 #include <filesystem>
@@ -18,22 +19,19 @@ class FrameTrace : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        dir = fs::temp_directory_path() / ("vq2_trace_" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
     }
     void TearDown() override
     {
         trace_end_frame();
         trace_configure(-1, "");
-        fs::remove_all(dir);
     }
     std::string text(const char* name)
     {
         std::vector<uint8_t> b = read_file_bytes((dir / name).string());
         return std::string(b.begin(), b.end());
     }
-    fs::path dir;
+    ScratchFolder scratch;
+    fs::path dir = scratch.path;
 };
 
 TEST(TraceNames, RegistersByTableThenByFamily)
