@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <complex>
 #include <cstring>
@@ -305,19 +306,24 @@ TEST_F(AudioOutputTest, RingHoldsAtMost32767FramesAndDropsTheOldest)
 TEST_F(AudioOutputTest, RingPushAndPopOnTwoThreads)
 {
     constexpr int N = 200000;
-    std::thread producer([] {
+    std::atomic<bool> done{false};
+    std::thread producer([&done] {
         for (int i = 0; i < N; i++) audio_ring_push(float(i), float(i));
+        done = true;
     });
     std::vector<float> buf(2 * 512);
     float last = -1.0f;
     bool ordered = true, paired = true;
-    for (int idle = 0; last < float(N - 1) && idle < 2000000; idle++) {
+    // Ends when the ring is found empty after the producer is done, however late it runs.
+    for (bool finished = false; last < float(N - 1);) {
+        finished = done;
         int n = audio_pop_frames(buf.data(), 512);
         for (int i = 0; i < n; i++) {
             ordered = ordered && buf[size_t(2 * i)] > last;
             paired = paired && buf[size_t(2 * i)] == buf[size_t(2 * i + 1)];
             last = buf[size_t(2 * i)];
         }
+        if (n == 0 && finished) break;
         if (n == 0) std::this_thread::yield();
     }
     producer.join();

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -290,11 +291,17 @@ TEST_F(CiaTest, KeyHandshakePacing)
 TEST_F(CiaTest, KeysQueuedFromAnotherThreadArriveInOrder)
 {
     constexpr int N = 200;
-    std::thread producer([] {
+    std::atomic<bool> done{false};
+    std::thread producer([&done] {
         for (int i = 0; i < N; i++) cia_queue_key(uint32_t(i & 0x7F), (i & 0x80) != 0);
+        done = true;
     });
     std::vector<uint8_t> got;
-    for (int line = 0; line < 2000000 && int(got.size()) < N; line++) {
+    // However late the producer runs: once it is done every key is queued, and each then
+    // arrives within one handshake (40 lines).
+    int lines_after_done = 0;
+    for (int line = 0; int(got.size()) < N && lines_after_done <= 100 * N; line++) {
+        if (done) lines_after_done++;
         cia_tick_line();
         if (!(cia_read_register(0, ICR) & 0x08)) {
             if (line % 64 == 0) std::this_thread::yield();
