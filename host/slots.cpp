@@ -2,6 +2,7 @@
 
 #include "host/atomic_file.h"
 #include "host/data_dir.h"
+#include "host/disk_image.h"
 #include "host/state_file.h"
 #include "host/wide.h"
 #include "ui/menu.h"
@@ -47,18 +48,11 @@ std::string slot_path(int n)
 
 std::string slot_resume_path() { return host_data_dir() + "resume.vq2s"; }
 
+// Only a regular file is read: a folder's length can read as 2^63 - 1, and a named pipe would
+// wait for a writer.
 bool slot_read_file(const std::string& path, std::vector<uint8_t>& bytes)
 {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return false;
-    bool ok = false;
-    if (std::fseek(f, 0, SEEK_END) == 0) {
-        long size = std::ftell(f);
-        bytes.resize(size > 0 ? size_t(size) : 0);
-        ok = size > 0 && std::fseek(f, 0, SEEK_SET) == 0 && std::fread(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    }
-    std::fclose(f);
-    return ok;
+    return disk_read_host_file(path, bytes);
 }
 
 bool slot_write_file_atomic(const std::string& path, const std::vector<uint8_t>& bytes)

@@ -135,6 +135,9 @@ TEST_F(Slots, LoadCaptionsForMissingEmptyAndForeignFiles)
     std::vector<uint8_t> none;
     ASSERT_TRUE(slot_write_file_atomic(slot_path(1), none));
     EXPECT_EQ(state_load_file(slot_path(1)), "NO QUICK SAVE YET");   // empty file
+    // A folder is no save: on ext4 its length reads as 2^63 - 1, which must not size a buffer.
+    fs::create_directories(slot_path(2));
+    EXPECT_EQ(state_load_file(slot_path(2)), "NO QUICK SAVE YET");
     for (size_t n : {1u, 15u}) {
         ASSERT_TRUE(slot_write_file_atomic(slot_path(1), std::vector<uint8_t>(n, 'V')));
         testing::internal::CaptureStderr();
