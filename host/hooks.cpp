@@ -176,7 +176,7 @@ void host_hook_callback(uint32_t pc)
     }
 }
 
-void host_enable_cheat() { chip_ram[game_cheat_mode] = game_cheat_mode_boot_byte; }
+void host_enable_cheat() { game_write8(game_cheat_mode, game_cheat_mode_boot_byte); }
 
 void host_count_explosion_sound(int, uint32_t location, uint16_t)
 {
