@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "host/wav.h"
+#include "tests/host/disk_support.h"
 #include "tests/support/test_support.h"
 
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -20,16 +20,9 @@ uint16_t le16(const std::vector<uint8_t>& b, size_t at) { return uint16_t(b[at] 
 
 class WavFile : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        dir = fs::temp_directory_path() / ("vq2_wav_" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        path = (dir / "out.wav").string();
-    }
-    void TearDown() override { fs::remove_all(dir); }
-    fs::path dir;
-    std::string path;
+    ScratchFolder scratch;
+    fs::path dir = scratch.path;
+    std::string path = scratch.path + "/out.wav";
 };
 
 TEST_F(WavFile, EmptyCaptureIsAHeaderForStereo16BitAt48kHz)
