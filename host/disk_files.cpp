@@ -13,6 +13,14 @@ uint32_t be32(const uint8_t* p)
     return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
 }
 
+void put_be32(uint8_t* p, uint32_t value)
+{
+    p[0] = uint8_t(value >> 24);
+    p[1] = uint8_t(value >> 16);
+    p[2] = uint8_t(value >> 8);
+    p[3] = uint8_t(value);
+}
+
 // File n's place in the current image; false when it runs past the image's end.
 bool disk_file_span(unsigned n, uint64_t& start, uint64_t& length)
 {
@@ -33,6 +41,14 @@ DiskFileEntry disk_file_entry(const std::vector<uint8_t>& image, unsigned n)
     const size_t at = DISK_FILE_TABLE + 8 * size_t(n);
     if (n >= DISK_FILE_COUNT || image.size() < at + 8) return {0, 0};
     return {be32(&image[at]), be32(&image[at + 4])};
+}
+
+void disk_set_file_entry(std::vector<uint8_t>& image, unsigned n, DiskFileEntry entry)
+{
+    const size_t at = DISK_FILE_TABLE + 8 * size_t(n);
+    if (n >= DISK_FILE_COUNT || image.size() < at + 8) return;
+    put_be32(&image[at], entry.start);
+    put_be32(&image[at + 4], entry.length);
 }
 
 const std::vector<uint8_t>& disk_current_image()

@@ -19,6 +19,8 @@ struct DiskFileEntry {
 
 // Entry n of image's table ({0, 0} when the image is too short to hold it).
 DiskFileEntry disk_file_entry(const std::vector<uint8_t>& image, unsigned n);
+// Stores entry n into image's table; nothing when the image is too short to hold it.
+void disk_set_file_entry(std::vector<uint8_t>& image, unsigned n, DiskFileEntry entry);
 // The current image, read-only (empty when there is no disk).
 const std::vector<uint8_t>& disk_current_image();
 

@@ -31,14 +31,6 @@ std::string whdload_file_name(const std::string& base, unsigned n)
     return base + number;
 }
 
-void put_be32(uint8_t* p, uint32_t value)
-{
-    p[0] = uint8_t(value >> 24);
-    p[1] = uint8_t(value >> 16);
-    p[2] = uint8_t(value >> 8);
-    p[3] = uint8_t(value);
-}
-
 } // namespace
 
 bool disk_load_image(const std::string& path, std::string& error)
@@ -86,9 +78,7 @@ bool disk_assemble_whdload(const std::string& base)
             return false;
         }
         if (!file.empty()) std::memcpy(&image[at], file.data(), file.size());
-        uint8_t* entry = &image[DISK_FILE_TABLE + 8 * n];
-        put_be32(entry, uint32_t(next_sector));
-        put_be32(entry + 4, uint32_t(file.size()));
+        disk_set_file_entry(image, n, {uint32_t(next_sector), uint32_t(file.size())});
         next_sector += (file.size() + DISK_SECTOR_SIZE - 1) / DISK_SECTOR_SIZE;
     }
     disk_image = std::move(image);
