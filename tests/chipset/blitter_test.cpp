@@ -4,6 +4,7 @@
 #include "chipset/bus.h"
 #include "chipset/chip.h"
 #include "chipset/custom.h"
+#include "tests/support/test_support.h"
 
 #include <cstring>
 #include <vector>
@@ -11,7 +12,6 @@
 namespace {
 
 uint16_t peek(const uint8_t* ram, uint32_t a) { return uint16_t(ram[a & 0xFFFFE] << 8 | ram[(a & 0xFFFFE) + 1]); }
-void poke(uint32_t a, uint16_t v) { chip_ram[a] = uint8_t(v >> 8); chip_ram[a + 1] = uint8_t(v); }
 void set_pointer(uint16_t high, uint32_t a)
 {
     chip_write_register(high, uint16_t(a >> 16));
@@ -28,7 +28,7 @@ uint16_t random_word()
 
 void fill_random(uint32_t from, uint32_t bytes)
 {
-    for (uint32_t a = from; a < from + bytes; a += 2) poke(a, random_word());
+    for (uint32_t a = from; a < from + bytes; a += 2) put_chip_word(a, random_word());
 }
 
 // Minterm as the manual's truth table: D bit = BLTCON0 bit number (A<<2 | B<<1 | C).
@@ -175,7 +175,7 @@ TEST_F(BlitterTest, AreaBlitsMatchThePixelStreamRule)
         for (uint32_t base : {A_BASE, B_BASE, C_BASE, D_BASE}) fill_random(base, 0x10000);
         // Sparse A for the fills, so that runs show.
         if (k.con1 & 0x18)
-            for (uint32_t a = A_BASE; a < A_BASE + 0x10000; a += 2) poke(a, random_word() & random_word() & random_word());
+            for (uint32_t a = A_BASE; a < A_BASE + 0x10000; a += 2) put_chip_word(a, random_word() & random_word() & random_word());
         bool desc = k.con1 & 2;
         uint32_t a0 = A_BASE + (desc ? 0x8000 : 0x100), b0 = B_BASE + (desc ? 0x8000 : 0x100);
         uint32_t c0 = C_BASE + (desc ? 0x8000 : 0x100), d0 = D_BASE + (desc ? 0x8000 : 0x100);
@@ -241,8 +241,8 @@ TEST_F(BlitterTest, FillWorkedExamples)
     for (const FillCase& k : cases) {
         SCOPED_TRACE(k.con1);
         SetUp();
-        poke(0x1000, k.words[0]);
-        poke(0x1002, k.words[1]);
+        put_chip_word(0x1000, k.words[0]);
+        put_chip_word(0x1002, k.words[1]);
         chip_write_register(REG_BLTCON0, 0x09F0);
         chip_write_register(REG_BLTCON1, k.con1);
         chip_write_register(REG_BLTAFWM, 0xFFFF);
@@ -258,8 +258,8 @@ TEST_F(BlitterTest, FillWorkedExamples)
 TEST_F(BlitterTest, DescendingShiftTakesBitsFromTheWordAbove)
 {
     // ASH 4 descending: (A << 4 | previous A >> 12), previous = the word at the next higher address.
-    poke(0x1000, 0x1234);
-    poke(0x1002, 0xABCD);
+    put_chip_word(0x1000, 0x1234);
+    put_chip_word(0x1002, 0xABCD);
     chip_write_register(REG_BLTCON0, 0x49F0);
     chip_write_register(REG_BLTCON1, 0x0002);
     chip_write_register(REG_BLTAFWM, 0xFFFF);
@@ -287,7 +287,7 @@ TEST_F(BlitterTest, SizeZeroIs1024RowsOf64Words)
 
 TEST_F(BlitterTest, WithoutUsedNothingIsWrittenYetZeroFlagSeesD)
 {
-    poke(0x1000, 0x8000);
+    put_chip_word(0x1000, 0x8000);
     chip_write_register(REG_BLTCON0, 0x08F0);   // A only, D = A, USED clear
     chip_write_register(REG_BLTCON1, 0);
     chip_write_register(REG_BLTAFWM, 0xFFFF);
@@ -315,8 +315,8 @@ TEST_F(BlitterTest, PointersAreWrittenBackAs21BitEvenAddresses)
     set_pointer(REG_BLTBPTH, 0x00FFFFFE);       // last word of a 16 MB space: reads chip $FFFFE
     set_pointer(REG_BLTCPTH, 0x00300001);
     set_pointer(REG_BLTDPTH, 0x00123456);
-    poke(0xFFFFE, 0x4321);
-    poke(0x00000, 0x8765);
+    put_chip_word(0xFFFFE, 0x4321);
+    put_chip_word(0x00000, 0x8765);
     chip_write_register(REG_BLTSIZE, 1 << 6 | 2);
     EXPECT_EQ(peek(chip_ram, 0x23456), 0x4321);
     EXPECT_EQ(peek(chip_ram, 0x23458), 0x8765);
@@ -378,7 +378,7 @@ TEST_F(BlitterTest, SkipAddressLeavesOutExactlyThatWord)
     set_pointer(REG_BLTDPTH, 0x2000);
     chip_write_register(REG_BLTAFWM, 0xFFFF);
     chip_write_register(REG_BLTALWM, 0xFFFF);
-    poke(0x1002, 0x0100);
+    put_chip_word(0x1002, 0x0100);
     custom_regs.reg[REG_BLTSIZE >> 1] = 1 << 6 | 2;
     blitter_skip_address = 0x2002;
     blitter_run();
@@ -572,7 +572,7 @@ TEST_F(BlitterTest, LineEdgeCases)
 
     // All USE bits clear: C is still read and D still written.
     SetUp();
-    poke(word_of({3, 7}), 0x0101);
+    put_chip_word(word_of({3, 7}), 0x0101);
     set_up_line({3, 7}, 0, 0, 0, 0xCA, 0, 0xFFFF);
     custom_regs.reg[REG_BLTCON0 >> 1] = 3 << 12 | 0x00CA;
     chip_write_register(REG_BLTSIZE, 1 << 6 | 2);

@@ -20,19 +20,10 @@ namespace {
 
 constexpr uint32_t LIST = 0x3000;
 
-void put_words(uint32_t at, std::initializer_list<uint16_t> words)
-{
-    for (uint16_t w : words) {
-        chip_ram[at] = uint8_t(w >> 8);
-        chip_ram[at + 1] = uint8_t(w);
-        at += 2;
-    }
-}
-
 // COP1LC = the list, copper DMA on.
 void use_copper_list(std::initializer_list<uint16_t> words)
 {
-    put_words(LIST, words);
+    put_chip_words(LIST, words);
     chip_write_register(REG_COP1LCH, 0);
     chip_write_register(REG_COP1LCL, uint16_t(LIST));
     chip_write_register(REG_DMACON, 0x8280);

@@ -4,6 +4,7 @@
 #include "chipset/chip.h"
 #include "chipset/copper.h"
 #include "chipset/custom.h"
+#include "tests/support/test_support.h"
 
 #include <initializer_list>
 
@@ -18,12 +19,7 @@ uint16_t peek(uint32_t a) { return uint16_t(chip_ram[a] << 8 | chip_ram[a + 1]);
 // Writes a copper list at `at` and points the running copper at it.
 void start_list(uint32_t at, std::initializer_list<uint16_t> words)
 {
-    uint32_t a = at;
-    for (uint16_t w : words) {
-        chip_ram[a] = uint8_t(w >> 8);
-        chip_ram[a + 1] = uint8_t(w);
-        a += 2;
-    }
+    put_chip_words(at, words);
     copper_pc = at;
     copper_state = COPPER_RUNNING;
 }

@@ -5,6 +5,7 @@
 #include "chipset/custom.h"
 #include "chipset/display.h"
 #include "chipset/sprite.h"
+#include "tests/support/test_support.h"
 
 #include <cstring>
 
@@ -44,19 +45,13 @@ uint32_t pointer(uint16_t high) { return uint32_t(custom_reg(high)) << 16 | cust
 uint16_t bplpt(int plane) { return uint16_t(BPL1PTH + 4 * (plane - 1)); }
 uint32_t plane_address(int plane) { return PLANE_BASE + uint32_t(plane - 1) * PLANE_SIZE; }
 
-void poke16(uint32_t address, uint16_t value)
-{
-    chip_ram[address] = uint8_t(value >> 8);
-    chip_ram[address + 1] = uint8_t(value);
-}
-
 // Sets colour number v at pixel k of a plane row (16 pixels per word, leftmost in bit 15).
 void put_colour(int k, int v, uint32_t row = 0)
 {
     for (int plane = 1; plane <= 6; plane++) {
         if (!((v >> (plane - 1)) & 1)) continue;
         uint32_t a = plane_address(plane) + row * ROW_BYTES + uint32_t(k / 16) * 2;
-        poke16(a, uint16_t((chip_ram[a] << 8 | chip_ram[a + 1]) | (0x8000 >> (k % 16))));
+        put_chip_word(a, uint16_t((chip_ram[a] << 8 | chip_ram[a + 1]) | (0x8000 >> (k % 16))));
     }
 }
 
@@ -228,7 +223,7 @@ TEST_F(Display, ModulosAndPointers)
     reg(BPL1MOD, 3);        // odd modulos are kept
     reg(BPL2MOD, 0xFFD8);   // -40: plane 2 shows the same row again
     put_colour(0, 2);
-    poke16(plane_address(1) + 42, 0x8000);   // read at the even address below base + 43
+    put_chip_word(plane_address(1) + 42, 0x8000);   // read at the even address below base + 43
     run_line(0x2C);
     EXPECT_EQ(pointer(bplpt(1)), plane_address(1) + 43);
     EXPECT_EQ(pointer(bplpt(2)), plane_address(2));
@@ -241,8 +236,8 @@ TEST_F(Display, ModulosAndPointers)
     SetUp();
     standard_screen(0x1200);
     set_pointer(bplpt(1), 0x00FFFFFE);
-    poke16(0xFFFFE, 0x8000);
-    poke16(0, 0x8000);
+    put_chip_word(0xFFFFE, 0x8000);
+    put_chip_word(0, 0x8000);
     run_line(0x2C);
     EXPECT_EQ(plane_bits(0x2C, 0x81), 1);
     EXPECT_EQ(plane_bits(0x2C, 0x91), 1);
@@ -418,7 +413,7 @@ TEST_F(Display, PixelsBeforeTheLinesFetchShowNoBitplanes)
 TEST_F(Display, BitplanesFetchedAtFirstCatchUpFromDdfstrtOrAtLineEnd)
 {
     constexpr uint32_t OTHER = 0x30000;
-    poke16(OTHER, 0x8000);
+    put_chip_word(OTHER, 0x8000);
     // No catch-up at or after DDFSTRT: fetched at the line end with the pointer as it is then.
     standard_screen(0x1200);
     display_line_start(0x2C);
@@ -574,17 +569,17 @@ TEST_F(Display, CopperListScreenThroughTheFrameRunner)
                        0xFFFF, 0xFFFE};           // wait for a line that never comes
     uint32_t a = COPPER_LIST;
     for (uint16_t w : copper) {
-        poke16(a, w);
+        put_chip_word(a, w);
         a += 2;
     }
     // Sprite 0: lines $60-$61, two pixels of value 1 (COLOR17) at positions $81 and $82.
     const uint16_t sprite[] = {0x6040, 0x6200, 0xC000, 0x0000, 0xC000, 0x0000, 0x0000, 0x0000};
     uint32_t s = SPRITE_LIST;
     for (uint16_t w : sprite) {
-        poke16(s, w);
+        put_chip_word(s, w);
         s += 2;
     }
-    for (uint32_t row = 0; row < 256; row++) poke16(PLANE_BASE + row * ROW_BYTES, 0x8000);
+    for (uint32_t row = 0; row < 256; row++) put_chip_word(PLANE_BASE + row * ROW_BYTES, 0x8000);
     reg(REG_COP1LCH, 0);
     reg(REG_COP1LCH + 2, uint16_t(COPPER_LIST));
     reg(DMACON, 0x83A0);   // DMAEN, BPLEN, COPEN, SPREN

@@ -5,6 +5,7 @@
 #include "chipset/display.h"
 #include "chipset/sprite.h"
 #include "host/state_stream.h"
+#include "tests/support/test_support.h"
 
 #include <cstring>
 #include <vector>
@@ -14,15 +15,6 @@ namespace {
 constexpr uint32_t LIST = 0x20000;
 
 void reg(uint16_t offset, uint16_t value) { chip_write_register(offset, value); }
-
-void poke_words(uint32_t address, std::initializer_list<uint16_t> words)
-{
-    for (uint16_t w : words) {
-        chip_ram[address] = uint8_t(w >> 8);
-        chip_ram[address + 1] = uint8_t(w);
-        address += 2;
-    }
-}
 
 void set_sprite_pointer(int n, uint32_t address)
 {
@@ -59,7 +51,7 @@ protected:
 TEST_F(Sprite, DmaWalksTheListLineByLine)
 {
     // Sprite 0: lines $50-$52 at position $81, then a one-line sprite at $60, then the end.
-    poke_words(LIST, {0x5040, 0x5300,                            // VSTART $50, VSTOP $53
+    put_chip_words(LIST, {0x5040, 0x5300,                            // VSTART $50, VSTOP $53
                       0x8000, 0x0000, 0x4000, 0x4000, 0x0001, 0x8000,
                       0x6040, 0x6100, 0xFFFF, 0x0000,            // VSTART $60, VSTOP $61
                       0x0000, 0x0000});
@@ -101,7 +93,7 @@ TEST_F(Sprite, DmaWalksTheListLineByLine)
 
 TEST_F(Sprite, DmaNeedsDmaenAndSpren)
 {
-    poke_words(LIST, {0x3040, 0x3100, 0x8000, 0x0000});
+    put_chip_words(LIST, {0x3040, 0x3100, 0x8000, 0x0000});
     for (uint16_t dmacon : {0x8200, 0x8020}) {
         SetUp();
         set_sprite_pointer(0, LIST);
@@ -128,8 +120,8 @@ TEST_F(Sprite, StartAndStopLines)
         SetUp();
         // Control words, one data line for every line shown, and the end of the list.
         int lines = c.first < 0 ? 8 : c.stop - c.first;
-        poke_words(LIST, {c.pos, c.ctl});
-        for (int i = 0; i < lines; i++) poke_words(LIST + 4 + 4 * uint32_t(i), {0x8000, 0x0000});
+        put_chip_words(LIST, {c.pos, c.ctl});
+        for (int i = 0; i < lines; i++) put_chip_words(LIST + 4 + 4 * uint32_t(i), {0x8000, 0x0000});
         set_sprite_pointer(0, LIST);
         reg(REG_DMACON, 0x8220);
         for (int line = 0; line < 313; line++) {
@@ -234,7 +226,7 @@ TEST_F(Sprite, StatusFlagByStartLine)
 
 TEST_F(Sprite, ResetLeavesNothingArmed)
 {
-    poke_words(LIST, {0x3040, 0x3800, 0x8000, 0x0000});
+    put_chip_words(LIST, {0x3040, 0x3800, 0x8000, 0x0000});
     set_sprite_pointer(2, LIST);
     reg(REG_DMACON, 0x8220);
     cpu_sprite(5, 0x5040, 0, 0xFFFF, 0);
@@ -257,7 +249,7 @@ std::vector<uint8_t> save_sprites()
 
 TEST_F(Sprite, SaveSectionRoundTripsAndRefusesBadInput)
 {
-    poke_words(LIST, {0x3040, 0x3800, 0x1234, 0x5678});
+    put_chip_words(LIST, {0x3040, 0x3800, 0x1234, 0x5678});
     set_sprite_pointer(2, LIST);
     reg(REG_DMACON, 0x8220);
     for (int line = 0; line <= 0x30; line++) sprite_line_start(line);
