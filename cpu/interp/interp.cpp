@@ -90,11 +90,7 @@ void split_sr(uint32_t value) {
     c.t = value & 0x8000;
     c.s = (value >> 11) & 4;
     c.mask = value & 0x700;
-    c.x = (value << 4) & 0x100;
-    c.n = (value << 4) & 0x80;
-    c.nz = ~value & 4;
-    c.v = (value << 6) & 0x80;
-    c.c = (value << 8) & 0x100;
+    interp_set_ccr(value);
 }
 
 }  // namespace

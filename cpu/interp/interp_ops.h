@@ -85,6 +85,15 @@ void interp_exception_privilege();
 void interp_set_sr(uint32_t value);
 // The SR composed from the fields.
 uint32_t interp_get_sr();
+// X, N, Z, V, C from bits 4-0 of an SR or CCR value; the system byte is left alone.
+inline void interp_set_ccr(uint32_t value) {
+    InterpCpu& c = interp_cpu;
+    c.x = (value << 4) & 0x100;
+    c.n = (value << 4) & 0x80;
+    c.nz = ~value & 4;
+    c.v = (value << 6) & 0x80;
+    c.c = (value << 8) & 0x100;
+}
 
 // The handlers of opcodes with no instruction.
 void interp_op_illegal();

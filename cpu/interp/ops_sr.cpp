@@ -5,16 +5,6 @@
 
 namespace {
 
-// X, N, Z, V, C from bits 4-0; the system byte is left alone.
-void set_ccr(uint32_t value) {
-    InterpCpu& c = interp_cpu;
-    c.x = (value << 4) & 0x100;
-    c.n = (value << 4) & 0x80;
-    c.nz = ~value & 4;
-    c.v = (value << 6) & 0x80;
-    c.c = (value << 8) & 0x100;
-}
-
 enum class Logic { Or, And, Eor };
 
 template<Logic L> uint32_t combine(uint32_t a, uint32_t b) {
@@ -29,7 +19,7 @@ template<Logic L> uint32_t combine(uint32_t a, uint32_t b) {
 template<InterpEa M> void interp_op_move_from_sr() { interp_ea_write<M, 2>(interp_ry(), interp_get_sr()); }
 
 // MOVE <ea>,CCR: a word source; bits 4-0 become the condition codes.
-template<InterpEa M> void interp_op_move_to_ccr() { set_ccr(interp_ea_read<M, 2>(interp_ry())); }
+template<InterpEa M> void interp_op_move_to_ccr() { interp_set_ccr(interp_ea_read<M, 2>(interp_ry())); }
 
 // MOVE <ea>,SR: privileged; the word goes through interp_set_sr (stack switch, interrupts).
 template<InterpEa M> void interp_op_move_to_sr() {
@@ -40,7 +30,7 @@ template<InterpEa M> void interp_op_move_to_sr() {
 namespace {
 
 // ORI, ANDI, EORI #imm,CCR: the immediate's low byte with the flags as 000XNZVC.
-template<Logic L> void logic_to_ccr() { set_ccr(combine<L>(interp_get_sr() & 0x1F, interp_fetch16() & 0xFF)); }
+template<Logic L> void logic_to_ccr() { interp_set_ccr(combine<L>(interp_get_sr() & 0x1F, interp_fetch16() & 0xFF)); }
 // ORI, ANDI, EORI #imm,SR: privileged; all 16 bits combined with the composed SR.
 template<Logic L> void logic_to_sr() {
     if (!interp_cpu.s) { interp_exception_privilege(); return; }
