@@ -97,9 +97,6 @@ void display_line_start(int line)
     display_planes_on = 0;
     display_fetch_planes = 0;
     display_ham_colour = custom_reg(REG_COLOR00);
-    // Until this line's fetch the shifters hold no bits: the line above's must not show.
-    std::memset(bitplane_line, 0, sizeof bitplane_line);
-    std::memset(bitplane_line_odd, 0, sizeof bitplane_line_odd);
     sprite_line_start(line);
 }
 

@@ -59,6 +59,8 @@ struct Stretch {
     uint8_t cls[64];         // colour number -> playfield class (table modes)
     uint8_t priority[3];     // by class: 8 (transparent, behind every sprite), PF1P, PF2P
     uint16_t colours[32];    // COLOR00-COLOR31 (HAM6, sprites)
+    const uint8_t* planes;   // bitplane_line, or no bits while the line has none fetched
+    const uint8_t* planes_odd;
     uint32_t* frame;         // the line's row, indexed by column (position - 97)
     uint8_t* plane_bits;
     uint8_t* sprite_pixels;
@@ -86,9 +88,9 @@ template <bool Blend>
 void draw_table(const Stretch& st, int from, int to)
 {
     for (int p = from; p < to; p++) {
-        uint8_t v = bitplane_line[p];
+        uint8_t v = st.planes[p];
         uint32_t colour = st.colour[v];
-        if (Blend) colour = blend(colour, st.colour[bitplane_line_odd[p]]);
+        if (Blend) colour = blend(colour, st.colour[st.planes_odd[p]]);
         put_pixel(st, p, colour, st.cls[v], v);
     }
 }
@@ -100,11 +102,11 @@ void draw_ham(const Stretch& st, int from, int to)
 {
     uint16_t held = display_ham_colour;
     for (int p = from; p < to; p++) {
-        uint8_t v = bitplane_line[p];
+        uint8_t v = st.planes[p];
         held = ham_step(held, v, st.colours[v & 15]);
         uint32_t colour = display_argb(held);
         if (Blend) {
-            uint8_t w = bitplane_line_odd[p];
+            uint8_t w = st.planes_odd[p];
             held = ham_step(held, w, st.colours[w & 15]);
             colour = blend(colour, display_argb(held));
         }
@@ -130,6 +132,11 @@ void draw_inside(int row_index, int from, int to, uint16_t bplcon0)
     st.priority[CLASS_NONE] = 8;
     st.priority[CLASS_PF1] = bplcon2 & 7;          // PF1P
     st.priority[CLASS_PF2] = (bplcon2 >> 3) & 7;   // PF2P, also for a single playfield
+    // Until the line's fetch has found bitplanes on, every position is colour number 0: the
+    // buffers may still hold the line above's bits.
+    static const uint8_t no_planes[512] = {};
+    st.planes = display_planes_on ? bitplane_line : no_planes;
+    st.planes_odd = display_planes_on ? bitplane_line_odd : no_planes;
     st.frame = display_frame + row_index;
     st.plane_bits = display_plane_bits + row_index;
     st.sprite_pixels = display_sprite_pixels + row_index;
