@@ -1,5 +1,7 @@
 #include "chipset/audio_output.h"
 
+#include "host/state_stream.h"
+
 #include "chipset/audio.h"
 #include "chipset/cia.h"
 
@@ -235,4 +237,35 @@ int audio_preview_render(float* dest, int n)
     }
     audio_preview_position = i;
     return n;
+}
+
+namespace {
+
+bool filter_state_valid(const AudioFilterState& f)
+{
+    const double values[] = {f.lowpass_l, f.dc_l, f.biquad_l[0], f.biquad_l[1], f.biquad_l[2], f.biquad_l[3],
+                             f.lowpass_r, f.dc_r, f.biquad_r[0], f.biquad_r[1], f.biquad_r[2], f.biquad_r[3]};
+    for (double v : values)
+        if (!std::isfinite(v)) return false;
+    for (int i = 0; i < 2 * AUDIO_FIR_TAPS; i++)
+        if (!std::isfinite(f.history_l[i]) || !std::isfinite(f.history_r[i])) return false;
+    return f.history_pos >= 0 && f.history_pos < AUDIO_FIR_TAPS && f.decimate_phase >= 0 && f.decimate_phase < 4;
+}
+
+}  // namespace
+
+void audio_output_state_transfer(StateStream& s)
+{
+    if (!state_stream_reading(s)) {
+        state_transfer_value(s, audio_filter_live);
+        return;
+    }
+    AudioFilterState loaded = audio_filter_live;
+    state_transfer_value(s, loaded);
+    if (!s.ok) return;
+    if (!filter_state_valid(loaded)) {
+        s.ok = 0;
+        return;
+    }
+    audio_filter_live = loaded;
 }

@@ -45,6 +45,8 @@ struct AudioFilterState {
     int32_t history_pos;      // 0-127, next index to write
     int32_t decimate_phase;   // 0-3
 };
+// A save state stores the live chain as it is in memory.
+static_assert(sizeof(AudioFilterState) == 12 * 8 + 4 * 4 * AUDIO_FIR_TAPS + 8);
 extern AudioFilterState audio_filter_live;
 extern AudioFilterState audio_filter_preview;
 
@@ -58,6 +60,11 @@ extern std::mutex audio_ring_mutex;
 extern std::vector<float> audio_preview_left;
 extern std::vector<float> audio_preview_right;
 extern int32_t audio_preview_position;
+
+struct StateStream;
+// The live filter chain's memory, in either direction. A loaded state with a non-finite value or
+// an index out of range is refused: the stream is marked failed and the live state kept.
+void audio_output_state_transfer(StateStream& s);
 
 // Stores the settings and recomputes every filter constant; filter states are kept.
 void audio_configure(const AudioConfig& config);

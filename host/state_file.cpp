@@ -1,6 +1,7 @@
 #include "host/state_file.h"
 
 #include "chipset/audio.h"
+#include "chipset/audio_output.h"
 #include "chipset/bus.h"
 #include "chipset/chip.h"
 #include "chipset/cia.h"
@@ -15,6 +16,25 @@
 namespace {
 
 constexpr char STATE_MAGIC[8] = {'V', 'Q', '2', 'S', 'T', 'A', 'T', 'E'};
+// Tag of the output filters' section after the body. Readers that stop at the body's end ignore
+// it; without it a loaded run's sound would start from other filter memories than the saved run.
+constexpr char OUTPUT_FILTER_TAG[8] = {'V', 'Q', '2', 'A', 'U', 'D', 'I', 'O'};
+
+// The output filters' section: present when the bytes after the body start with its tag.
+void transfer_output_filters(StateStream& stream)
+{
+    if (state_stream_reading(stream)) {
+        if (stream.size - stream.pos < sizeof OUTPUT_FILTER_TAG ||
+            std::memcmp(stream.in + stream.pos, OUTPUT_FILTER_TAG, sizeof OUTPUT_FILTER_TAG) != 0)
+            return;
+        stream.pos += sizeof OUTPUT_FILTER_TAG;
+    } else {
+        char tag[sizeof OUTPUT_FILTER_TAG];
+        std::memcpy(tag, OUTPUT_FILTER_TAG, sizeof tag);
+        state_transfer(stream, tag, sizeof tag);
+    }
+    audio_output_state_transfer(stream);
+}
 
 }  // namespace
 
@@ -36,6 +56,7 @@ void state_transfer_body(StateStream& stream)
     cpu_state_transfer(stream);
     // The wide view's section exists from version 3 on.
     if (!state_stream_reading(stream) || state_read_version > 2) wide_state_transfer(stream);
+    if (stream.ok) transfer_output_filters(stream);
 }
 
 bool state_save(std::vector<uint8_t>& buffer)

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "chipset/audio.h"
 #include "chipset/bus.h"
 #include "chipset/chip.h"
@@ -177,12 +179,12 @@ TEST_F(Harness, StateSavedAtAFrameResumesTheRun)
     // state carries that into the second run.
     ASSERT_EQ(run({"--headless", "20", "--adf", demo, "--input", "5:poke=20000=00000000,15-20:right", "--save-at",
                    "10:" + file("s.vq2s"),
-                   "--shot", "20:" + file("a.png")}),
+                   "--shot", "20:" + file("a.png"), "--wav", file("a.wav")}),
               0)
         << err;
     EXPECT_NE(out.find("save at frame 10: QUICK SAVED\n"), std::string::npos) << out;
     ASSERT_EQ(run({"--headless", "10", "--adf", demo, "--load", file("s.vq2s"), "--input", "5-10:right", "--shot",
-                   "10:" + file("b.png")}),
+                   "10:" + file("b.png"), "--wav", file("b.wav")}),
               0)
         << err;
     EXPECT_EQ(out.rfind("load " + file("s.vq2s") + ": LOADED\n", 0), 0u) << out;
@@ -193,6 +195,12 @@ TEST_F(Harness, StateSavedAtAFrameResumesTheRun)
     ASSERT_EQ(b.width, 320u);
     EXPECT_EQ(b.at(31, 0), 0x0000FFu);
     EXPECT_EQ(b.at(32, 0), 0xFFFF00u);
+    // The sound after the save, output filters included, is the uninterrupted run's last stretch.
+    std::vector<uint8_t> whole = read_file_bytes(file("a.wav")), resumed = read_file_bytes(file("b.wav"));
+    const size_t header = 44;
+    ASSERT_GT(resumed.size(), header + 1000);
+    ASSERT_GT(whole.size(), resumed.size());
+    EXPECT_TRUE(std::equal(resumed.begin() + header, resumed.end(), whole.end() - long(resumed.size() - header)));
 
     // No file to load: the run goes on from the boot; an empty save path fails the save.
     ASSERT_EQ(run({"--headless", "2", "--adf", demo, "--load", file("none.vq2s"), "--save-at", "1:"}), 0);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "chipset/audio_output.h"
 #include "chipset/bus.h"
 #include "chipset/custom.h"
 #include "cpu/cpu_state.h"
@@ -10,6 +11,8 @@
 #include "tests/host/disk_support.h"
 #include "tools/diskkit/diskkit.h"
 
+#include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <filesystem>
 
@@ -25,6 +28,9 @@ uint32_t machine_hash()
     h ^= host_crc32(reinterpret_cast<const uint8_t*>(&custom_regs), sizeof custom_regs) * 7;
     return h;
 }
+
+// The output filters' tagged section after the body.
+constexpr size_t FILTER_SECTION = 8 + sizeof(AudioFilterState);
 
 class StateFile : public ::testing::Test {
 protected:
@@ -144,8 +150,8 @@ TEST_F(StateFile, VersionTwoSaveLoadsWithoutTheWideSection)
 {
     std::vector<uint8_t> save;
     state_save(save);
-    // A version-2 body ends before the wide view's 65-byte section.
-    std::vector<uint8_t> v2(save.begin(), save.end() - 65);
+    // A version-2 body ends before the wide view's 65-byte section (and has no filter section).
+    std::vector<uint8_t> v2(save.begin(), save.end() - long(65 + FILTER_SECTION));
     uint32_t two = 2;
     std::memcpy(&v2[8], &two, 4);
     chip_ram[0x1234] = 0;
@@ -153,6 +159,45 @@ TEST_F(StateFile, VersionTwoSaveLoadsWithoutTheWideSection)
     ASSERT_TRUE(state_load(v2, error)) << error;
     EXPECT_EQ(chip_ram[0x1234], 0x56);
     EXPECT_EQ(state_read_version, 3);
+}
+
+TEST_F(StateFile, OutputFilterMemoriesTravelWithTheSave)
+{
+    audio_filter_live.dc_l = 0.25;
+    audio_filter_live.history_pos = 17;
+    audio_filter_live.decimate_phase = 3;
+    std::vector<uint8_t> save;
+    state_save(save);
+    ASSERT_EQ(std::memcmp(&save[save.size() - FILTER_SECTION], "VQ2AUDIO", 8), 0);
+
+    audio_filter_live = {};
+    std::string error;
+    ASSERT_TRUE(state_load(save, error)) << error;
+    EXPECT_EQ(audio_filter_live.dc_l, 0.25);
+    EXPECT_EQ(audio_filter_live.history_pos, 17);
+    EXPECT_EQ(audio_filter_live.decimate_phase, 3);
+
+    // A body without the section (or with other bytes after it) loads and keeps the live filters.
+    std::vector<uint8_t> plain(save.begin(), save.end() - long(FILTER_SECTION));
+    audio_filter_live.history_pos = 5;
+    ASSERT_TRUE(state_load(plain, error)) << error;
+    plain.insert(plain.end(), {'X', 'Y'});
+    ASSERT_TRUE(state_load(plain, error)) << error;
+    EXPECT_EQ(audio_filter_live.history_pos, 5);
+
+    // Damaged filter memories are refused whole.
+    uint32_t before = machine_hash();
+    std::vector<uint8_t> nan = save;
+    double not_a_number = std::nan("");
+    std::memcpy(&nan[save.size() - sizeof(AudioFilterState) + offsetof(AudioFilterState, dc_l)], &not_a_number, 8);
+    EXPECT_FALSE(state_load(nan, error));
+    EXPECT_EQ(error, "the save is cut short");
+    std::vector<uint8_t> phase = save;
+    int32_t four = 4;
+    std::memcpy(&phase[save.size() - 4], &four, 4);
+    EXPECT_FALSE(state_load(phase, error));
+    EXPECT_EQ(machine_hash(), before);
+    EXPECT_EQ(audio_filter_live.history_pos, 5);
 }
 
 }  // namespace
