@@ -39,8 +39,8 @@ void cpu_split_sr(uint16_t sr)
 uint32_t cpu_get_reg(int number)
 {
     if (number < 0) return 0;
-    if (number < 8) return cpu_state.d[number];
-    if (number < 16) return cpu_state.a[number - 8];
+    if (number < 8) return cpu_state.d[number & 7];
+    if (number < 16) return cpu_state.a[number & 7];
     if (number == CPU_REG_PC) return cpu_state.pc;
     return cpu_compose_sr();
 }
@@ -48,8 +48,8 @@ uint32_t cpu_get_reg(int number)
 void cpu_set_reg(int number, uint32_t value)
 {
     if (number < 0) return;
-    if (number < 8) cpu_state.d[number] = value;
-    else if (number < 16) cpu_state.a[number - 8] = value;
+    if (number < 8) cpu_state.d[number & 7] = value;
+    else if (number < 16) cpu_state.a[number & 7] = value;
     else if (number == CPU_REG_PC) cpu_state.pc = value & 0xFFFFFF;
     else cpu_split_sr(uint16_t(value));
 }
