@@ -8,6 +8,7 @@
 #include "host/harness.h"
 #include "host/trace.h"
 
+HostAppHooks host_app_hooks;
 std::string host_record_dir;
 bool host_cheat_requested = false;
 
@@ -16,14 +17,16 @@ namespace {
 // Options whose features are not built yet answer with one line instead of running without them.
 const char* host_missing_feature(const HostOptions& o)
 {
-    if (o.interface_shot == InterfaceShot::setup) return "--setup-shot";
-    if (o.interface_shot == InterfaceShot::menu) return "--menu-shot";
+    if (!host_app_hooks.interface_shot) {
+        if (o.interface_shot == InterfaceShot::setup) return "--setup-shot";
+        if (o.interface_shot == InterfaceShot::menu) return "--menu-shot";
+    }
     for (const ShotRequest& shot : o.shots) {
         if (shot.wide) return "--wide-shot";
         // A path ending ".diff.png" asks for the wide view's comparison image.
         if (shot.path.size() > 9 && shot.path.ends_with(".diff.png")) return "--shot of a comparison image (.diff.png)";
     }
-    if (!o.picture_shots.empty()) return "--picture-shot";
+    if (!o.picture_shots.empty() && !host_app_hooks.picture_shots) return "--picture-shot";
     if (!o.sections.empty()) return "--section";
     return nullptr;
 }
@@ -49,7 +52,10 @@ int host_main(int argc, char** argv)
     host_record_dir = options.record_dir;
     host_cheat_requested = options.cheat;
 
+    // The interface pictures need neither a disk nor a window.
+    if (options.interface_shot != InterfaceShot::none) return host_app_hooks.interface_shot(options);
     if (options.headless == 0) {
+        if (host_app_hooks.run_interactive) return host_app_hooks.run_interactive(options);
         std::fprintf(stderr, "vq2: the interactive program is not available yet: run with --headless N\n");
         return 1;
     }
@@ -58,5 +64,10 @@ int host_main(int argc, char** argv)
         std::fprintf(stderr, "%s\n", message.c_str());
         return 1;
     }
-    return harness_run(options);
+    int status = harness_run(options);
+    if (status == 0 && !options.picture_shots.empty() && !host_app_hooks.picture_shots(options, error)) {
+        std::fprintf(stderr, "vq2: %s\n", error.c_str());
+        return 1;
+    }
+    return status;
 }

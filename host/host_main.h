@@ -3,6 +3,18 @@
 #pragma once
 #include <string>
 
+struct HostOptions;
+
+// The program above the core (host/app/) installs these before calling host_main; a build of the
+// core alone (its tests) leaves them null, and the features they carry answer "not available".
+struct HostAppHooks {
+    int (*run_interactive)(const HostOptions& options);   // window and main loop; exit status
+    int (*interface_shot)(const HostOptions& options);    // --menu-shot or --setup-shot; status
+    // --picture-shot, after the headless run: false with a message when a shot is not written.
+    bool (*picture_shots)(const HostOptions& options, std::string& error);
+};
+extern HostAppHooks host_app_hooks;
+
 // Copied from --record and --cheat before either mode starts; both read them after their boot.
 extern std::string host_record_dir;
 extern bool host_cheat_requested;

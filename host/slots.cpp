@@ -5,7 +5,6 @@
 #include "host/disk_image.h"
 #include "host/state_file.h"
 #include "host/wide.h"
-#include "ui/menu.h"
 
 #include <algorithm>
 #include <chrono>
@@ -81,9 +80,11 @@ std::string slot_save(int n, const ThumbnailSource& source)
     return written ? "QUICK SAVED" : "SAVE FAILED";
 }
 
+bool (*slot_resume_prompt_active)() = nullptr;
+
 void slot_update_resume(const ThumbnailSource& source)
 {
-    if (menu_resume_prompt_active()) return;
+    if (slot_resume_prompt_active && slot_resume_prompt_active()) return;
     std::string path = slot_resume_path();
     if (wide_frame_ready()) {
         std::vector<uint8_t> state;

@@ -36,6 +36,9 @@ bool slot_write_file_atomic(const std::string& path, const std::vector<uint8_t>&
 std::string state_load_file(const std::string& path);
 // Caption: "QUICK SAVED" or "SAVE FAILED"; writes the thumbnail whenever the slot has a path.
 std::string slot_save(int n, const ThumbnailSource& source);
+// Installed by the interactive program: true while its resume prompt shows, when the resume file
+// must stay as it is. Null: no prompt.
+extern bool (*slot_resume_prompt_active)();
 // On quit or going to the background: save the resume state in a level, else delete it.
 void slot_update_resume(const ThumbnailSource& source);
 
