@@ -2,7 +2,7 @@
 // header's CRC-32 is taken over it), and a compressed disk is inflated at every load.
 #include <benchmark/benchmark.h>
 
-#include "host/checksum.h"
+#include "base/checksum.h"
 #include "host/disk_container.h"
 #include "host/disk_files.h"
 #include "host/disk_image.h"

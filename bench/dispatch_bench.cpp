@@ -12,7 +12,7 @@
 #include "cpu/cpu.h"
 #include "cpu/cpu_state.h"
 #include "cpu/recomp/code_image.h"
-#include "host/checksum.h"
+#include "base/checksum.h"
 
 namespace {
 

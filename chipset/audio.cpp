@@ -5,7 +5,7 @@
 #include "chipset/cia.h"
 #include "chipset/custom.h"
 #include "cpu/cpu.h"
-#include "host/state_stream.h"
+#include "base/state_stream.h"
 
 #include <cmath>
 #include <cstdio>

@@ -1,6 +1,6 @@
 #include "chipset/audio_output.h"
 
-#include "host/state_stream.h"
+#include "base/state_stream.h"
 
 #include "chipset/audio.h"
 #include "chipset/cia.h"

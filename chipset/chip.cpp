@@ -8,7 +8,7 @@
 #include "chipset/display.h"
 #include "chipset/sprite.h"
 #include "cpu/cpu.h"
-#include "host/state_stream.h"
+#include "base/state_stream.h"
 
 #include <bit>
 #include <cstring>

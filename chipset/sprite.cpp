@@ -3,7 +3,7 @@
 #include "chipset/bus.h"
 #include "chipset/custom.h"
 #include "chipset/display.h"
-#include "host/state_stream.h"
+#include "base/state_stream.h"
 
 #include <cstring>
 

@@ -2,7 +2,7 @@
 
 #include "chipset/bus.h"
 #include "cpu/recomp/recomp_runtime.h"
-#include "host/state_stream.h"
+#include "base/state_stream.h"
 
 #include <cstring>
 #include <utility>

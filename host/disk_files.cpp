@@ -1,6 +1,6 @@
 #include "host/disk_files.h"
 
-#include "host/checksum.h"
+#include "base/checksum.h"
 #include "host/disk_image.h"
 #include "host/disk_pp20.h"
 

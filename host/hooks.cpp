@@ -3,7 +3,7 @@
 #include "chipset/bus.h"
 #include "cpu/cpu_state.h"
 #include "game/game_addresses.h"
-#include "host/checksum.h"
+#include "base/checksum.h"
 #include "host/disk_files.h"
 #include "host/record.h"
 #include "host/wide.h"

@@ -1,6 +1,6 @@
 #include "host/png.h"
 
-#include "host/checksum.h"
+#include "base/checksum.h"
 
 #include <cstdio>
 

@@ -7,7 +7,7 @@
 #include "chipset/cia.h"
 #include "chipset/sprite.h"
 #include "cpu/cpu_state.h"
-#include "host/checksum.h"
+#include "base/checksum.h"
 #include "host/disk_files.h"
 #include "host/wide.h"
 

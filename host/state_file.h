@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "host/state_stream.h"
+#include "base/state_stream.h"
 
 constexpr uint32_t STATE_VERSION = 3;          // written; versions 1-3 are read
 constexpr uint64_t STATE_HEADER_SIZE = 16;

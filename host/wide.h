@@ -3,7 +3,7 @@
 #pragma once
 #include <cstdint>
 
-#include "host/state_stream.h"
+#include "base/state_stream.h"
 
 // The parallax blit noted in one emulated frame.
 struct WideBlitNote {

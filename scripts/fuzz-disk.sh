@@ -8,7 +8,7 @@ seconds=${1:-600}
 "$root/scripts/deps.sh" clang libclang-rt-14-dev zlib1g-dev
 out="$root/build-fuzz"
 mkdir -p "$out/corpus"
-disk_sources=("$root"/host/{checksum,data_dir,disk_image,disk_container,disk_files,disk_pp20}.cpp)
+disk_sources=("$root"/base/checksum.cpp "$root"/host/{data_dir,disk_image,disk_container,disk_files,disk_pp20}.cpp)
 kit_sources=("$root"/tools/diskkit/{diskkit,pp20_pack,containers}.cpp)
 flags=(-std=c++20 -O1 -g -I"$root" -fsanitize=address,undefined -fno-sanitize-recover=undefined)
 clang++ "${flags[@]}" -fsanitize=fuzzer "${disk_sources[@]}" "$root/tools/diskkit/disk_fuzz.cpp" \

@@ -2,7 +2,7 @@
 
 #include "chipset/bus.h"
 #include "game/code_images.h"
-#include "host/checksum.h"
+#include "base/checksum.h"
 #include "host/disk_files.h"
 
 #include <algorithm>

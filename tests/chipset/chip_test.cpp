@@ -8,7 +8,7 @@
 #include "cpu/cpu.h"
 #include "cpu/cpu_state.h"
 #include "cpu/recomp/code_image.h"
-#include "host/state_stream.h"
+#include "base/state_stream.h"
 #include "tests/support/test_support.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "chipset/cia.h"
 
 #include "chipset/custom.h"
-#include "host/state_stream.h"
+#include "base/state_stream.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "chipset/custom.h"
 #include "chipset/display.h"
 #include "chipset/sprite.h"
-#include "host/state_stream.h"
+#include "base/state_stream.h"
 #include "tests/support/test_support.h"
 
 #include <cstring>

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "host/checksum.h"
+#include "base/checksum.h"
 #include "host/data_dir.h"
 #include "host/disk_files.h"
 #include "host/disk_image.h"

@@ -5,7 +5,7 @@
 #include "chipset/chip.h"
 #include "cpu/cpu_state.h"
 #include "game/game_addresses.h"
-#include "host/checksum.h"
+#include "base/checksum.h"
 #include "host/disk_image.h"
 #include "host/hooks.h"
 #include "host/record.h"

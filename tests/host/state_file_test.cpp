@@ -4,7 +4,7 @@
 #include "chipset/bus.h"
 #include "chipset/custom.h"
 #include "cpu/cpu_state.h"
-#include "host/checksum.h"
+#include "base/checksum.h"
 #include "host/disk_files.h"
 #include "host/disk_image.h"
 #include "host/state_file.h"

@@ -1,7 +1,5 @@
 #include "tests/support/test_support.h"
 
-#include "chipset/bus.h"
-
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
@@ -18,18 +16,4 @@ std::vector<uint8_t> load_m68k_program(const std::string& name)
     std::vector<uint8_t> bytes = read_file_bytes(std::string(VQ2_M68K_BIN_DIR) + "/" + name + ".bin");
     if (bytes.empty()) throw std::runtime_error("68000 program not assembled: " + name);
     return bytes;
-}
-
-void put_chip_word(uint32_t address, uint16_t value)
-{
-    chip_ram[address] = uint8_t(value >> 8);
-    chip_ram[address + 1] = uint8_t(value);
-}
-
-void put_chip_words(uint32_t address, std::initializer_list<uint16_t> words)
-{
-    for (uint16_t w : words) {
-        put_chip_word(address, w);
-        address += 2;
-    }
 }

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "host/checksum.h"
+#include "base/checksum.h"
 
 #include <zlib.h>
 

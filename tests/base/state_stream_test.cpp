@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "host/state_stream.h"
+#include "base/state_stream.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "host/checksum.h"
+#include "base/checksum.h"
 
 #include <array>
 
