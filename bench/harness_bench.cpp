@@ -32,7 +32,8 @@ void harness_frames(benchmark::State& state, bool cpu_stopped)
     }
     HostOptions options;
     HarnessRun run;
-    harness_start(options, run);
+    std::string error;
+    harness_start(options, run, error);
     int32_t frame = 1;
     for (auto _ : state) harness_frame(options, run, frame++);
     state.counters["frames/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);

@@ -1,5 +1,6 @@
 #include "host/cmdline.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
@@ -274,6 +275,15 @@ bool apply_option(std::string_view option, const std::string& arg, HostOptions& 
     } else if (option == "--load") o.load_path = arg;
     else if (option == "--save-at") {
         if (!split_frame(arg, o.save_at_frame, o.save_at_path, option, error)) return false;
+        // Frames count from 1; a save asked for must be able to happen.
+        if (o.save_at_frame < 1) {
+            error = "--save-at: frame " + std::to_string(o.save_at_frame) + " is before the run (frames count from 1)";
+            return false;
+        }
+        if (o.save_at_path.empty()) {
+            error = "--save-at: " + in_quotes(arg) + " names no file";
+            return false;
+        }
     }
     return true;
 }
@@ -387,6 +397,13 @@ bool host_parse_options(int argc, const char* const* argv, HostOptions& options,
         }
         if (!apply_option(word, arg, options, error)) return false;
         if (options.interface_shot != InterfaceShot::none) return true;   // later words are not read
+    }
+    // The run's length is known once every --headless is read.
+    if (options.headless != 0 && options.save_at_frame > std::max(options.headless, 0)) {
+        error = "--save-at: frame " + std::to_string(options.save_at_frame) + " is past the run's end (" +
+                (options.headless < 0 ? std::string("it runs no frames") : "frame " + std::to_string(options.headless)) +
+                ")";
+        return false;
     }
     return true;
 }

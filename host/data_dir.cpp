@@ -14,7 +14,7 @@ std::string env_value(const char* name)
     return value ? value : "";
 }
 
-// The folder SDL_GetPrefPath gives on Linux, created when missing; empty when it can't be.
+// The folder SDL_GetPrefPath names on Linux; empty without a home folder.
 std::string host_user_pref_dir()
 {
     std::string base = env_value("XDG_DATA_HOME");
@@ -24,10 +24,7 @@ std::string host_user_pref_dir()
         base = home + "/.local/share";
     }
     if (base.back() != '/') base += '/';
-    std::string dir = base + "tarnwhistle/Velmar Quisk 2/";
-    std::error_code error;
-    std::filesystem::create_directories(dir, error);
-    return std::filesystem::is_directory(dir, error) ? dir : "";
+    return base + "tarnwhistle/Velmar Quisk 2/";
 }
 
 } // namespace
@@ -38,6 +35,16 @@ std::string host_data_dir()
     std::string pref = env_value("VQ2_PREF_DIR");
     host_data_dir_cache = pref.empty() ? host_user_pref_dir() : pref + "/";
     return host_data_dir_cache;
+}
+
+bool host_data_dir_prepare(const std::string& path)
+{
+    if (!env_value("VQ2_PREF_DIR").empty()) return true;
+    const std::string dir = host_data_dir();
+    if (dir.empty() || path.compare(0, dir.size(), dir) != 0) return true;
+    std::error_code error;
+    std::filesystem::create_directories(dir, error);
+    return std::filesystem::is_directory(dir, error);
 }
 
 void host_data_dir_forget()

@@ -16,15 +16,59 @@ const char* const NO_DISK_IN_ZIP = "there's no Velmar Quisk 2 disk image in that
 // Containers are opened at depths 0 and 1; at depth 2 only a bare image counts.
 constexpr int CONTAINER_DEPTHS = 2;
 
-// Bytes a whole unwrap may decode or copy out of members. Each member is capped at 16 MiB, but
-// a hostile ZIP can list thousands of entries over the same compressed data; this keeps such a
-// file from taking minutes while leaving room for any real archive.
+// Bytes a whole unwrap may decode or copy out of members that could hold the image (a bare
+// image's size, or a container where containers are opened). Each member is capped at 16 MiB,
+// but a hostile ZIP can list thousands of entries over the same compressed data; this keeps
+// such a file from taking minutes while leaving room for any real archive.
 constexpr uint64_t UNWRAP_BUDGET = uint64_t(256) << 20;
 
 uint32_t le16(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8; }
 uint32_t le32(const uint8_t* p) { return le16(p) | le16(p + 2) << 16; }
 
 bool unwrap(std::vector<uint8_t> bytes, int depth, uint64_t& budget, std::string& error);
+
+enum class Container : uint8_t { none, gzip, zip };
+
+// What the first bytes of size bytes open: a gzip member with DEFLATE (RFC 1952, at least a
+// 10-byte header and an 8-byte trailer) or a ZIP local file header.
+Container container_kind(const uint8_t* head, size_t size)
+{
+    if (size >= 19 && head[0] == 0x1F && head[1] == 0x8B && head[2] == 0x08) return Container::gzip;
+    if (size >= 4 && head[0] == 0x50 && head[1] == 0x4B && head[2] == 0x03 && head[3] == 0x04) return Container::zip;
+    return Container::none;
+}
+
+// The first n bytes a raw DEFLATE stream decodes to; false when it holds fewer or is invalid.
+bool inflate_head(const uint8_t* source, size_t source_length, uint8_t* out, size_t n)
+{
+    if (source_length > UINT32_MAX) return false;
+    z_stream stream{};
+    if (inflateInit2(&stream, -MAX_WBITS) != Z_OK) return false;
+    stream.next_in = const_cast<Bytef*>(source);
+    stream.avail_in = static_cast<uInt>(source_length);
+    stream.next_out = out;
+    stream.avail_out = static_cast<uInt>(n);
+    const int result = inflate(&stream, Z_SYNC_FLUSH);
+    const bool full = (result == Z_OK || result == Z_STREAM_END || result == Z_BUF_ERROR) && stream.avail_out == 0;
+    inflateEnd(&stream);
+    return full;
+}
+
+// Whether a member could become the image, judged before it is decoded: below the last
+// container depth any container may hold it; otherwise only a bare image counts. Members that
+// can't are skipped without spending the decode budget on them.
+bool member_may_hold_image(const uint8_t* data, uint64_t packed, uint64_t member_size, bool deflated, int depth)
+{
+    if (member_size == DISK_IMAGE_SIZE) return true;
+    if (depth + 1 >= CONTAINER_DEPTHS || member_size < 4) return false;
+    uint8_t head[4];
+    if (deflated) {
+        if (!inflate_head(data, packed, head, sizeof head)) return false;
+    } else {
+        std::memcpy(head, data, sizeof head);
+    }
+    return container_kind(head, member_size) != Container::none;
+}
 
 // Gzip member (RFC 1952) with DEFLATE: header, data, then CRC-32 and ISIZE. Only the first member
 // is decoded; its CRC-32 is not checked.
@@ -86,10 +130,8 @@ bool unwrap_zip(const std::vector<uint8_t>& bytes, int depth, uint64_t& budget,
         if (unpacked > DISK_MEMBER_MAX || local + 30 > size) continue;
         const uint64_t start = local + 30 + le16(data + local + 26) + le16(data + local + 28);
         if (start + packed > size) continue;
-        // Below the last container depth a member must be a bare image; anything else would be
-        // refused, so it is not decoded at all.
         const uint64_t member_size = method == 8 ? unpacked : packed;
-        if (depth + 1 >= CONTAINER_DEPTHS && member_size != DISK_IMAGE_SIZE) continue;
+        if (!member_may_hold_image(data + start, packed, member_size, method == 8, depth)) continue;
         if (member_size > budget) continue;
         budget -= member_size;
 
@@ -136,10 +178,11 @@ bool unwrap(std::vector<uint8_t> bytes, int depth, uint64_t& budget, std::string
             error = NOT_A_DISK;
             return false;
         }
-        if (size >= 19 && bytes[0] == 0x1F && bytes[1] == 0x8B && bytes[2] == 0x08)
-            return unwrap_gzip(bytes, depth, budget, error);
-        if (bytes[0] == 0x50 && bytes[1] == 0x4B && bytes[2] == 0x03 && bytes[3] == 0x04)
-            return unwrap_zip(bytes, depth, budget, error);
+        switch (container_kind(bytes.data(), size)) {
+        case Container::gzip: return unwrap_gzip(bytes, depth, budget, error);
+        case Container::zip: return unwrap_zip(bytes, depth, budget, error);
+        case Container::none: break;
+        }
     }
     error = refusal(bytes);
     return false;

@@ -1,5 +1,6 @@
 #include "host/disk_image.h"
 
+#include "host/atomic_file.h"
 #include "host/data_dir.h"
 #include "host/disk_container.h"
 #include "host/disk_files.h"
@@ -48,7 +49,7 @@ bool disk_read_image(const std::string& path, std::string& error)
 {
     // No path names no disk; it must not make the WHDLoad search look in the root folder.
     if (path.empty()) {
-        error = "can't read ";
+        error = "no disk file was named";
         return false;
     }
     std::vector<uint8_t> bytes;
@@ -58,8 +59,9 @@ bool disk_read_image(const std::string& path, std::string& error)
         error = "the WHDLoad files don't fit on one disk";
         return false;
     }
-    if (!disk_read_host_file(path, bytes)) {
-        error = "can't read " + path;
+    std::string reason;
+    if (!disk_read_host_file(path, bytes, reason)) {
+        error = "can't read " + path + ": " + reason;
         return false;
     }
     return disk_unwrap_container(std::move(bytes), 0, error);
@@ -85,25 +87,35 @@ bool disk_assemble_whdload(const std::string& base)
     return true;
 }
 
-bool disk_read_host_file(const std::string& path, std::vector<uint8_t>& bytes)
+bool disk_read_host_file(const std::string& path, std::vector<uint8_t>& bytes, std::string& reason)
 {
 #ifndef _WIN32
     // Only regular files are opened: opening a named pipe would wait for a writer.
-    struct stat before;
-    if (stat(path.c_str(), &before) != 0 || !S_ISREG(before.st_mode)) return false;
+    reason = host_file_kind_problem(path, true);
+    if (!reason.empty()) return false;
 #endif
     FILE* file = disk_fopen_utf8(path, "rb");
-    if (!file) return false;
+    if (!file) {
+        reason = "can't be opened";
+        return false;
+    }
     // A folder or a device has no length to read up to.
     struct stat info;
-    bool ok = fstat(fileno(file), &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0 &&
-              uint64_t(info.st_size) <= DISK_HOST_FILE_MAX;
-    if (ok) {
+    if (fstat(fileno(file), &info) != 0 || !S_ISREG(info.st_mode)) reason = "is not a regular file";
+    else if (info.st_size == 0) reason = "is empty";
+    else if (uint64_t(info.st_size) > DISK_HOST_FILE_MAX) reason = "is larger than any disk";
+    if (reason.empty()) {
         bytes.resize(size_t(info.st_size));
-        ok = std::fread(bytes.data(), 1, bytes.size(), file) == bytes.size();
+        if (std::fread(bytes.data(), 1, bytes.size(), file) != bytes.size()) reason = "is shorter than its length";
     }
     std::fclose(file);
-    return ok;
+    return reason.empty();
+}
+
+bool disk_read_host_file(const std::string& path, std::vector<uint8_t>& bytes)
+{
+    std::string ignored;
+    return disk_read_host_file(path, bytes, ignored);
 }
 
 FILE* disk_fopen_utf8(const std::string& path, const char* mode)

@@ -30,7 +30,9 @@ bool disk_read_image(const std::string& path, std::string& error);
 bool disk_assemble_whdload(const std::string& base);
 
 // Host files
-// Whole regular file of 1 to DISK_HOST_FILE_MAX bytes into bytes.
+// Whole regular file of 1 to DISK_HOST_FILE_MAX bytes into bytes. False with the reason ("is a
+// folder", "is empty", "is not a regular file", "is larger than any disk", "doesn't exist", ...).
+bool disk_read_host_file(const std::string& path, std::vector<uint8_t>& bytes, std::string& reason);
 bool disk_read_host_file(const std::string& path, std::vector<uint8_t>& bytes);
 // Opens a UTF-8 path with mode "rb" or "wb"; null when it can't be opened.
 FILE* disk_fopen_utf8(const std::string& path, const char* mode);

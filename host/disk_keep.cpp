@@ -1,6 +1,7 @@
 // The disk finder's install step: boot the disk the player chose and keep a copy of its image
 // in the data folder, so that the next start finds it without asking.
 #include "host/boot.h"
+#include "host/data_dir.h"
 #include "host/disk_image.h"
 
 #include <cstdio>
@@ -9,7 +10,7 @@ bool boot_and_keep_disk(const std::string& path, std::string& error)
 {
     if (!boot_from_disk(path, error)) return false;
     const std::string kept = disk_kept_path();
-    if (!kept.empty() && kept != path && !disk_write_image(kept))
+    if (!kept.empty() && kept != path && !(host_data_dir_prepare(kept) && disk_write_image(kept)))
         std::fprintf(stderr, "couldn't keep the disk at %s\n", kept.c_str());
     return true;
 }

@@ -1,5 +1,6 @@
 #include "host/harness.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -142,36 +143,50 @@ void harness_frame(const HostOptions& options, HarnessRun& run, int32_t j)
     record_next_frame();
     harness_drain_sound(run);
     harness_shots(options.shots, j);
-    if (options.save_at_frame == j) harness_save(options.save_at_path, j);
+    if (options.save_at_frame == j) harness_save(run, options.save_at_path, j);
 }
 
-void harness_save(const std::string& path, int32_t frame)
+void harness_save(HarnessRun& run, const std::string& path, int32_t frame)
 {
     std::vector<uint8_t> bytes;
-    bool saved = state_save(bytes) && !path.empty() && slot_write_file_atomic(path, bytes);
+    std::string error = "no file to save into";
+    bool saved = state_save(bytes) && !path.empty() && slot_write_file_atomic(path, bytes, error);
     std::printf("save at frame %d: %s\n", frame, saved ? "QUICK SAVED" : "SAVE FAILED");
+    if (!saved) run.failure = "save at frame " + std::to_string(frame) + ": " + error;
 }
 
-void harness_start(const HostOptions& options, HarnessRun& run)
+bool harness_start(const HostOptions& options, HarnessRun& run, std::string& error)
 {
     audio_set_dma_start_hook(host_count_explosion_sound);
-    if (!host_record_dir.empty()) record_start(host_record_dir);
+    if (!host_record_dir.empty() && !record_check_folder(host_record_dir, error)) return false;
     if (host_cheat_requested) host_enable_cheat();
     if (!options.load_path.empty()) {
-        std::string caption = state_load_file(options.load_path);
+        std::string reason;
+        std::string caption = state_load_file(options.load_path, reason);
         std::printf("load %s: %s\n", options.load_path.c_str(), caption.c_str());
+        if (caption != "LOADED") {
+            error = "can't load " + options.load_path + ": " + reason;
+            return false;
+        }
         if (std::getenv("VQ2_SHOWREGS"))
             std::printf("  pc %06X sr %04X a7 %08X d0 %08X a0 %08X\n", cpu_get_reg(CPU_REG_PC), cpu_get_reg(CPU_REG_SR),
                         cpu_get_reg(15), cpu_get_reg(0), cpu_get_reg(8));
     }
+    // Recording starts once the run is sure to go ahead; a load runs no instructions.
+    if (!host_record_dir.empty()) record_start(host_record_dir);
     run.shake_log = std::getenv("VQ2_SHAKELOG") != nullptr;
     run.frame_time_log = std::getenv("VQ2_FRAMETIME") != nullptr;
+    return true;
 }
 
 int harness_run(const HostOptions& options)
 {
     HarnessRun run;
-    harness_start(options, run);
+    std::string error;
+    if (!harness_start(options, run, error)) {
+        std::fprintf(stderr, "vq2: %s\n", error.c_str());
+        return 1;
+    }
     WavWriter wav;
     if (!options.wav_path.empty()) {
         wav_open(wav, options.wav_path);
@@ -179,11 +194,14 @@ int harness_run(const HostOptions& options)
     }
     for (int64_t frame = 1; frame <= options.headless; frame++) harness_frame(options, run, int32_t(frame));
 
+    // A negative count runs no frames.
     std::printf("audio: peak %.3f, %d of %d frames with sound\n", double(run.peak), run.sound_frames,
-                options.headless);
+                std::max(options.headless, 0));
     if (!options.wav_path.empty())
         std::printf("wav %s: %s\n", options.wav_path.c_str(), wav_close(wav) ? "written" : "FAILED");
     record_finish();
     recomp_print_stats();
-    return 0;
+    if (run.failure.empty()) return 0;
+    std::fprintf(stderr, "vq2: %s\n", run.failure.c_str());
+    return 1;
 }

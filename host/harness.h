@@ -19,6 +19,7 @@ struct HarnessRun {
     WavWriter* wav = nullptr;     // --wav capture, when given
     bool shake_log = false;       // "VQ2_SHAKELOG" set
     bool frame_time_log = false;  // "VQ2_FRAMETIME" set
+    std::string failure;          // why an asked-for save was not written; the run then ends with 1
 };
 
 // Boots the candidates in order until one boots. Empty ones are skipped, and so are missing files
@@ -26,11 +27,14 @@ struct HarnessRun {
 // message, or "no disk image (use --adf)" when none was tried.
 bool harness_boot(const std::vector<std::string>& candidates, bool first_given, std::string& message);
 // Runs options.headless frames (none when negative) on the booted machine, then prints the
-// closing lines and writes the WAV file. Returns the exit status (0).
+// closing lines and writes the WAV file. Returns the exit status: 0, or 1 with the reason on
+// standard error when the record folder is missing or --load fails (no frame runs then) or when
+// the --save-at state was not written (after the whole run).
 int harness_run(const HostOptions& options);
 
 // Set-up after the boot: the sound's DMA-start hook, the record, the cheat, --load, the logs.
-void harness_start(const HostOptions& options, HarnessRun& run);
+// False with a message when the record can't be made or the state can't be loaded.
+bool harness_start(const HostOptions& options, HarnessRun& run, std::string& error);
 // Frame j (from 1): the steps below, the frame itself, the trace and the record.
 void harness_frame(const HostOptions& options, HarnessRun& run, int32_t j);
 
@@ -44,5 +48,6 @@ void harness_pokes(const std::vector<PokeRequest>& pokes, int32_t frame);
 void harness_drain_sound(HarnessRun& run);
 // Shots of frame j: the game's 320 x 256 window of display_frame as PNG.
 void harness_shots(const std::vector<ShotRequest>& shots, int32_t frame);
-// --save-at: the machine's state into path; prints "QUICK SAVED" or "SAVE FAILED".
-void harness_save(const std::string& path, int32_t frame);
+// --save-at: the machine's state into path; prints "QUICK SAVED" or "SAVE FAILED" and keeps the
+// reason of a failure in run.
+void harness_save(HarnessRun& run, const std::string& path, int32_t frame);

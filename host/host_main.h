@@ -19,6 +19,7 @@ extern HostAppHooks host_app_hooks;
 extern std::string host_record_dir;
 extern bool host_cheat_requested;
 
-// Exit status: 0 after a finished run, 1 when no disk boots or a feature asked for is missing,
-// 2 when an option or environment value does not read.
+// Exit status: 0 after a finished run, 1 when no disk boots, a feature asked for is missing or a
+// headless run could not load, save or record as asked, 2 when an option or environment value
+// does not read.
 int host_main(int argc, char** argv);

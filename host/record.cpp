@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 
 uint8_t record_on = 0;
 std::string record_folder;
@@ -22,6 +24,14 @@ FILE* open_in_folder(const char* name, const char* mode)
 }
 
 }  // namespace
+
+bool record_check_folder(const std::string& folder, std::string& error)
+{
+    std::error_code ec;
+    if (std::filesystem::is_directory(folder, ec)) return true;
+    error = "--record: " + folder + (std::filesystem::exists(folder, ec) ? " is not a folder" : " doesn't exist");
+    return false;
+}
 
 void record_start(const std::string& folder)
 {

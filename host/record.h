@@ -34,6 +34,9 @@ extern uint8_t record_word_map[RECORD_WORDS];
 extern std::vector<LoadRecord> record_loads;
 extern std::map<uint32_t, CodeWriteStats> record_code_writers;
 
+// Whether the files can go into folder: false with a reason when it doesn't exist or isn't a
+// folder (checked before a run starts, so that a run that can't record doesn't run).
+bool record_check_folder(const std::string& folder, std::string& error);
 // Starts recording into folder: hands the word map to the CPU runtime and the bus.
 void record_start(const std::string& folder);
 // After every emulated frame, recording or not.

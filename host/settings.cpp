@@ -1,6 +1,7 @@
 #include "host/settings.h"
 
 #include "host/atomic_file.h"
+#include "host/data_dir.h"
 
 #include <cctype>
 #include <cstddef>
@@ -67,10 +68,14 @@ int32_t field_value(const Settings& s, const SettingsKey& k)
 
 Settings settings_load(const std::string& path)
 {
-    Settings s = settings_defaults;
     std::ifstream in(path, std::ios::binary);
-    if (!in) return s;
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!in) return settings_defaults;
+    return settings_parse(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
+}
+
+Settings settings_parse(const std::string& text)
+{
+    Settings s = settings_defaults;
     // Lines end at a line feed; a carriage return stays part of its line.
     size_t start = 0;
     while (start <= text.size()) {
@@ -90,6 +95,7 @@ bool settings_save(const std::string& path, const Settings& settings)
         std::snprintf(line, sizeof line, "%s=%d\n", k.key, field_value(settings, k));
         text += line;
     }
+    host_data_dir_prepare(path);
     return host_write_file_atomic(path, text.data(), text.size());
 }
 

@@ -31,6 +31,8 @@ extern const Settings settings_defaults;
 
 // The defaults overridden by the file's lines; never fails.
 Settings settings_load(const std::string& path);
-// Writes path + ".tmp" and renames it over path; false leaves the old file in place.
+// The same for the file's text.
+Settings settings_parse(const std::string& text);
+// Writes the file atomically (atomic_file.h); false leaves the old file in place.
 bool settings_save(const std::string& path, const Settings& settings);
 bool settings_equal(const Settings& a, const Settings& b);

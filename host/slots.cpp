@@ -54,19 +54,39 @@ bool slot_read_file(const std::string& path, std::vector<uint8_t>& bytes)
     return disk_read_host_file(path, bytes);
 }
 
+bool slot_write_file_atomic(const std::string& path, const std::vector<uint8_t>& bytes, std::string& error)
+{
+    host_data_dir_prepare(path);
+    return host_write_file_atomic(path, bytes.data(), bytes.size(), error);
+}
+
 bool slot_write_file_atomic(const std::string& path, const std::vector<uint8_t>& bytes)
 {
-    return host_write_file_atomic(path, bytes.data(), bytes.size());
+    std::string ignored;
+    return slot_write_file_atomic(path, bytes, ignored);
+}
+
+std::string state_load_file(const std::string& path, std::string& reason)
+{
+    std::vector<uint8_t> bytes;
+    if (path.empty()) {
+        reason = "no save file was named";
+        return "NO QUICK SAVE YET";
+    }
+    if (!disk_read_host_file(path, bytes, reason)) {
+        if (reason == "is larger than any disk") reason = "is larger than any save";
+        return "NO QUICK SAVE YET";
+    }
+    if (state_load(bytes, reason)) return "LOADED";
+    return "LOAD FAILED";
 }
 
 std::string state_load_file(const std::string& path)
 {
-    std::vector<uint8_t> bytes;
-    if (path.empty() || !slot_read_file(path, bytes)) return "NO QUICK SAVE YET";
-    std::string error;
-    if (state_load(bytes, error)) return "LOADED";
-    std::fprintf(stderr, "quick load: %s\n", error.c_str());
-    return "LOAD FAILED";
+    std::string reason;
+    std::string caption = state_load_file(path, reason);
+    if (caption == "LOAD FAILED") std::fprintf(stderr, "quick load: %s\n", reason.c_str());
+    return caption;
 }
 
 std::string slot_save(int n, const ThumbnailSource& source)

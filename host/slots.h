@@ -30,10 +30,15 @@ std::string slot_path(int n);   // 0 = the quick slot, 1-3
 std::string slot_resume_path();
 
 bool slot_read_file(const std::string& path, std::vector<uint8_t>& bytes);
+// Atomic write (atomic_file.h); creates the per-user data folder first when path lies in it.
+bool slot_write_file_atomic(const std::string& path, const std::vector<uint8_t>& bytes, std::string& error);
 bool slot_write_file_atomic(const std::string& path, const std::vector<uint8_t>& bytes);
 
 // Caption: "NO QUICK SAVE YET", "LOADED" or "LOAD FAILED" (reason on standard error).
 std::string state_load_file(const std::string& path);
+// The same, printing nothing: reason says why a load did not happen (why the file can't be read,
+// "doesn't exist" and "is empty" among them, or why the state loader refused it).
+std::string state_load_file(const std::string& path, std::string& reason);
 // Caption: "QUICK SAVED" or "SAVE FAILED"; writes the thumbnail whenever the slot has a path.
 std::string slot_save(int n, const ThumbnailSource& source);
 // Installed by the interactive program: true while its resume prompt shows, when the resume file

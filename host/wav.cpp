@@ -46,17 +46,18 @@ void wav_header(uint8_t out[WAV_HEADER_SIZE], uint32_t data_bytes)
 
 bool wav_open(WavWriter& wav, const std::string& path)
 {
-    wav = WavWriter{path};
+    wav = WavWriter{};
+    wav.path = path;
     uint8_t header[WAV_HEADER_SIZE];
     wav_header(header, 0);
-    wav.file = std::fopen((path + ".tmp").c_str(), "wb");
-    wav.failed = !wav.file || std::fwrite(header, 1, sizeof header, wav.file) != sizeof header;
+    wav.failed = !atomic_file_open(wav.out, path, wav.error) ||
+                 std::fwrite(header, 1, sizeof header, wav.out.file) != sizeof header;
     return !wav.failed;
 }
 
 void wav_append(WavWriter& wav, const float* samples, size_t n)
 {
-    if (wav.failed || wav.full || !wav.file) return;
+    if (wav.failed || wav.full || !wav.out.file) return;
     uint8_t block[4096];
     while (n > 0) {
         uint64_t room = (wav.data_limit - wav.data_bytes) / 2;
@@ -69,7 +70,7 @@ void wav_append(WavWriter& wav, const float* samples, size_t n)
             return;
         }
         for (size_t i = 0; i < count; i++) put16(block + 2 * i, uint16_t(wav_sample(samples[i])));
-        if (std::fwrite(block, 2, count, wav.file) != count) {
+        if (std::fwrite(block, 2, count, wav.out.file) != count) {
             wav.failed = true;
             return;
         }
@@ -81,13 +82,14 @@ void wav_append(WavWriter& wav, const float* samples, size_t n)
 
 bool wav_close(WavWriter& wav)
 {
-    if (!wav.file) return false;
-    std::string tmp = wav.path + ".tmp";
+    if (!wav.out.file) return false;
     uint8_t header[WAV_HEADER_SIZE];
     wav_header(header, uint32_t(wav.data_bytes));
-    bool ok = !wav.failed && std::fseek(wav.file, 0, SEEK_SET) == 0 &&
-              std::fwrite(header, 1, sizeof header, wav.file) == sizeof header && std::fflush(wav.file) == 0;
-    ok = std::fclose(wav.file) == 0 && ok;
-    wav.file = nullptr;
-    return ok && std::rename(tmp.c_str(), wav.path.c_str()) == 0;   // a failed ".tmp" stays
+    if (wav.failed || std::fseek(wav.out.file, 0, SEEK_SET) != 0 ||
+        std::fwrite(header, 1, sizeof header, wav.out.file) != sizeof header) {
+        if (wav.error.empty()) wav.error = "can't write " + wav.path;
+        atomic_file_discard(wav.out);
+        return false;
+    }
+    return atomic_file_commit(wav.out, wav.error);
 }

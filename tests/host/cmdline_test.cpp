@@ -115,8 +115,17 @@ TEST(CommandLine, EveryOptionWithGoodAndBadValues)
         {{"--load", "s.vq2s"}, nullptr, [](const HostOptions& o) { EXPECT_EQ(o.load_path, "s.vq2s"); }},
         {{"--save-at", "100:s.vq2s"}, nullptr,
          [](const HostOptions& o) { EXPECT_EQ(o.save_at_frame, 100); EXPECT_EQ(o.save_at_path, "s.vq2s"); }},
-        {{"--save-at", "100:"}, nullptr, [](const HostOptions& o) { EXPECT_EQ(o.save_at_path, ""); }},
         {{"--save-at", "s.vq2s"}, "--save-at", nullptr},
+        // A save that can't happen is refused before the run: no file, a frame before the first
+        // or past the last (the count is known once every option is read).
+        {{"--save-at", "100:"}, "--save-at: \"100:\" names no file", nullptr},
+        {{"--save-at", "0:"}, "--save-at: frame 0 is before the run (frames count from 1)", nullptr},
+        {{"--save-at", "-1:s.vq2s"}, "--save-at: frame -1 is before the run", nullptr},
+        {{"--save-at", "21:s.vq2s", "--headless", "20"}, "--save-at: frame 21 is past the run's end (frame 20)", nullptr},
+        {{"--headless", "-1", "--save-at", "1:s.vq2s"}, "--save-at: frame 1 is past the run's end (it runs no frames)",
+         nullptr},
+        {{"--headless", "20", "--save-at", "20:s.vq2s"}, nullptr,
+         [](const HostOptions& o) { EXPECT_EQ(o.save_at_frame, 20); }},
     };
     for (const auto& c : cases) {
         std::string args;

@@ -176,32 +176,50 @@ TEST(DiskContainer, ZipMembersThatDoNotCount)
     }
 }
 
-// Each member is capped at 16 MiB, and a whole unwrap decodes at most 256 MiB: a ZIP that lists
-// the same 1 MiB member 300 times gives up before it reaches the disk behind them, instead of
-// decoding for as long as its directory goes on; 200 times stays within bounds.
+// A ZIP whose directory lists the entry of one member (its first) copies times, then the entry
+// of its second member.
+Bytes zip_repeating_first(const Bytes& zip, int copies)
+{
+    const size_t end_record = zip.size() - 22;
+    const size_t first = end_record - (46 + 1) * 2;   // two entries with one-letter names
+    const Bytes entry(zip.begin() + long(first), zip.begin() + long(first) + 47);
+    const Bytes second(zip.begin() + long(first) + 47, zip.begin() + long(end_record));
+    Bytes directory;
+    for (int i = 0; i < copies; i++) directory = concat(directory, entry);
+    directory = concat(directory, second);
+    Bytes end(zip.begin() + long(end_record), zip.end());
+    const uint32_t entries = uint32_t(copies + 1);
+    end[8] = end[10] = uint8_t(entries);
+    end[9] = end[11] = uint8_t(entries >> 8);
+    const Bytes size = le32(uint32_t(directory.size()));
+    std::copy(size.begin(), size.end(), end.begin() + 12);
+    return concat(concat(Bytes(zip.begin(), zip.begin() + long(first)), directory), end);
+}
+
+// Each member is capped at 16 MiB, and a whole unwrap decodes at most 256 MiB of members that
+// could hold the disk: a ZIP that lists the same 1 MiB nested ZIP (holding no disk) 300 times
+// gives up before it reaches the disk behind them, instead of decoding for as long as its
+// directory goes on; 200 times stays within bounds.
 TEST(DiskContainer, ZipDecodingIsBounded)
 {
-    const Bytes zip = kit_zip({{"z", Bytes(1 << 20, 0)}, {"d", game_adf()}});
-    const size_t end_record = zip.size() - 22;
-    const size_t first = end_record - (46 + 1) * 2;
-    const Bytes entry(zip.begin() + first, zip.begin() + first + 47);
-    const Bytes disk_entry(zip.begin() + first + 47, zip.begin() + end_record);
-    auto repeating = [&](int copies) {
-        Bytes directory;
-        for (int i = 0; i < copies; i++) directory = concat(directory, entry);
-        directory = concat(directory, disk_entry);
-        Bytes end(zip.begin() + end_record, zip.end());
-        const uint32_t entries = uint32_t(copies + 1);
-        end[8] = end[10] = uint8_t(entries);
-        end[9] = end[11] = uint8_t(entries >> 8);
-        const Bytes size = le32(uint32_t(directory.size()));
-        std::copy(size.begin(), size.end(), end.begin() + 12);
-        return concat(concat(Bytes(zip.begin(), zip.begin() + first), directory), end);
-    };
+    const Bytes nested = kit_zip({{"j", Bytes((1 << 20) - 100, 0), false}});
+    ASSERT_EQ(nested.size(), 1u << 20);   // 256 of them spend the budget to the byte
+    const Bytes zip = kit_zip({{"z", nested}, {"d", game_adf()}});
     std::string error;
     disk_image.clear();
-    EXPECT_TRUE(disk_unwrap_container(repeating(200), 0, error)) << error;
+    EXPECT_TRUE(disk_unwrap_container(zip_repeating_first(zip, 200), 0, error)) << error;
     EXPECT_TRUE(disk_image == game_adf());
-    EXPECT_FALSE(disk_unwrap_container(repeating(300), 0, error));
+    EXPECT_FALSE(disk_unwrap_container(zip_repeating_first(zip, 300), 0, error));
     EXPECT_EQ(error, "there's no Velmar Quisk 2 disk image in that zip");
+}
+
+// Members that can't be the disk by their sizes and first bytes spend none of that budget:
+// sixteen 16 MiB members of zeros (256 MiB, the whole budget) and more before the disk.
+TEST(DiskContainer, JunkMembersDoNotSpendTheDecodeBudget)
+{
+    const Bytes zip = kit_zip({{"z", Bytes(DISK_MEMBER_MAX, 0)}, {"d", game_adf()}});
+    std::string error;
+    disk_image.clear();
+    EXPECT_TRUE(disk_unwrap_container(zip_repeating_first(zip, 20), 0, error)) << error;
+    EXPECT_TRUE(disk_image == game_adf());
 }

@@ -76,7 +76,7 @@ struct MessageCase {
     std::function<std::string(const ScratchFolder&)> disk;
     // ... or an image for disk_unpack_main_program.
     std::function<Bytes()> image;
-    std::string message;   // "can't read " cases get the path appended
+    std::string message;   // "can't read : reason" gets the path after "read "
     After after = After::Unchanged;
 };
 
@@ -104,11 +104,11 @@ TEST(DiskMessages, EveryRefusal)
     const MessageCase cases[] = {
         // Reading the file.
         {"missing file", [](const ScratchFolder& dir) { return dir.path + "/none.adf"; }, {},
-         "can't read "},
-        {"empty file", file({}), {}, "can't read "},
-        {"empty path", [](const ScratchFolder&) { return std::string(); }, {}, "can't read "},
+         "can't read : doesn't exist"},
+        {"empty file", file({}), {}, "can't read : is empty"},
+        {"empty path", [](const ScratchFolder&) { return std::string(); }, {}, "no disk file was named"},
         {"a folder without WHDLoad files", [](const ScratchFolder& dir) { return dir.path; }, {},
-         "can't read "},
+         "can't read : is a folder"},
         // What the bytes are.
         {"three bytes", file({1, 2, 3}), {}, NOT_A_DISK},
         {"unknown kilobyte", file(Bytes(1024, 0x42)), {}, NOT_A_DISK},
@@ -213,7 +213,8 @@ TEST(DiskMessages, EveryRefusal)
             const std::string path = c.disk(dir);
             disk_image = game_adf();
             EXPECT_FALSE(disk_load_image(path, error)) << c.what;
-            const std::string expected = c.message == "can't read " ? c.message + path : c.message;
+            const std::string expected =
+                c.message.rfind("can't read :", 0) == 0 ? "can't read " + path + c.message.substr(11) : c.message;
             EXPECT_EQ(error, expected) << c.what;
             if (c.after == After::Empty)
                 EXPECT_TRUE(disk_image.empty()) << c.what;
@@ -229,23 +230,33 @@ TEST(DiskMessages, EveryRefusal)
     }
 }
 
-TEST(DiskImage, ReadHostFileLimits)
+TEST(DiskImage, ReadHostFileLimitsAndReasons)
 {
     ScratchFolder dir;
     Bytes bytes = {9};
-    EXPECT_TRUE(disk_read_host_file(dir.write("one", {7}), bytes));
+    std::string reason;
+    EXPECT_TRUE(disk_read_host_file(dir.write("one", {7}), bytes, reason));
     EXPECT_TRUE(bytes == Bytes{7});
-    EXPECT_FALSE(disk_read_host_file(dir.write("empty", {}), bytes));
-    EXPECT_FALSE(disk_read_host_file(dir.path, bytes));
-    EXPECT_FALSE(disk_read_host_file(dir.path + "/missing", bytes));
     // A named pipe without a writer is refused at once rather than waited on.
     const std::string pipe = dir.path + "/pipe";
     ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
-    EXPECT_FALSE(disk_read_host_file(pipe, bytes));
-    // A sparse file of 0x4000000 bytes, one more than a disk file may have.
-    const std::string big = dir.write("big", {0});
+    // Sparse files of 0x4000000 bytes, one more than a disk file may have, and of 10 GB.
+    const std::string big = dir.write("big", {0}), huge = dir.write("huge", {0});
     std::filesystem::resize_file(big, 0x4000000);
-    EXPECT_FALSE(disk_read_host_file(big, bytes));
+    std::filesystem::resize_file(huge, 10000000000);
+    struct { std::string path, reason; } cases[] = {
+        {dir.write("empty", {}), "is empty"},
+        {dir.path, "is a folder"},
+        {dir.path + "/missing", "doesn't exist"},
+        {pipe, "is not a regular file"},
+        {"/dev/null", "is not a regular file"},
+        {big, "is larger than any disk"},
+        {huge, "is larger than any disk"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_FALSE(disk_read_host_file(c.path, bytes, reason)) << c.path;
+        EXPECT_EQ(reason, c.reason) << c.path;
+    }
 }
 
 TEST(DiskImage, WritesImageAndKeptPath)

@@ -2,9 +2,12 @@
 
 #include "tools/diskkit/diskkit.h"
 
-#include <atomic>
-#include <filesystem>
+#include <sys/resource.h>
 #include <unistd.h>
+
+#include <atomic>
+#include <csignal>
+#include <filesystem>
 
 ScratchFolder::ScratchFolder()
 {
@@ -27,6 +30,26 @@ std::string ScratchFolder::write(const std::string& name, const std::vector<uint
     std::filesystem::create_directories(std::filesystem::path(file).parent_path());
     kit_write_file(file, bytes);
     return file;
+}
+
+FileSizeLimit::FileSizeLimit(uint64_t limit)
+{
+    // Past the limit the kernel sends SIGXFSZ; ignored, the write fails with EFBIG instead.
+    previous_handler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit r;
+    getrlimit(RLIMIT_FSIZE, &r);
+    previous = r.rlim_cur;
+    r.rlim_cur = limit;
+    setrlimit(RLIMIT_FSIZE, &r);
+}
+
+FileSizeLimit::~FileSizeLimit()
+{
+    struct rlimit r;
+    getrlimit(RLIMIT_FSIZE, &r);
+    r.rlim_cur = previous;
+    setrlimit(RLIMIT_FSIZE, &r);
+    std::signal(SIGXFSZ, previous_handler);
 }
 
 std::vector<uint8_t> disk_test_program()

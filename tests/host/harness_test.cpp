@@ -15,12 +15,18 @@
 #include "tests/support/test_support.h"
 #include "tools/diskkit/diskkit.h"
 
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <zlib.h>
+
 #include <cstdlib>
 #include <cstdio>
 #include <cstring>
-#include <zlib.h>
+#include <filesystem>
 
 namespace {
+
+namespace fs = std::filesystem;
 
 uint32_t be32(const std::vector<uint8_t>& b, size_t at)
 {
@@ -201,11 +207,73 @@ TEST_F(Harness, StateSavedAtAFrameResumesTheRun)
     ASSERT_GT(resumed.size(), header + 1000);
     ASSERT_GT(whole.size(), resumed.size());
     EXPECT_TRUE(std::equal(resumed.begin() + header, resumed.end(), whole.end() - long(resumed.size() - header)));
+}
 
-    // No file to load: the run goes on from the boot; an empty save path fails the save.
-    ASSERT_EQ(run({"--headless", "2", "--adf", demo, "--load", file("none.vq2s"), "--save-at", "1:"}), 0);
-    EXPECT_EQ(out.rfind("load " + file("none.vq2s") + ": NO QUICK SAVE YET\nsave at frame 1: SAVE FAILED\n", 0), 0u)
-        << out;
+// A run asked to load or save that could not has failed: the reason goes to standard error and
+// the status is 1. A load failure stops the run before its first frame; a save failure ends the
+// whole run with 1.
+TEST_F(Harness, LoadAndSaveFailuresEndTheRunWithAReason)
+{
+    fs::create_directories(file("folder"));
+    ASSERT_EQ(mkfifo(file("fifo").c_str(), 0600), 0);
+    scratch.write("empty.vq2s", {});
+    scratch.write("junk.vq2s", std::vector<uint8_t>(15, 'V'));
+    for (const auto& [name, reason] : std::vector<std::pair<std::string, std::string>>{
+             {"none.vq2s", "doesn't exist"},
+             {"empty.vq2s", "is empty"},
+             {"folder", "is a folder"},
+             {"fifo", "is not a regular file"},
+             {"junk.vq2s", "not a save this version can read"},
+         }) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(run({"--headless", "2", "--adf", demo, "--load", file(name), "--wav", file("load.wav")}), 1);
+        const std::string caption = name == "junk.vq2s" ? "LOAD FAILED" : "NO QUICK SAVE YET";
+        EXPECT_EQ(out, "load " + file(name) + ": " + caption + "\n");   // no frame ran
+        EXPECT_EQ(err, "vq2: can't load " + file(name) + ": " + reason + "\n");
+        EXPECT_FALSE(fs::exists(file("load.wav")));
+    }
+
+    // A character device like /dev/full, made here so no system device is at risk (root only).
+    const bool have_device = mknod(file("full").c_str(), S_IFCHR | 0600, makedev(1, 7)) == 0;
+    for (const auto& [target, reason] : std::vector<std::pair<std::string, std::string>>{
+             {file("missing/s.vq2s"), "its folder doesn't exist"},
+             {file("folder"), "is a folder"},
+             {file("fifo"), "is not a regular file"},
+             {file("full"), "is not a regular file"},
+         }) {
+        if (target == file("full") && !have_device) continue;
+        SCOPED_TRACE(target);
+        EXPECT_EQ(run({"--headless", "2", "--adf", demo, "--save-at", "1:" + target}), 1);
+        EXPECT_EQ(out.rfind("save at frame 1: SAVE FAILED\naudio: ", 0), 0u) << out;   // the run went on
+        EXPECT_TRUE(err.ends_with("\nvq2: save at frame 1: can't write " + target + ": " + reason + "\n")) << err;
+    }
+    EXPECT_TRUE(fs::is_fifo(file("fifo")));
+    if (have_device) {
+        EXPECT_TRUE(fs::is_character_file(file("full")));
+    }
+
+    // A record folder that isn't there: nothing runs.
+    EXPECT_EQ(run({"--headless", "2", "--adf", demo, "--record", file("absent")}), 1);
+    EXPECT_EQ(out, "");
+    EXPECT_EQ(err, "vq2: --record: " + file("absent") + " doesn't exist\n");
+    EXPECT_FALSE(fs::exists(file("absent")));
+}
+
+// The per-user data folder is made only by a run that writes into it.
+TEST_F(Harness, DataFolderIsMadeOnlyWhenWrittenTo)
+{
+    unsetenv("VQ2_PREF_DIR");
+    const char* old_xdg = std::getenv("XDG_DATA_HOME");
+    const std::string saved_xdg = old_xdg ? old_xdg : "";
+    setenv("XDG_DATA_HOME", file("xdg").c_str(), 1);
+    host_data_dir_forget();
+    const std::string data = file("xdg") + "/tarnwhistle/Velmar Quisk 2/";
+    EXPECT_EQ(run({"--headless", "2", "--adf", demo}), 0) << err;
+    EXPECT_FALSE(fs::exists(file("xdg")));
+    EXPECT_EQ(run({"--headless", "2", "--adf", demo, "--save-at", "2:" + data + "s.vq2s"}), 0) << err;
+    EXPECT_TRUE(fs::is_regular_file(data + "s.vq2s"));
+    if (old_xdg) setenv("XDG_DATA_HOME", saved_xdg.c_str(), 1);
+    else unsetenv("XDG_DATA_HOME");
 }
 
 TEST_F(Harness, ShakeAndFrameTimeLogs)
@@ -237,7 +305,7 @@ TEST_F(Harness, BootFailuresAndEmptyRuns)
         {{"--headless", "5"}, 1, "no disk image (use --adf)\n"},
         {{"--headless", "5", "--adf", bad},
          1, "this release of Velmar Quisk 2 has a different loader; it isn't supported yet\n"},
-        {{"--headless", "5", "--adf", file("missing.adf")}, 1, "can't read " + file("missing.adf") + "\n"},
+        {{"--headless", "5", "--adf", file("missing.adf")}, 1, "can't read " + file("missing.adf") + ": doesn't exist\n"},
         {{"--headless", "0", "--adf", demo}, 1, "vq2: the interactive program is not available yet: run with --headless N\n"},
         {{"--headless", "5", "--adf", demo, "--picture-shot", "0,0,640,400,1:p.png"}, 1,
          "vq2: --picture-shot is not available yet\n"},
@@ -253,7 +321,7 @@ TEST_F(Harness, BootFailuresAndEmptyRuns)
 
     // Negative N boots, runs no frame, prints the closing lines and writes a WAV of no samples.
     ASSERT_EQ(run({"--headless", "-3", "--adf", demo, "--wav", file("none.wav")}), 0) << err;
-    EXPECT_EQ(out, "audio: peak 0.000, 0 of -3 frames with sound\nwav " + file("none.wav") + ": written\n");
+    EXPECT_EQ(out, "audio: peak 0.000, 0 of 0 frames with sound\nwav " + file("none.wav") + ": written\n");
     EXPECT_EQ(read_file_bytes(file("none.wav")).size(), 44u);
 }
 

@@ -82,8 +82,10 @@ TEST_F(SettingsFile, SavedFileHasThirteenLinesInOrderAndReadsBackEqual)
 TEST_F(SettingsFile, FailedWriteKeepsThePreviousFile)
 {
     write("volume=2\n");
-    fs::create_directories(path + ".tmp");   // the temporary file cannot be created
-    EXPECT_FALSE(settings_save(path, settings_defaults));
+    {
+        FileSizeLimit full_disk(16);   // the text is longer
+        EXPECT_FALSE(settings_save(path, settings_defaults));
+    }
     EXPECT_EQ(read(), "volume=2\n");
     // Nowhere to write at all.
     EXPECT_FALSE(settings_save((dir / "missing" / "settings.ini").string(), settings_defaults));

@@ -189,8 +189,10 @@ TEST_F(Slots, FailedSaveKeepsThePreviousFile)
     std::vector<uint32_t> game(320 * 256);
     ThumbnailSource source{&wide_on, nullptr, &wide_width, game.data()};
     ASSERT_TRUE(slot_write_file_atomic(slot_path(1), {9, 9}));
-    fs::create_directories(slot_path(1) + ".tmp");
-    EXPECT_EQ(slot_save(1, source), "SAVE FAILED");
+    {
+        FileSizeLimit full_disk(4096);   // the state is over a megabyte
+        EXPECT_EQ(slot_save(1, source), "SAVE FAILED");
+    }
     std::vector<uint8_t> bytes;
     ASSERT_TRUE(slot_read_file(slot_path(1), bytes));
     EXPECT_EQ(bytes, (std::vector<uint8_t>{9, 9}));
