@@ -1,0 +1,27 @@
+// The addresses the host hooks. Each one that has a translation begins a host function of its
+// own, so that the dispatcher meets the hook whenever the game calls or jumps there; the second
+// bob append has none and runs in the interpreter after its hook.
+#include "game/code_table.h"
+#include "game/game_addresses.h"
+
+namespace {
+
+using enum GameCodeKind;
+constexpr uint8_t main_image = game_image_main;
+
+constexpr GameCodeRow rows[] = {
+    // kind          images      address                       end        count  name
+    {hook,           main_image, game_object_on_screen_test,   0,         0,     nullptr},
+    {hook,           main_image, game_draw_list_add_bob,       0,         0,     nullptr},
+    {hook,           main_image, game_item_in_view_test,       0,         0,     nullptr},
+    {hook,           main_image, game_draw_list_add_item,      0,         0,     nullptr},
+    {hook,           main_image, game_loader_load_packed,      0,         0,     nullptr},
+    {hook,           main_image, game_loader_load,             0,         0,     nullptr},
+    {hook,           main_image, game_loader_read_sectors,     0,         0,     nullptr},
+    // The six bytes the host checks before it hooks the second append.
+    {untranslated,   main_image, game_draw_list_add_bob_high,  0x4BA29,   0,     "game_draw_list_add_bob_high"},
+};
+
+}   // namespace
+
+const GameCodeArea game_code_area_hooks = {"hooks", rows};
