@@ -26,6 +26,7 @@
 #include "host/slots.h"
 #include "host/state_file.h"
 #include "host/trace.h"
+#include "host/wide.h"
 
 namespace {
 
@@ -114,13 +115,19 @@ void harness_drain_sound(HarnessRun& run)
     run.peak = std::fmax(run.peak, frame_peak);
 }
 
-void harness_shots(const std::vector<ShotRequest>& shots, int32_t frame)
+void harness_shots(const std::vector<ShotRequest>& shots, const HarnessRun& run, int32_t frame)
 {
     // A failed write says nothing; the run goes on.
-    for (const ShotRequest& shot : shots)
-        if (shot.frame == frame)
-            png_write(shot.path, display_frame + WINDOW_ROW * DISPLAY_WIDTH + WINDOW_COLUMN, WINDOW_WIDTH,
-                      WINDOW_HEIGHT, DISPLAY_WIDTH);
+    for (const ShotRequest& shot : shots) {
+        if (shot.frame != frame) continue;
+        if (shot.path.size() > 9 && shot.path.ends_with(".diff.png")) {
+            wide_write_compare_image(shot.path);
+            continue;
+        }
+        if (shot.wide && harness_wide_shot(shot.path, run)) continue;
+        png_write(shot.path, display_frame + WINDOW_ROW * DISPLAY_WIDTH + WINDOW_COLUMN, WINDOW_WIDTH, WINDOW_HEIGHT,
+                  DISPLAY_WIDTH);
+    }
 }
 
 void harness_frame(const HostOptions& options, HarnessRun& run, int32_t j)
@@ -133,16 +140,20 @@ void harness_frame(const HostOptions& options, HarnessRun& run, int32_t j)
     chip_run_frame();
     trace_end_frame();
     const auto t1 = std::chrono::steady_clock::now();
+    wide_end_tick();
+    if (run.parview) harness_wide_parview(run);
     if (run.frame_time_log) {
-        // The wide view's redraw goes between t2 and t3 once it exists.
-        const auto t2 = std::chrono::steady_clock::now(), t3 = std::chrono::steady_clock::now();
+        const auto t2 = std::chrono::steady_clock::now();
+        harness_wide_redraw();
+        const auto t3 = std::chrono::steady_clock::now();
         std::printf("frametime %d: game %.2f ms  bookkeeping %.2f ms  redraw %.2f ms\n", j, milliseconds(t1 - t0),
                     milliseconds(t2 - t1), milliseconds(t3 - t2));
     }
     if (run.shake_log) harness_shake_log(j);
+    harness_wide_checks(run);
     record_next_frame();
     harness_drain_sound(run);
-    harness_shots(options.shots, j);
+    harness_shots(options.shots, run, j);
     if (options.save_at_frame == j) harness_save(run, options.save_at_path, j);
 }
 
@@ -157,6 +168,7 @@ void harness_save(HarnessRun& run, const std::string& path, int32_t frame)
 
 bool harness_start(const HostOptions& options, HarnessRun& run, std::string& error)
 {
+    harness_wide_start(options, run);
     audio_set_dma_start_hook(host_count_explosion_sound);
     if (!host_record_dir.empty() && !record_check_folder(host_record_dir, error)) return false;
     if (host_cheat_requested) host_enable_cheat();

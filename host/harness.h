@@ -1,9 +1,9 @@
 // The headless harness: boots the first disk candidate that works, runs a number of frames with
 // scripted joystick, keyboard, peeks and pokes, writes the game window as PNG shots, the frame
-// trace and the coverage record, and captures the sound into a WAV file. No window, no sleeping:
-// frames run as fast as they go; a state can be loaded after the boot and saved at a frame. Not
-// built yet: wide-view shots and logs, picture-style shots, section jumps, the rumble log and the
-// wide view's part of the frame-time log.
+// trace and the coverage record, the wide view's shots and logs, and captures the sound into a
+// WAV file. No window, no sleeping: frames run as fast as they go; a state can be loaded after
+// the boot and saved at a frame. Not built yet: picture-style shots, section jumps and the
+// rumble log.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -20,6 +20,12 @@ struct HarnessRun {
     bool shake_log = false;       // "VQ2_SHAKELOG" set
     bool frame_time_log = false;  // "VQ2_FRAMETIME" set
     std::string failure;          // why an asked-for save was not written; the run then ends with 1
+    // Wide view: shot width ("VQ2_SHOT_WIDTH") and the switches read at the start.
+    int32_t shot_width = 368;
+    bool full_shot = false;       // "VQ2_FULLSHOT": wide shots redraw the whole width
+    bool parview = false;         // "VQ2_PARVIEW": four renders a frame, each logging its view
+    bool wide_check = false;      // "VQ2_WIDECHECK"
+    bool flicker = false;         // "VQ2_FLICKER"
 };
 
 // Boots the candidates in order until one boots. Empty ones are skipped, and so are missing files
@@ -46,8 +52,24 @@ void harness_scripted_input(const std::vector<HarnessInput>& inputs, int32_t fra
 void harness_pokes(const std::vector<PokeRequest>& pokes, int32_t frame);
 // Empties the sound output ring into the peak, the frame count and the WAV capture.
 void harness_drain_sound(HarnessRun& run);
-// Shots of frame j: the game's 320 x 256 window of display_frame as PNG.
-void harness_shots(const std::vector<ShotRequest>& shots, int32_t frame);
+// Shots of frame j: the game's 320 x 256 window of display_frame as PNG, the wide view (falling
+// back to the window when it does not render), or for a path ending ".diff.png" the wide view's
+// comparison image.
+void harness_shots(const std::vector<ShotRequest>& shots, const HarnessRun& run, int32_t frame);
+
+// The wide view's part (harness_wide.cpp).
+// "VQ2_WIDE" or a wide shot: (shot width - 288) / 2 extra columns each side; else unchanged.
+void harness_wide_columns(const HostOptions& options);
+// After the boot: the extra columns for wide shots or "VQ2_WIDE", and the wide switches.
+void harness_wide_start(const HostOptions& options, HarnessRun& run);
+// "VQ2_PARVIEW" renders right after the frame's wide_end_tick.
+void harness_wide_parview(const HarnessRun& run);
+// The frame-time log's redraw: one 368-column render at alpha 0.5.
+void harness_wide_redraw();
+// "VQ2_WIDECHECK" and "VQ2_FLICKER".
+void harness_wide_checks(const HarnessRun& run);
+// A wide shot at the run's shot width; false when the view does not render.
+bool harness_wide_shot(const std::string& path, const HarnessRun& run);
 // --save-at: the machine's state into path; prints "QUICK SAVED" or "SAVE FAILED" and keeps the
 // reason of a failure in run.
 void harness_save(HarnessRun& run, const std::string& path, int32_t frame);

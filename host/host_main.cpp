@@ -21,11 +21,6 @@ const char* host_missing_feature(const HostOptions& o)
         if (o.interface_shot == InterfaceShot::setup) return "--setup-shot";
         if (o.interface_shot == InterfaceShot::menu) return "--menu-shot";
     }
-    for (const ShotRequest& shot : o.shots) {
-        if (shot.wide) return "--wide-shot";
-        // A path ending ".diff.png" asks for the wide view's comparison image.
-        if (shot.path.size() > 9 && shot.path.ends_with(".diff.png")) return "--shot of a comparison image (.diff.png)";
-    }
     if (!o.picture_shots.empty() && !host_app_hooks.picture_shots) return "--picture-shot";
     if (!o.sections.empty()) return "--section";
     return nullptr;
@@ -55,7 +50,10 @@ int host_main(int argc, char** argv)
     // The interface pictures need neither a disk nor a window.
     if (options.interface_shot != InterfaceShot::none) return host_app_hooks.interface_shot(options);
     if (options.headless == 0) {
-        if (host_app_hooks.run_interactive) return host_app_hooks.run_interactive(options);
+        if (host_app_hooks.run_interactive) {
+            harness_wide_columns(options);
+            return host_app_hooks.run_interactive(options);
+        }
         std::fprintf(stderr, "vq2: the interactive program is not available yet: run with --headless N\n");
         return 1;
     }

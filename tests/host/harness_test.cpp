@@ -11,6 +11,7 @@
 #include "host/disk_image.h"
 #include "host/harness.h"
 #include "host/host_main.h"
+#include "host/wide.h"
 #include "tests/host/disk_support.h"
 #include "tests/support/test_support.h"
 #include "tools/diskkit/diskkit.h"
@@ -87,8 +88,10 @@ protected:
         if (saved_pref) setenv("VQ2_PREF_DIR", saved_pref->c_str(), 1);
         else unsetenv("VQ2_PREF_DIR");
         host_data_dir_forget();
-        unsetenv("VQ2_SHAKELOG");
-        unsetenv("VQ2_FRAMETIME");
+        for (const char* name : {"VQ2_SHAKELOG", "VQ2_FRAMETIME", "VQ2_WIDE", "VQ2_SHOT_WIDTH", "VQ2_FULLSHOT", "VQ2_FLICKER",
+                                 "VQ2_WIDECHECK", "VQ2_PARVIEW", "VQ2_OBJLOG", "VQ2_PARLOG"})
+            unsetenv(name);
+        wide_reset();
         joy_dirs[0] = joy_dirs[1] = joy_dirs[2] = joy_dirs[3] = 0;
         joy_buttons[0] = joy_buttons[1] = 0;
         disk_image.clear();
@@ -309,7 +312,6 @@ TEST_F(Harness, BootFailuresAndEmptyRuns)
         {{"--headless", "0", "--adf", demo}, 1, "vq2: the interactive program is not available yet: run with --headless N\n"},
         {{"--headless", "5", "--adf", demo, "--picture-shot", "0,0,640,400,1:p.png"}, 1,
          "vq2: --picture-shot is not available yet\n"},
-        {{"--headless", "5", "--shot", "3:a.diff.png"}, 1, "vq2: --shot of a comparison image (.diff.png) is not available yet\n"},
         {{"--headless", "1e3"}, 2, "vq2: --headless: \"1e3\" is not a decimal number\n"},
     };
     for (const auto& c : cases) {
@@ -353,6 +355,126 @@ TEST_F(Harness, ScriptedInputPerFrame)
     EXPECT_EQ(key_queue[0].down, 1);
     EXPECT_EQ(key_queue[1].code, 0x45u);
     EXPECT_EQ(key_queue[1].down, 0);
+}
+
+// ---- Wide view ---------------------------------------------------------------------------------
+
+// The level-like kit disk (tests/m68k/wide_level.s): its camera moves 2 pixels a frame, the ball
+// sits 36 pixels left of the camera at line 60 and the item 300 right of it at line 100. Its
+// picture is steady from frame 45 on.
+class HarnessWide : public Harness {
+protected:
+    void SetUp() override
+    {
+        Harness::SetUp();
+        level = scratch.write("level.adf", kit_game_adf(kit_main_program(load_m68k_program("wide_level"), true)));
+    }
+    std::string level;
+};
+
+constexpr uint32_t BALL = 0xEE2222, ITEM = 0xFFDD00;
+
+// Whether a colour shows in columns [from, to) of a picture.
+bool shows(const Picture& p, uint32_t colour, uint32_t from, uint32_t to)
+{
+    for (uint32_t y = 0; y < p.height; y++)
+        for (uint32_t x = from; x < to && x < p.width; x++)
+            if (p.at(x, y) == colour) return true;
+    return false;
+}
+
+TEST_F(HarnessWide, WideShotsShowTheGamesWindowBetweenRedrawnSides)
+{
+    ASSERT_EQ(run({"--headless", "60", "--adf", level, "--wide-shot", "60:" + file("w.png"), "--shot",
+                   "60:" + file("s.png")}),
+              0)
+        << err;
+    Picture w = read_png(file("w.png")), s = read_png(file("s.png"));
+    ASSERT_EQ(w.width, 368u);
+    ASSERT_EQ(w.height, 208u);
+    ASSERT_EQ(s.width, 320u);
+    // The window (position 0x91, 288 wide) is column 16 of the plain shot and column 40 here.
+    for (uint32_t y = 0; y < 208; y += 3)
+        for (uint32_t x = 0; x < 288; x += 5) ASSERT_EQ(w.at(40 + x, y), s.at(16 + x, y)) << x << "," << y;
+    EXPECT_TRUE(shows(w, BALL, 0, 40));
+    EXPECT_TRUE(shows(w, ITEM, 328, 368));
+    EXPECT_FALSE(shows(s, BALL, 0, 320)) << "only the wide view draws them";
+
+    // The whole width redrawn matches the game's window too; the width is VQ2_SHOT_WIDTH's.
+    setenv("VQ2_FULLSHOT", "1", 1);
+    setenv("VQ2_SHOT_WIDTH", "513", 1);
+    ASSERT_EQ(run({"--headless", "60", "--adf", level, "--wide-shot", "60:" + file("f.png")}), 0) << err;
+    EXPECT_EQ(wide_extra_columns(), 112);
+    Picture f = read_png(file("f.png"));
+    ASSERT_EQ(f.width, 512u);
+    for (uint32_t y = 0; y < 208; y += 3)
+        for (uint32_t x = 0; x < 288; x += 5) ASSERT_EQ(f.at(112 + x, y), s.at(16 + x, y)) << x << "," << y;
+    EXPECT_TRUE(shows(f, BALL, 112 - 40, 112));
+}
+
+TEST_F(HarnessWide, ComparisonImageAndLogsFindTheRedrawFaithful)
+{
+    setenv("VQ2_FLICKER", "1", 1);
+    setenv("VQ2_WIDECHECK", "1", 1);
+    setenv("VQ2_FRAMETIME", "1", 1);
+    setenv("VQ2_OBJLOG", "1", 1);
+    ASSERT_EQ(run({"--headless", "100", "--adf", level, "--shot", "60:" + file("c.diff.png"), "--shot",
+                   "60:" + file("s.png")}),
+              0)
+        << err;
+    Picture c = read_png(file("c.diff.png")), s = read_png(file("s.png"));
+    ASSERT_EQ(c.width, 288u);
+    ASSERT_EQ(c.height, 624u);
+    for (uint32_t y = 0; y < 208; y++)
+        for (uint32_t x = 0; x < 288; x++) {
+            ASSERT_EQ(c.at(x, y), s.at(16 + x, y));
+            ASSERT_EQ(c.at(x, 208 + y), s.at(16 + x, y)) << "the redraw";
+            ASSERT_EQ(c.at(x, 416 + y), (s.at(16 + x, y) >> 2) & 0x3F3F3F) << "agreement, dimmed";
+        }
+
+    EXPECT_NE(out.find("redraw vs game  0.00%  bpl5 087000 blit 1 origin "), std::string::npos) << out;
+    EXPECT_NE(out.find("tick joins: 50 checked, worst 0.00% off; whole-frame redraw 0.00% off; wide check (cam "),
+              std::string::npos)
+        << out;
+    EXPECT_NE(out.find(",8): tiles 0.0% off, parallax 0.0% off, 2 objects (1 tile items); "), std::string::npos) << out;
+    const size_t at = out.find("frametime 100:");
+    ASSERT_NE(at, std::string::npos);
+    double game = -1, bookkeeping = -1, redraw = -1;
+    ASSERT_EQ(std::sscanf(out.c_str() + at, "frametime 100: game %lf ms  bookkeeping %lf ms  redraw %lf ms", &game,
+                          &bookkeeping, &redraw),
+              3);
+    EXPECT_GT(redraw, 0.0);
+    EXPECT_NE(err.find(" 32x16 at "), std::string::npos) << "the ball's capture";
+    EXPECT_NE(err.find(",108 layer 0 (camera "), std::string::npos) << "the item's, at line 8 + 100";
+}
+
+TEST_F(HarnessWide, ASavedStateGivesTheSameNextWidePicture)
+{
+    // The next picture of an uninterrupted run; then a run that saves at its last frame and one
+    // that loads that state. The wide view's history of cameras and captures is not part of a
+    // save, so the loading run starts where the saving run left it.
+    ASSERT_EQ(run({"--headless", "51", "--adf", level, "--wide-shot", "51:" + file("a.png")}), 0) << err;
+    ASSERT_EQ(run({"--headless", "50", "--adf", level, "--save-at", "50:" + file("s.vq2s")}), 0) << err;
+    ASSERT_EQ(run({"--headless", "1", "--adf", level, "--load", file("s.vq2s"), "--wide-shot", "1:" + file("b.png")}),
+              0)
+        << err;
+    Picture a = read_png(file("a.png"));
+    ASSERT_EQ(a.width, 368u);
+    EXPECT_TRUE(a.pixels == read_png(file("b.png")).pixels);
+}
+
+TEST_F(HarnessWide, WithoutALevelOnScreenTheWideShotsFallBack)
+{
+    setenv("VQ2_FLICKER", "1", 1);
+    setenv("VQ2_WIDE", "1", 1);
+    ASSERT_EQ(run({"--headless", "5", "--adf", demo, "--wide-shot", "5:" + file("w.png"), "--shot",
+                   "5:" + file("x.diff.png")}),
+              0)
+        << err;
+    EXPECT_EQ(out.find("flicker"), std::string::npos);
+    EXPECT_EQ(read_png(file("w.png")).width, 320u);
+    EXPECT_TRUE(read_file_bytes(file("x.diff.png")).empty());
+    EXPECT_EQ(wide_extra_columns(), 40);
 }
 
 }  // namespace

@@ -1,0 +1,394 @@
+// Wide view renderer: composes the level W pixels wide in a palette-index buffer (tiles of the
+// map for planes 1-4, the parallax bitmap for plane 5, then the captured objects and items) and
+// converts each line through the colours the display recorded for its raster line. With smooth
+// motion everything is placed between the previous and the current published frame by alpha.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "chipset/custom.h"
+#include "host/wide_internal.h"
+
+uint8_t wide_index_buffer[WIDE_MAX_WIDTH * WIDE_HEIGHT];
+int32_t wide_parallax_period = 256;
+int32_t wide_parallax_period_tick = -1;
+int8_t wide_no_hud = -1;
+
+namespace {
+
+// Interpolation from p to c by alpha, halves rounded away from zero.
+int lerp(int p, int c, double alpha) { return int(std::lround((c - p) * alpha + p)); }
+
+// Parallax scroll of the level's speed mode for a camera x (arithmetic shifts).
+int parallax_scroll(int mode, int a)
+{
+    switch (mode) {
+    case game_parallax_mode_one_and_half: return a + (a >> 1);
+    case game_parallax_mode_quarter: return a >> 2;
+    case game_parallax_mode_half: return a >> 1;
+    default: return 0;   // a still background
+    }
+}
+
+// Eight pixels of one plane byte spread into eight bytes of 0 or 1, leftmost (bit 7) first in
+// memory; shifting and or-ing them keeps each pixel in its own byte.
+const uint64_t* spread_table()
+{
+    static uint64_t table[256];
+    static bool built = false;
+    if (!built) {
+        for (int v = 0; v < 256; v++) {
+            uint8_t bytes[8];
+            for (int k = 0; k < 8; k++) bytes[k] = uint8_t((v >> (7 - k)) & 1);
+            std::memcpy(&table[v], bytes, 8);
+        }
+        built = true;
+    }
+    return table;
+}
+
+// Period of the parallax bitmap's content across: 64 or 128 when nearly every line repeats
+// after that many pixels, else the bitmap's 256.
+int bitmap_period()
+{
+    auto repeating_lines = [](uint32_t offset) {
+        int lines = 0;
+        for (uint32_t row = 0; row < 256; row++) {
+            const uint8_t* line = chip_ram + game_parallax_bitmap + row * game_parallax_bitmap_row_bytes;
+            lines += std::memcmp(line, line + offset, 32) == 0;
+        }
+        return lines;
+    };
+    if (repeating_lines(8) > 249) return 64;
+    if (repeating_lines(16) > 249) return 128;
+    return 256;
+}
+
+// What one call draws with, worked out once.
+struct Scene {
+    const WideFrame* cur;
+    const WideFrame* prev;
+    const WideParallaxView* v;
+    int width, side, level_width;
+    int cx, cy, ox, oy, left, shift;
+    bool force;
+    bool interpolate;   // prev.ready and captures are matched with prev's
+    double alpha;
+};
+
+// Left edge of the output in world pixels for a camera x: side columns left of it, kept inside
+// the level when the level is at least as wide as the output.
+int view_left(const Scene& s, int camera_x)
+{
+    int left = camera_x - s.side;
+    if (s.level_width >= s.width) left = std::clamp(left, 0, s.level_width - s.width);
+    return left;
+}
+
+// Bitmap column at the window's left edge for a frame, moved on by the level's parallax speed
+// for the distance the output's edge lies from the camera.
+int frame_origin_x(const Scene& s, const WideFrame& f, int mode)
+{
+    const int e = view_left(s, f.camera_x) + s.side;
+    return f.view.origin_x + parallax_scroll(mode, e) - parallax_scroll(mode, f.camera_x);
+}
+
+bool redrawn(const Scene& s, int j) { return s.force || j < s.side || j >= s.side + s.v->window_width; }
+
+// Tiles and parallax of output columns [j0, j1) of line i into the index buffer.
+void draw_background(const Scene& s, int i, int j0, int j1)
+{
+    uint8_t* idx = wide_index_buffer + i * s.width;
+    const WideParallaxView& v = *s.v;
+    const uint64_t* spread = spread_table();
+
+    // Plane 5.
+    if (v.origin_known) {
+        uint8_t row[512];
+        const uint8_t* bits = chip_ram + game_parallax_bitmap +
+                              uint32_t((v.backwards ? s.oy - i : s.oy + i) & 255) * game_parallax_bitmap_row_bytes;
+        for (int b = 0; b < 64; b++) std::memcpy(row + 8 * b, &spread[bits[b]], 8);
+        const int base = s.ox - s.side;
+        for (int j = j0; j < j1; j++) idx[j] = uint8_t(row[(base + j) & 511] << 4);
+    } else if (v.period != 0) {
+        for (int j = j0; j < j1; j++) {
+            int c = (s.left - s.cx + j) % v.period;
+            if (c < 0) c += v.period;
+            idx[j] = uint8_t(wide_window_plane5(v, i, c) << 4);
+        }
+    } else {
+        std::memset(idx + j0, 0, size_t(j1 - j0));
+    }
+
+    // Planes 1-4 from the map, a tile at a time.
+    const WideFrame& f = *s.cur;
+    const int y = v.backwards ? s.cy + (WIDE_HEIGHT - 1) - i : s.cy + i;
+    for (int j = j0; j < j1;) {
+        const int x = s.left + j;
+        int run = j1 - j;
+        uint8_t colours[16];
+        const uint8_t* source = nullptr;   // null: the empty colour
+        if (x < 0) {
+            run = std::min(run, -x);
+        } else if (x < s.level_width && y >= 0) {
+            run = std::min(run, 16 - (x & 15));
+            const uint16_t cell =
+                wide_chip_word(f.map_address + 2 * (uint32_t(y >> 4) * uint32_t(f.map_width) + uint32_t(x >> 4)));
+            if (cell & game_map_cell_tile) {
+                const int line = (cell & game_map_cell_vflip) ? 15 - (y & 15) : (y & 15);
+                const uint32_t tile = game_tile_address(cell) + 2 * uint32_t(line);
+                for (int half = 0; half < 2; half++) {
+                    uint64_t eight = 0;
+                    for (int p = 0; p < 4; p++) {
+                        const uint16_t word = wide_chip_word(tile + 0x20 * uint32_t(p));
+                        eight |= spread[half ? word & 0xFF : word >> 8] << p;
+                    }
+                    std::memcpy(colours + 8 * half, &eight, 8);
+                }
+                source = colours + (x & 15);
+            }
+        }
+        if (source)
+            for (int k = 0; k < run; k++) idx[j + k] |= source[k];
+        else
+            for (int k = 0; k < run; k++) idx[j + k] |= WIDE_EMPTY_COLOUR;
+        j += run;
+    }
+}
+
+// The overlay rule, one capture at a time. Outside the game's 304 x 208 view a capture is an
+// overlay when at most 32 of its lines show and it starts 20-70 or 104-144 lines below the
+// camera. Inside it, small captures wholly in the view take up to 4 words of band A (lines
+// 20-70), then up to 4 of band B (104-144); once B is full the next capture stops the rest.
+struct OverlayBudget {
+    int a = 0, b = 0;   // words taken in band A and band B
+    bool stop = false;
+};
+
+bool is_overlay(const WideCapture& c, int camera_x, int camera_y, OverlayBudget& budget)
+{
+    const int sx = c.x - camera_x, sy = c.y - camera_y, h = c.height;
+    const int hv = sy < 0 ? h + sy : h;   // lines inside the view
+    const bool band_a = sy >= 20 && sy <= 70, band_b = sy >= 104 && sy <= 144;
+    if (sx > 303 || sx + 16 * c.width <= 0 || sy >= 208 || h + sy <= 0) return (band_a || band_b) && hv <= 32;
+    if (sx < 0 || budget.stop) return false;
+    budget.stop = false;
+    if (sx + 16 * c.width > 304 || hv > 32) return false;
+    if (budget.a <= 3 && sy < 20) return false;
+    if (budget.a <= 3 && sy <= 70) {
+        if (budget.a + c.width > 4) return false;
+        budget.a += c.width;
+        return true;
+    }
+    if (budget.b >= 4) {
+        budget.stop = true;
+        return false;
+    }
+    if (!band_b || budget.b + c.width > 4) return false;
+    budget.b += c.width;
+    return true;
+}
+
+}  // namespace
+
+void wide_mark_overlays(const WideFrame& f, bool* overlay)
+{
+    std::fill(overlay, overlay + f.capture_count, false);
+    if (f.flipped) return;
+    const int camera_x = f.camera_x & ~15;   // the game's tests align the camera to a tile
+    OverlayBudget budget;
+    for (int layer = 0; layer <= 2; layer++)
+        for (int n = 0; n < f.capture_count; n++) {
+            const WideCapture& c = f.captures[n];
+            if (c.layer == layer && c.mask != 0) overlay[n] = is_overlay(c, camera_x, f.camera_y, budget);
+        }
+}
+
+namespace {
+
+// The capture of prev that c moved from: same kind, nearest, less than 33 pixels away.
+const WideCapture* match_in_prev(const WideFrame& prev, const WideCapture& c)
+{
+    const WideCapture* best = nullptr;
+    int best_distance = 33;
+    for (int n = 0; n < prev.capture_count; n++) {
+        const WideCapture& p = prev.captures[n];
+        if (p.strip != c.strip || (p.mask != 0) != (c.mask != 0)) continue;
+        int distance;
+        if (c.strip) {
+            distance = std::abs(c.x - p.x) + std::abs((c.y + c.height) - (p.y + p.height));
+        } else {
+            if (p.width != c.width || p.height != c.height) continue;
+            distance = std::abs(c.x - p.x) + std::abs(c.y - p.y);
+        }
+        if (distance < best_distance) {
+            best_distance = distance;
+            best = &p;
+        }
+    }
+    return best;
+}
+
+// One capture into the index buffer. A layer pass writes every pixel the mask covers, colour 0
+// included, and keeps its parallax bit. The overlay pass writes coloured pixels as colours
+// 16-31: over everything when BPLCON2's PF2P (bits 5-3) is not 0, else only over index 0.
+void draw_capture(const Scene& s, const WideCapture& c, bool overlay_pass, bool in_front)
+{
+    if (overlay_pass && c.flash < 0) return;
+    int x = c.x, y = c.y, lines = c.height;
+    if (s.interpolate)
+        if (const WideCapture* p = match_in_prev(*s.prev, c)) {
+            if (std::abs(c.x - p->x) <= 32) x = lerp(p->x, c.x, s.alpha);
+            if (std::abs(c.y - p->y) <= 32) y = lerp(p->y, c.y, s.alpha);
+            if (c.strip) {
+                const int bottom_c = c.y + c.height, bottom_p = p->y + p->height;
+                const int bottom = std::abs(bottom_c - bottom_p) <= 64 ? lerp(bottom_p, bottom_c, s.alpha) : bottom_c;
+                lines = bottom - y < 0 ? c.height : bottom - y;
+            }
+        }
+    const uint32_t stride = wide_capture_plane_stride(c);
+    const int window_first = s.side, window_end = s.side + s.v->window_width;
+    for (int k = 0; k < lines; k++) {
+        int i = y - s.cy + k;
+        if (s.v->backwards) i = (WIDE_HEIGHT - 1) - i;
+        if (i < 0 || i >= WIDE_HEIGHT) continue;
+        uint8_t* idx = wide_index_buffer + i * s.width;
+        for (int word = 0; word < c.width; word++) {
+            const uint32_t w = wide_capture_word_offset(c, k, 16 * word);
+            const uint16_t mask = c.mask ? wide_chip_word(c.mask + w) : 0xFFFF;
+            uint16_t planes[4] = {};
+            if (c.flash == 0)
+                for (int p = 0; p < 4; p++) planes[p] = wide_chip_word(c.image + w + uint32_t(p) * stride);
+            for (int bit = 0; bit < 16; bit++) {
+                const int j = x - s.left + 16 * word + bit;
+                if (j < 0 || j >= s.width || (!s.force && j >= window_first && j < window_end)) continue;
+                const int shift = 15 - bit;
+                if (!((mask >> shift) & 1)) continue;
+                int colour;
+                if (c.flash > 0) colour = 15;
+                else if (c.flash < 0) colour = 0;
+                else
+                    colour = ((planes[0] >> shift) & 1) | ((planes[1] >> shift) & 1) << 1 |
+                             ((planes[2] >> shift) & 1) << 2 | ((planes[3] >> shift) & 1) << 3;
+                if (!overlay_pass) {
+                    idx[j] = uint8_t(colour | (idx[j] & WIDE_PLANE5));
+                } else if (colour != 0 && (in_front || idx[j] == 0)) {
+                    idx[j] = uint8_t(colour + 16);
+                }
+            }
+        }
+    }
+}
+
+// Line i of the index buffer through the palette of its raster line; the window's columns that
+// were not redrawn come from the display's frame, a status-sprite pixel as its playfield colour.
+// Then the status sprites move out: right by side in the upper half, left in the lower half.
+void convert_line(const Scene& s, int i, uint32_t* out)
+{
+    const WideParallaxView& v = *s.v;
+    const int line = v.window_y + i, row = line - DISPLAY_FIRST_LINE;
+    if (row < 0 || row >= DISPLAY_HEIGHT) return;
+    uint32_t palette[32];
+    for (int n = 0; n < 32; n++) palette[n] = display_argb(display_line_palette[row * 32 + n]);
+    const uint8_t* idx = wide_index_buffer + i * s.width;
+    uint32_t* o = out + size_t(i) * size_t(s.width);
+    for (int j = 0; j < s.width; j++) {
+        if (redrawn(s, j)) {
+            o[j] = palette[idx[j] & 31];
+            continue;
+        }
+        // Positions outside the display's frame show the border, as outside the window.
+        const int d = wide_display_index(line, v.window_x + j - s.side);
+        if (d < 0) o[j] = palette[0];
+        else if (display_sprite_pixels[d] & WIDE_STATUS_SPRITE) o[j] = palette[display_plane_bits[d] & 31];
+        else o[j] = display_frame[d];
+    }
+    if (wide_no_hud) return;
+    const int moved = line < 128 ? 2 * s.side : 0;
+    for (int c = 0; c < v.window_width; c++) {
+        const uint8_t sprite = wide_window_sprite(v, i, c);
+        const int j = c + moved;
+        if ((sprite & WIDE_STATUS_SPRITE) && j < s.width) o[j] = palette[sprite & 31];
+    }
+}
+
+}  // namespace
+
+bool wide_render(uint32_t* out, int width, double alpha, bool force)
+{
+    const WideFrame& cur = wide_frame_cur;
+    const WideFrame& prev = wide_frame_prev;
+    const WideParallaxView& v = cur.view;
+    if (!wide_supported || !cur.ready || width < v.window_width || width > WIDE_MAX_WIDTH) return false;
+    if (wide_no_hud < 0) wide_no_hud = std::getenv("VQ2_NO_HUD") != nullptr;
+    if (!force) alpha = 1;
+
+    Scene s{};
+    s.cur = &cur;
+    s.prev = &prev;
+    s.v = &v;
+    s.width = width;
+    s.side = (width - v.window_width) / 2;
+    s.level_width = cur.map_width * 16;
+    s.alpha = alpha;
+
+    // Camera, and plane 5's row, between the two frames when they are close enough to be one move.
+    s.cx = cur.camera_x;
+    s.cy = cur.camera_y;
+    s.oy = v.origin_y;
+    if (prev.ready) {
+        if (std::abs(s.cx - prev.camera_x) <= 48) s.cx = lerp(prev.camera_x, cur.camera_x, alpha);
+        if (std::abs(s.cy - prev.camera_y) <= 48) s.cy = lerp(prev.camera_y, cur.camera_y, alpha);
+        if (alpha < 1) {
+            const int d = int8_t(uint8_t(v.origin_y - prev.view.origin_y));
+            if (d >= -48 && d <= 48) s.oy = int(std::lround(d * alpha + prev.view.origin_y));
+        }
+    }
+    // Against a level end the output stops at the end and the game's window moves off centre.
+    s.left = view_left(s, s.cx);
+    s.shift = s.side + s.left - s.cx;
+    s.force = force || s.shift != 0;
+    s.interpolate = prev.ready && s.force && prev.capture_count > 0;
+
+    // Plane 5's column: the parallax moves at the level's speed beside the window, and between
+    // frames the shorter way round the bitmap's period.
+    const int mode = wide_chip_word(game_parallax_mode);
+    s.ox = frame_origin_x(s, cur, mode);
+    if (prev.ready) {
+        if (wide_parallax_period_tick != wide_tick_count) {
+            wide_parallax_period = bitmap_period();
+            wide_parallax_period_tick = wide_tick_count;
+        }
+        if (alpha < 1) {
+            const int h = wide_parallax_period;
+            const int j = ((h + h / 2 + (s.ox - frame_origin_x(s, prev, mode)) % h) % h) - h / 2;
+            if (std::abs(j) <= 48) s.ox = int(std::lround(j * alpha + frame_origin_x(s, prev, mode)));
+        }
+    }
+    if (std::getenv("VQ2_PARVIEW"))
+        std::fprintf(stderr, "parview: alpha %.2f cam %d shift %d image column at the view's left %d\n", alpha, s.cx,
+                     s.shift, s.ox - s.side);
+
+    for (int i = 0; i < WIDE_HEIGHT; i++) {
+        if (s.force) {
+            draw_background(s, i, 0, width);
+        } else {
+            draw_background(s, i, 0, s.side);
+            draw_background(s, i, s.side + v.window_width, width);
+        }
+    }
+
+    bool overlay[WIDE_MAX_CAPTURES];
+    wide_mark_overlays(cur, overlay);
+    for (int layer = 4; layer >= 0; layer--)
+        for (int n = 0; n < cur.capture_count; n++)
+            if (cur.captures[n].layer == layer && !overlay[n]) draw_capture(s, cur.captures[n], false, false);
+    const bool in_front = (custom_reg(REG_BPLCON2) & 0x38) != 0;
+    for (int n = 0; n < cur.capture_count; n++)
+        if (overlay[n]) draw_capture(s, cur.captures[n], true, in_front);
+
+    for (int i = 0; i < WIDE_HEIGHT; i++) convert_line(s, i, out);
+    return true;
+}
