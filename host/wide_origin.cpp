@@ -3,6 +3,8 @@
 // pointer, else by matching sampled plane-5 pixels of the frame against the bitmap: near the
 // last origin first, then by a full scan spread over ticks.
 #include <algorithm>
+#include <array>
+#include <utility>
 #include <cstdlib>
 #include <vector>
 
@@ -252,26 +254,48 @@ bool wide_check_parallax_candidate(int window_x, int window_y, int window_width,
     const int n = int(samples.size());
     const bool backwards = wide_plane5_backwards;
 
-    // Best of the 7 x 7 points around each start: fewest mismatches, then nearest, then first.
+    // The best of the 7 x 7 points around each start: the fewest mismatches, then the nearest its
+    // start, then the first in the order start, dy, dx (outer to inner). A start equal to the one
+    // before adds only ties, which never win.
+    if (start_count == 2 && ((starts[0].x - starts[1].x) & 511) == 0 && ((starts[0].y - starts[1].y) & 255) == 0)
+        start_count = 1;
     int best_mismatches = n + 1, best_distance = 0, best_x = 0, best_y = 0;
-    for (int s = 0; s < start_count; s++)
-        for (int dy = -3; dy <= 3; dy++)
-            for (int dx = -3; dx <= 3; dx++) {
-                const int x = (starts[s].x - scroll + dx) & 511, y = (starts[s].y + dy) & 255;
-                const int distance = dx * dx + dy * dy;
-                // A point can only win with fewer mismatches, or as many and nearer.
-                const int limit = distance < best_distance ? best_mismatches : best_mismatches - 1;
-                int mismatches = 0;
-                for (int t = 0; t < n && mismatches <= limit; t++) {
-                    const Sample& p = samples[size_t(t)];
-                    mismatches += wide_bitmap_pixel(x + p.column, bitmap_row(y, p.row, backwards)) != p.bit;
-                }
-                if (mismatches > limit) continue;
-                best_mismatches = mismatches;
-                best_distance = distance;
-                best_x = x;
-                best_y = y;
-            }
+    auto try_point = [&](const Start& start, int dx, int dy) {
+        const int x = (start.x - scroll + dx) & 511, y = (start.y + dy) & 255;
+        const int distance = dx * dx + dy * dy;
+        // A point can only win with fewer mismatches, or as many and nearer.
+        const int limit = distance < best_distance ? best_mismatches : best_mismatches - 1;
+        int mismatches = 0;
+        for (int t = 0; t < n && mismatches <= limit; t++) {
+            const Sample& p = samples[size_t(t)];
+            mismatches += wide_bitmap_pixel(x + p.column, bitmap_row(y, p.row, backwards)) != p.bit;
+        }
+        if (mismatches > limit) return;
+        best_mismatches = mismatches;
+        best_distance = distance;
+        best_x = x;
+        best_y = y;
+    };
+    // Tried by growing distance, each distance's points in that order: the same winner as going
+    // through them all in order, but a good point found near a start cuts the farther ones short.
+    static const auto offsets = [] {
+        std::array<std::pair<int, int>, 49> o{};
+        for (int k = 0; k < 49; k++) o[size_t(k)] = {k % 7 - 3, k / 7 - 3};
+        std::stable_sort(o.begin(), o.end(), [](auto a, auto b) {
+            return a.first * a.first + a.second * a.second < b.first * b.first + b.second * b.second;
+        });
+        return o;
+    }();
+    for (size_t g = 0; g < offsets.size();) {
+        const int distance = offsets[g].first * offsets[g].first + offsets[g].second * offsets[g].second;
+        size_t end = g;
+        while (end < offsets.size() &&
+               offsets[end].first * offsets[end].first + offsets[end].second * offsets[end].second == distance)
+            end++;
+        for (int s = 0; s < start_count; s++)
+            for (size_t k = g; k < end; k++) try_point(starts[s], offsets[k].first, offsets[k].second);
+        g = end;
+    }
     if (10 * best_mismatches > n) return false;
     candidate.x = best_x + scroll;
     candidate.y = best_y;

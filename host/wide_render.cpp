@@ -49,6 +49,17 @@ const uint64_t* spread_table()
     return table;
 }
 
+// The 16 colours (0-15) of one 16-pixel word of four planes, leftmost first.
+void word_colours(const uint16_t planes[4], uint8_t colours[16])
+{
+    const uint64_t* spread = spread_table();
+    for (int half = 0; half < 2; half++) {
+        uint64_t eight = 0;
+        for (int p = 0; p < 4; p++) eight |= spread[half ? planes[p] & 0xFF : planes[p] >> 8] << p;
+        std::memcpy(colours + 8 * half, &eight, 8);
+    }
+}
+
 // Period of the parallax bitmap's content across: 64 or 128 when nearly every line repeats
 // after that many pixels, else the bitmap's 256.
 int bitmap_period()
@@ -95,8 +106,6 @@ int frame_origin_x(const Scene& s, const WideFrame& f, int mode)
     return f.view.origin_x + parallax_scroll(mode, e) - parallax_scroll(mode, f.camera_x);
 }
 
-bool redrawn(const Scene& s, int j) { return s.force || j < s.side || j >= s.side + s.v->window_width; }
-
 // Tiles and parallax of output columns [j0, j1) of line i into the index buffer.
 void draw_background(const Scene& s, int i, int j0, int j1)
 {
@@ -106,12 +115,19 @@ void draw_background(const Scene& s, int i, int j0, int j1)
 
     // Plane 5.
     if (v.origin_known) {
+        // The bitmap's line as index bytes of 0 or 16, then copied in runs wrapping at 512.
         uint8_t row[512];
         const uint8_t* bits = chip_ram + game_parallax_bitmap +
                               uint32_t((v.backwards ? s.oy - i : s.oy + i) & 255) * game_parallax_bitmap_row_bytes;
-        for (int b = 0; b < 64; b++) std::memcpy(row + 8 * b, &spread[bits[b]], 8);
-        const int base = s.ox - s.side;
-        for (int j = j0; j < j1; j++) idx[j] = uint8_t(row[(base + j) & 511] << 4);
+        for (int b = 0; b < 64; b++) {
+            const uint64_t eight = spread[bits[b]] << 4;
+            std::memcpy(row + 8 * b, &eight, 8);
+        }
+        for (int j = j0; j < j1;) {
+            const int k = (s.ox - s.side + j) & 511, run = std::min(j1 - j, 512 - k);
+            std::memcpy(idx + j, row + k, size_t(run));
+            j += run;
+        }
     } else if (v.period != 0) {
         for (int j = j0; j < j1; j++) {
             int c = (s.left - s.cx + j) % v.period;
@@ -139,14 +155,9 @@ void draw_background(const Scene& s, int i, int j0, int j1)
             if (cell & game_map_cell_tile) {
                 const int line = (cell & game_map_cell_vflip) ? 15 - (y & 15) : (y & 15);
                 const uint32_t tile = game_tile_address(cell) + 2 * uint32_t(line);
-                for (int half = 0; half < 2; half++) {
-                    uint64_t eight = 0;
-                    for (int p = 0; p < 4; p++) {
-                        const uint16_t word = wide_chip_word(tile + 0x20 * uint32_t(p));
-                        eight |= spread[half ? word & 0xFF : word >> 8] << p;
-                    }
-                    std::memcpy(colours + 8 * half, &eight, 8);
-                }
+                uint16_t planes[4];
+                for (int p = 0; p < 4; p++) planes[p] = wide_chip_word(tile + 0x20 * uint32_t(p));
+                word_colours(planes, colours);
                 source = colours + (x & 15);
             }
         }
@@ -256,27 +267,25 @@ void draw_capture(const Scene& s, const WideCapture& c, bool overlay_pass, bool 
         if (i < 0 || i >= WIDE_HEIGHT) continue;
         uint8_t* idx = wide_index_buffer + i * s.width;
         for (int word = 0; word < c.width; word++) {
+            const int first = x - s.left + 16 * word;   // output column of the word's bit 15
+            const int from = std::max(0, -first), to = std::min(16, s.width - first);
+            if (from >= to) continue;
             const uint32_t w = wide_capture_word_offset(c, k, 16 * word);
-            const uint16_t mask = c.mask ? wide_chip_word(c.mask + w) : 0xFFFF;
-            uint16_t planes[4] = {};
-            if (c.flash == 0)
+            uint8_t shows[16], colours[16];
+            const uint16_t mask[4] = {c.mask ? wide_chip_word(c.mask + w) : uint16_t(0xFFFF), 0, 0, 0};
+            word_colours(mask, shows);
+            if (c.flash == 0) {
+                uint16_t planes[4];
                 for (int p = 0; p < 4; p++) planes[p] = wide_chip_word(c.image + w + uint32_t(p) * stride);
-            for (int bit = 0; bit < 16; bit++) {
-                const int j = x - s.left + 16 * word + bit;
-                if (j < 0 || j >= s.width || (!s.force && j >= window_first && j < window_end)) continue;
-                const int shift = 15 - bit;
-                if (!((mask >> shift) & 1)) continue;
-                int colour;
-                if (c.flash > 0) colour = 15;
-                else if (c.flash < 0) colour = 0;
-                else
-                    colour = ((planes[0] >> shift) & 1) | ((planes[1] >> shift) & 1) << 1 |
-                             ((planes[2] >> shift) & 1) << 2 | ((planes[3] >> shift) & 1) << 3;
-                if (!overlay_pass) {
-                    idx[j] = uint8_t(colour | (idx[j] & WIDE_PLANE5));
-                } else if (colour != 0 && (in_front || idx[j] == 0)) {
-                    idx[j] = uint8_t(colour + 16);
-                }
+                word_colours(planes, colours);
+            } else {
+                std::memset(colours, c.flash > 0 ? 15 : 0, sizeof colours);
+            }
+            for (int b = from; b < to; b++) {
+                const int j = first + b;
+                if (!shows[b] || (!s.force && j >= window_first && j < window_end)) continue;
+                if (!overlay_pass) idx[j] = uint8_t(colours[b] | (idx[j] & WIDE_PLANE5));
+                else if (colours[b] != 0 && (in_front || idx[j] == 0)) idx[j] = uint8_t(colours[b] + 16);
             }
         }
     }
@@ -294,16 +303,22 @@ void convert_line(const Scene& s, int i, uint32_t* out)
     for (int n = 0; n < 32; n++) palette[n] = display_argb(display_line_palette[row * 32 + n]);
     const uint8_t* idx = wide_index_buffer + i * s.width;
     uint32_t* o = out + size_t(i) * size_t(s.width);
-    for (int j = 0; j < s.width; j++) {
-        if (redrawn(s, j)) {
-            o[j] = palette[idx[j] & 31];
-            continue;
+    auto redrawn = [&](int from, int to) {
+        for (int j = from; j < to; j++) o[j] = palette[idx[j] & 31];
+    };
+    if (s.force) {
+        redrawn(0, s.width);
+    } else {
+        const int window_end = s.side + v.window_width;
+        redrawn(0, s.side);
+        for (int j = s.side; j < window_end; j++) {
+            // Positions outside the display's frame show the border, as outside the window.
+            const int d = wide_display_index(line, v.window_x + j - s.side);
+            if (d < 0) o[j] = palette[0];
+            else if (display_sprite_pixels[d] & WIDE_STATUS_SPRITE) o[j] = palette[display_plane_bits[d] & 31];
+            else o[j] = display_frame[d];
         }
-        // Positions outside the display's frame show the border, as outside the window.
-        const int d = wide_display_index(line, v.window_x + j - s.side);
-        if (d < 0) o[j] = palette[0];
-        else if (display_sprite_pixels[d] & WIDE_STATUS_SPRITE) o[j] = palette[display_plane_bits[d] & 31];
-        else o[j] = display_frame[d];
+        redrawn(window_end, s.width);
     }
     if (wide_no_hud) return;
     const int moved = line < 128 ? 2 * s.side : 0;

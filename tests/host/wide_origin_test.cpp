@@ -230,6 +230,23 @@ TEST_F(WideOrigin, AConfirmedCandidateFollowsItsKeyWithoutASearch)
     for (const WideOriginCandidate& c : wide_origin_candidates) keyed += c.key == BPL5 && c.valid;
     EXPECT_EQ(keyed, 1);
 
+    // Vertical stripes two pixels apart: every x of the right parity matches. From a start one
+    // pixel off, of the two nearest matches the first (x - 1) wins; a matching second start
+    // beats a match one pixel from the first.
+    for (uint32_t i = 0; i < game_parallax_bitmap_bytes; i++) chip_ram[game_parallax_bitmap + i] = 0xAA;
+    wide_test_show_bitmap(w, 100, 50);
+    wide_last_origin_known = 0;
+    WideOriginCandidate off_by_one{BPL5, 1, 101, 50, 0};
+    ASSERT_TRUE(wide_check_parallax_candidate(0x91, 0x2C, 288, 0, off_by_one));
+    EXPECT_EQ(off_by_one.x, 100);
+    EXPECT_EQ(off_by_one.y, 50);
+    wide_last_origin_known = 1;
+    wide_last_origin_x = 101;
+    wide_last_origin_y = 50;
+    WideOriginCandidate exact{BPL5, 1, 102, 50, 0};
+    ASSERT_TRUE(wide_check_parallax_candidate(0x91, 0x2C, 288, 0, exact));
+    EXPECT_EQ(exact.x, 102);
+
     // A window of 2 pixels takes the first start point as it is.
     WideOriginCandidate c{BPL5, 1, 700, 300, 0};
     wide_last_origin_known = 0;
