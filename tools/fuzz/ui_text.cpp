@@ -11,9 +11,11 @@
 
 using namespace sdl3;
 
+// One renderer for the whole run, kept (with its surface) until the process ends.
+static SDL_Surface* surface;
 static SDL_Renderer* renderer() {
     static SDL_Renderer* r = [] {
-        SDL_Surface* surface = SDL_CreateSurface(640, 360, SDL_PIXELFORMAT_ARGB8888);
+        surface = SDL_CreateSurface(640, 360, SDL_PIXELFORMAT_ARGB8888);
         SDL_Renderer* created = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
         if (!created || !ui_init(created)) std::abort();
         ui_set_viewport(640, 360);
