@@ -8,6 +8,7 @@ namespace {
 const GameCodeArea* const areas[] = {
     &game_code_area_system_flow,
     &game_code_area_display_sound,
+    &game_code_area_hero_objects,
     &game_code_area_data_regions,
     &game_code_area_hooks,
 };
@@ -76,10 +77,11 @@ void check_shape(const Placed& p, std::vector<std::string>& faults)
     if (r.images == 0 || r.images > game_images_all) fault("names no image, or one that does not exist");
     if (begins_instruction(r.kind) && r.address % 2) fault("odd address");
     if (r.kind == GameCodeKind::untranslated && r.address % 2) fault("odd address");
-    if (game_code_kind_is_translated_range(r.kind) && r.end % 2) fault("odd last instruction");
+    if ((r.kind == GameCodeKind::run || r.kind == GameCodeKind::decode) && r.end % 2) fault("odd last instruction");
     if (is_point(r.kind) && (r.end || r.count)) fault("an entry states no range");
+    bool start_only_run = r.kind == GameCodeKind::run && r.end == 0 && r.count == 0;
     bool needs_end = game_code_kind_is_stretch(r.kind) || r.kind == GameCodeKind::range ||
-                     r.kind == GameCodeKind::run || r.kind == GameCodeKind::decode;
+                     (r.kind == GameCodeKind::run && !start_only_run) || r.kind == GameCodeKind::decode;
     if (needs_end && r.end == 0) fault("no end");
     if (r.end && r.end < r.address) fault("ends before it begins");
     if (r.kind == GameCodeKind::routine && r.end == 0 && r.count) fault("a count without a range");
@@ -117,7 +119,8 @@ void check_hook(const Placed& h, const std::vector<Placed>& all, std::vector<std
     }
 }
 
-// A module's counted rows, or a decoded stretch's runs, total its count in every image.
+// A module's counted rows, or a decoded stretch's runs, total its count in every image. A module
+// none of whose rows states a count carries its total alone, for the translation to check.
 void check_total(const Placed& t, const std::vector<Placed>& all, std::vector<std::string>& faults)
 {
     const GameCodeRow& total = *t.row;
@@ -131,7 +134,8 @@ void check_total(const Placed& t, const std::vector<Placed>& all, std::vector<st
             if (counted && (r.images >> i & 1) && r.address >= total.address && r.address <= total.end)
                 sum += r.count;
         }
-        if (sum != total.count)
+        bool total_alone = total.kind == GameCodeKind::module && sum == 0;
+        if (sum != total.count && !total_alone)
             faults.push_back(describe(t) + ": image " + std::to_string(i) + " totals " + std::to_string(sum) +
                              " instructions, not " + std::to_string(total.count));
     }

@@ -59,12 +59,14 @@ enum class GameCodeKind : uint8_t {
                         // never run by the game
     interpreter_entry,  // kept as an entry that hands its instruction to the interpreter
     run,                // one host function as the translation cuts it: first to last instruction
+                        // (end and count 0: only where it begins is known)
     hook,               // hooked by the host: always the first instruction of a host function
     // Stretches: bytes address..end.
     untranslated,       // runs in the interpreter by design: no translated instruction begins here
     data,               // tables, strings and variables inside the image; nothing decoded here
     decoded_data,       // data that the translation decodes all the same; count: its entries
-    module,             // a stretch whose counted rows (routine, range, run, decode) total count
+    module,             // a stretch whose counted rows (routine, range, run, decode) total count;
+                        // where none of them states a count, the total stands alone
 };
 
 struct GameCodeRow {
@@ -72,7 +74,8 @@ struct GameCodeRow {
     uint8_t images;      // mask of the images the row holds for
     uint32_t address;
     uint32_t end;        // last instruction (routine, range, run, decode), last byte (stretches
-                         // and modules); 0: no range stated
+                         // and modules); 0: no range stated. A routine or range known by its
+                         // bytes ends at its last byte: odd, where no instruction can start
     uint32_t count;      // instructions the row states; 0: none stated. A routine's own count
                          // plus the counts of its range rows make its total
     const char* name;    // game_* name, or null
@@ -91,6 +94,12 @@ constexpr bool game_code_kind_is_translated_range(GameCodeKind kind)
            kind == GameCodeKind::run || kind == GameCodeKind::decode;
 }
 
+// A routine or range row whose end is the last byte of its last instruction, not its address.
+constexpr bool game_code_end_is_last_byte(const GameCodeRow& row)
+{
+    return (row.kind == GameCodeKind::routine || row.kind == GameCodeKind::range) && row.end % 2;
+}
+
 // ---- Areas ----------------------------------------------------------------------------------------
 
 struct GameCodeArea {
@@ -101,6 +110,7 @@ struct GameCodeArea {
 // One file each. A further area is one more file and one more line in game_code_areas.
 extern const GameCodeArea game_code_area_system_flow;     // start-up, interrupts, loader, flow screens
 extern const GameCodeArea game_code_area_display_sound;   // drawing, scrolling, copper, replay
+extern const GameCodeArea game_code_area_hero_objects;    // hero, camera, collision, objects, items
 extern const GameCodeArea game_code_area_data_regions;    // translated stretches of data
 extern const GameCodeArea game_code_area_hooks;           // the addresses the host hooks
 

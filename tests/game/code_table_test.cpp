@@ -81,6 +81,14 @@ TEST(GameCodeTable, ChecksReportEachFault)
          {{decoded_data, main_image, 0xB500, 0xB505, 1, nullptr}, {run, main_image, 0xB500, 0xB500, 1, nullptr},
           {routine, main_image, 0xB502, 0xB552, 24, "game_a"}},
          nullptr},
+        {"routine given by its bytes ends on an odd byte", {{routine, main_image, 0x600, 0x61F, 10, "game_a"}}, nullptr},
+        {"data over a routine's last bytes",
+         {{routine, main_image, 0x600, 0x61F, 10, "game_a"}, {data, main_image, 0x61E, 0x621, 0, nullptr}}, "holds"},
+        {"odd last instruction of a run", {{run, main_image, 0x600, 0x611, 5, nullptr}}, "odd last instruction"},
+        {"run stated by its start only", {{run, main_image, 0x600, 0, 0, nullptr}}, nullptr},
+        {"run with a count but no end", {{run, main_image, 0x600, 0, 3, nullptr}}, "no end"},
+        {"module whose rows state no counts carries its total alone",
+         {{module, main_image, 0x600, 0x6FF, 30, nullptr}, {routine, main_image, 0x600, 0x640, 0, "game_a"}}, nullptr},
     };
     for (const Case& c : cases) {
         const GameCodeArea area{"fixture", c.rows};
@@ -140,12 +148,13 @@ TEST(GameCodeTable, ReplayRunsPerImage)
     }
 }
 
-// Routines that the host and the hooks know by address carry the same names here.
+// Routines and tables that the host and the hooks know by address carry the same names here.
 TEST(GameCodeTable, AgreesWithTheNamedAddresses)
 {
     struct Known {
         uint32_t address;
         const char* name;
+        GameCodeKind kind = routine;
     };
     const Known known[] = {
         {game_entry, "game_entry"},
@@ -160,15 +169,94 @@ TEST(GameCodeTable, AgreesWithTheNamedAddresses)
         {game_loader_load_packed, "game_loader_load_packed"},
         {game_loader_load, "game_loader_load"},
         {game_build_parallax, "game_build_parallax"},
+        {game_object_on_screen_test, "game_object_on_screen_test"},
+        {game_draw_list_add_bob, "game_draw_list_add_bob"},
+        {game_item_in_view_test, "game_item_in_view_test"},
+        {game_draw_list_add_item, "game_draw_list_add_item"},
+        {game_shake_table, "game_shake_table", data},
     };
     for (const Known& k : known) {
         bool found = false;
         for (const GameCodeArea* area : game_code_areas)
             for (const GameCodeRow& row : area->rows)
-                found |= row.kind == routine && row.address == k.address && row.name && std::string(row.name) == k.name;
+                found |= row.kind == k.kind && row.address == k.address && row.name && std::string(row.name) == k.name;
         EXPECT_TRUE(found) << k.name;
     }
     EXPECT_EQ(rows_of(game_code_area_hooks, hook).size(), 7u);
+
+    // The hooked view test returns through its last instruction, its RTS.
+    for (const GameCodeRow* r : rows_of(game_code_area_hero_objects, routine))
+        if (r->address == game_object_on_screen_test) {
+            EXPECT_EQ(r->end, game_object_on_screen_test_return);
+        }
+    // The shake table proper ends where the forced scroll's first instruction begins.
+    for (const GameCodeRow* r : rows_of(game_code_area_hero_objects, data))
+        if (r->address == game_shake_table) {
+            EXPECT_EQ(r->end + 1 - r->address, game_shake_table_bytes);
+        }
+}
+
+// The collision code runs as the translation cuts it, the last run at the limit of a host
+// function: the runs hold the instructions of the routines and decodes that begin in them. A
+// range lying inside another routine's range shares its instructions and counts once.
+TEST(GameCodeTable, CollisionRunsHoldTheirRoutines)
+{
+    const auto& rows = game_code_area_hero_objects.rows;
+    auto shared = [&](const GameCodeRow& r) {
+        for (const GameCodeRow& o : rows)
+            if (o.kind == routine && o.end && o.address < r.address && r.end <= o.end) return true;
+        return false;
+    };
+    uint32_t in_runs = 0, in_code = 0;
+    for (const GameCodeRow& r : rows) {
+        if (r.address < 0x1101A || r.address > 0x11924) continue;
+        if (r.kind == run) in_runs += r.count;
+        if (r.kind == routine || r.kind == decode || (r.kind == range && !shared(r))) in_code += r.count;
+        if (r.kind == run && r.address == 0x11424) {
+            EXPECT_EQ(r.count, game_code_max_run);
+        }
+    }
+    EXPECT_EQ(in_runs, 348u + 3 + 1 + 400);
+    EXPECT_EQ(in_code, in_runs);
+}
+
+// The copy of the object code stands 0x37C5E above the code it copies: its table slots copy
+// table slots, its decoded tables copy decoded tables, and a stretch of it copies code inside a
+// routine, or whole routines whose instructions it holds.
+TEST(GameCodeTable, ObjectCodeCopyStandsAboveItsModel)
+{
+    constexpr uint32_t copy_offset = 0x37C5E;
+    const auto& rows = game_code_area_hero_objects.rows;
+    int stretches = 0;
+    for (const GameCodeRow& c : rows) {
+        if (c.address < 0x4B116 || c.kind == untranslated || c.kind == decoded_data || c.kind == entry) continue;
+        uint32_t model = c.address - copy_offset;
+        uint32_t model_end = (c.end ? c.end : c.address) - copy_offset;
+        bool same = false, inside = false, starts = false, ends = false;
+        uint32_t whole = 0;
+        for (const GameCodeRow& m : rows) {
+            if (m.address >= 0x4B116) continue;
+            same |= m.kind == c.kind && m.address == model && m.end == (c.end ? model_end : 0) && m.count == c.count;
+            if (m.kind != routine && m.kind != range) continue;
+            inside |= m.end && m.address <= model && model_end <= m.end;
+            if (m.address >= model && m.address <= model_end) {
+                whole += m.count;
+                starts |= m.address == model;
+                ends |= m.end == model_end;
+            }
+        }
+        stretches += c.kind == routine || c.kind == jump_target;
+        if (c.kind == routine) {
+            if (!inside) {
+                EXPECT_TRUE(starts && ends) << std::hex << c.address;
+                EXPECT_EQ(whole, c.count) << std::hex << c.address;
+            }
+        } else {
+            // A decode of the copy may lie inside code whose model has none listed.
+            EXPECT_TRUE(same || (c.kind == decode && inside)) << std::hex << c.address;
+        }
+    }
+    EXPECT_EQ(stretches, 10);   // the two decoded tables lie at the head of two of them
 }
 
 }   // namespace
