@@ -3,6 +3,7 @@
 // converts each line through the colours the display recorded for its raster line. With smooth
 // motion everything is placed between the previous and the current published frame by alpha.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -36,17 +37,16 @@ int parallax_scroll(int mode, int a)
 // memory; shifting and or-ing them keeps each pixel in its own byte.
 const uint64_t* spread_table()
 {
-    static uint64_t table[256];
-    static bool built = false;
-    if (!built) {
+    static const auto table = [] {
+        std::array<uint64_t, 256> t{};
         for (int v = 0; v < 256; v++) {
             uint8_t bytes[8];
             for (int k = 0; k < 8; k++) bytes[k] = uint8_t((v >> (7 - k)) & 1);
-            std::memcpy(&table[v], bytes, 8);
+            std::memcpy(&t[size_t(v)], bytes, 8);
         }
-        built = true;
-    }
-    return table;
+        return t;
+    }();
+    return table.data();
 }
 
 // The 16 colours (0-15) of one 16-pixel word of four planes, leftmost first.

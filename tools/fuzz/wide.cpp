@@ -44,9 +44,26 @@ void fill_memory(Input& in)
     };
     fill(chip_ram + game_parallax_bitmap, game_parallax_bitmap_bytes);
     fill(chip_ram + game_tile_graphics, 4 * 128);
-    for (size_t i = 0; i < sizeof display_plane_bits; i += 1 + in.u8() % 64) display_plane_bits[i] = in.u8();
-    for (size_t i = 0; i < sizeof display_sprite_pixels; i += 97 + in.u8()) display_sprite_pixels[i] = in.u8() | 0x80;
-    for (size_t i = 0; i < DISPLAY_HEIGHT * 32; i += 1 + in.u8()) display_line_palette[i] = in.u16();
+    // The side buffers from the same seed: a few bytes of input, not one per pixel.
+    const uint32_t plane_mask = in.u8(), sprite_every = 1 + in.u8();
+    for (size_t i = 0; i < sizeof display_plane_bits; i++) display_plane_bits[i] = uint8_t(next(seed) & plane_mask);
+    for (size_t i = 0; i < sizeof display_sprite_pixels; i += sprite_every) display_sprite_pixels[i] = uint8_t(next(seed) | 0x80);
+    for (size_t i = 0; i < DISPLAY_HEIGHT * 32; i++) display_line_palette[i] = uint16_t(next(seed));
+    // Often the window's plane 5 shows the bitmap from some origin, as a level's does, so that
+    // the origin search finds it and the paths after it run.
+    if (in.u8() & 1) {
+        const int window_x = display_frame_latch.diwstrt & 0xFF, window_y = display_frame_latch.diwstrt >> 8;
+        const int ox = in.u16(), oy = in.u8(), backwards = in.u8() & 1;
+        for (int r = 0; r < 208; r++)
+            for (int c = 0; c < 320; c++) {
+                const int row = window_y + r - DISPLAY_FIRST_LINE, column = window_x + c - DISPLAY_FIRST_POS;
+                if (row < 0 || row >= DISPLAY_HEIGHT || column < 0 || column >= DISPLAY_WIDTH) continue;
+                const int x = (ox + c) & 511, y = (backwards ? oy - r : oy + r) & 255;
+                const int bit = (chip_ram[game_parallax_bitmap + uint32_t(y) * 64 + uint32_t(x >> 3)] >> (7 - (x & 7))) & 1;
+                uint8_t& bits = display_plane_bits[row * DISPLAY_WIDTH + column];
+                bits = uint8_t((bits & ~16) | bit << 4);
+            }
+    }
 }
 
 void one_tick(Input& in)
