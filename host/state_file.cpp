@@ -62,6 +62,8 @@ void state_transfer_body(StateStream& stream)
 bool state_save(std::vector<uint8_t>& buffer)
 {
     buffer.clear();
+    // Chip RAM and a few kilobytes of sections: one allocation, not a regrowth per section.
+    buffer.reserve(STATE_HEADER_SIZE + CHIP_RAM_SIZE + 4096);
     StateStream stream = state_stream_writer(buffer);
     SaveStateHeader header;
     std::memcpy(header.magic, STATE_MAGIC, sizeof header.magic);

@@ -1,7 +1,7 @@
-// libFuzzer target over everything that reads a disk file: the container unwrapping (gzip, ZIP,
-// refusals), the PP20 decruncher, and the file table and main-program unpacking of an image.
-// Built and run by scripts/fuzz-disk.sh; not part of the test suite. The first input byte picks
-// the reader, the rest is its input.
+// Everything that reads a disk file: the container unwrapping (gzip, ZIP, refusals), the PP20
+// decruncher, and the file table and main-program unpacking of an image. The first input byte
+// picks the reader, the second a container depth, the rest is the reader's input.
+// fuzz-options: -max_len=65536 -timeout=20
 #include "host/disk_container.h"
 #include "host/disk_files.h"
 #include "host/disk_image.h"

@@ -1,5 +1,5 @@
-// Writes a starting corpus for disk_fuzz into the folder given: kit disks in each container, and
-// PP20 blocks. Each seed begins with the fuzz target's two selector bytes.
+// Starting corpus of the disk target: kit disks in each container, and PP20 blocks. Each seed
+// begins with the target's two selector bytes.
 #include "tools/diskkit/diskkit.h"
 
 #include "host/disk_files.h"
@@ -22,7 +22,7 @@ void seed(const std::string& folder, const std::string& name, uint8_t mode, uint
 int main(int argc, char** argv)
 {
     if (argc != 2) {
-        std::fputs("usage: disk_fuzz_seeds FOLDER\n", stderr);
+        std::fputs("usage: fuzz_disk_seeds FOLDER\n", stderr);
         return 2;
     }
     const std::string folder = argv[1];

@@ -1,0 +1,30 @@
+// "settings.ini" as the player may have edited it: any bytes. Every field read stays within its
+// key's range, and a record written and read back is the same record.
+#include "host/settings.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const Settings s = settings_parse(std::string(reinterpret_cast<const char*>(data), size));
+    std::string text;
+    for (const SettingsKey& k : settings_keys) {
+        const char* field = reinterpret_cast<const char*>(&s) + k.offset;
+        int32_t value = 0;
+        if (k.flag) value = *reinterpret_cast<const uint8_t*>(field);
+        else std::memcpy(&value, field, sizeof value);
+        if (value < k.min || value > k.max || (k.flag && value > 1)) {
+            std::fprintf(stderr, "%s=%d is outside %d-%d\n", k.key, value, k.min, k.max);
+            std::abort();
+        }
+        text += std::string(k.key) + "=" + std::to_string(value) + "\n";
+    }
+    if (!settings_equal(settings_parse(text), s)) {
+        std::fputs("a written record reads back differently\n", stderr);
+        std::abort();
+    }
+    return 0;
+}
