@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Fuzzes the program's outside inputs with libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer.
 #
-#   scripts/fuzz.sh TARGET|all [SECONDS]     (SECONDS per target, default 600)
+#   scripts/fuzz.sh TARGET[,TARGET...]|all [SECONDS]     (SECONDS per target, default 600)
 #   scripts/fuzz.sh list
 #
 # A target is a file tools/fuzz/NAME.cpp (see tools/fuzz/CMakeLists.txt). Everything is built with
@@ -35,8 +35,11 @@ fi
 if [[ $target == all ]]; then
     mapfile -t targets < <(all_targets)
 else
-    [[ -f $fuzz_dir/$target.cpp ]] || { echo "no fuzz target $target (scripts/fuzz.sh list)" >&2; exit 2; }
-    targets=("$target")
+    IFS=, read -ra targets <<<"$target"
+    for name in "${targets[@]}"; do
+        [[ -f $fuzz_dir/$name.cpp && $name != *_seeds ]] ||
+            { echo "no fuzz target $name (scripts/fuzz.sh list)" >&2; exit 2; }
+    done
 fi
 [[ $seconds =~ ^[0-9]+$ && $seconds -gt 0 ]] || { echo "SECONDS must be a positive number" >&2; exit 2; }
 
