@@ -341,31 +341,29 @@ void audio_state_transfer(StateStream& s)
     }
     // A loaded section is outside input: a NaN, negative or oversized countdown would stall
     // or hang the mixer's event loop, a NaN phase or sum would poison the filters for good.
-    // Such a section is refused whole and the running channels stay as they were.
-    AudioChannel channels[4];
-    double phase = audio_sample_phase;
-    double sums[4];
-    std::memcpy(channels, audio_channels, sizeof channels);
-    std::memcpy(sums, audio_channel_sums, sizeof sums);
+    // The section is read whole into scratch copies and taken only when all of it is there and
+    // valid; otherwise the running channels stay as they were.
+    AudioChannel channels[4]{};
+    double phase = 0;
+    double sums[4]{};
     state_transfer(s, channels, sizeof channels);
-    bool channels_read = s.ok;
     state_transfer_value(s, phase);
-    bool phase_read = s.ok;
     state_transfer(s, sums, sizeof sums);
-    bool sums_read = s.ok;
-    bool valid = true;
-    if (channels_read)
-        for (const AudioChannel& ch : channels) valid = valid && channel_record_valid(ch);
-    if (phase_read) valid = valid && phase >= 0.0 && phase < AUDIO_CLOCKS_PER_SLOT;
-    if (sums_read)
-        for (double v : sums) valid = valid && std::fabs(v) <= MAX_SLOT_SUM;   // false for NaN
+    if (!s.ok) return;
+    bool valid = phase >= 0.0 && phase < AUDIO_CLOCKS_PER_SLOT;
+    for (const AudioChannel& ch : channels) valid = valid && channel_record_valid(ch);
+    for (double v : sums) valid = valid && std::fabs(v) <= MAX_SLOT_SUM;   // false for NaN
     if (!valid) {
         s.ok = 0;
-    } else {
-        if (channels_read) std::memcpy(audio_channels, channels, sizeof channels);
-        if (phase_read) audio_sample_phase = phase;
-        if (sums_read) std::memcpy(audio_channel_sums, sums, sizeof sums);
+        return;
     }
+    std::memcpy(audio_channels, channels, sizeof channels);
+    audio_sample_phase = phase;
+    std::memcpy(audio_channel_sums, sums, sizeof sums);
+}
+
+void audio_state_loaded()
+{
     std::memset(audio_irq_delay, 0, sizeof audio_irq_delay);
     std::memset(audio_ring_outs, 0, sizeof audio_ring_outs);
     audio_ring_clear();

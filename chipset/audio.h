@@ -87,5 +87,8 @@ void audio_ring_out_capture(int channel);
 // One raster line of sound: delayed interrupts, the channels, the mix into the output stage.
 void audio_step_line();
 
-// The sound save section: the four channels, the slot phase and the channel sums (232 bytes).
+// The sound save section: the four channels, the slot phase and the channel sums (232 bytes). A
+// read takes the section only when all of it is there and valid, else fails the stream.
 void audio_state_transfer(StateStream& s);
+// After a whole state has loaded: no delayed interrupt, no ring-out, an empty output ring.
+void audio_state_loaded();

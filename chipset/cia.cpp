@@ -265,26 +265,25 @@ void cia_state_transfer(StateStream& s)
     }
     // A loaded section is outside input: a fraction outside [0, 1) (NaN included) would make
     // the tick count undefined, and a countdown beyond the handshake's would hold keys back.
-    // Such a section is refused whole and the running chips stay as they were.
-    CiaState chips[2];
-    double fraction = cia_eclock_fraction;
-    int32_t handshake = key_handshake_lines;
-    std::memcpy(chips, cia_chips, sizeof chips);
+    // The section is read whole into scratch copies and taken only when all of it is there and
+    // valid; otherwise the running chips stay as they were.
+    CiaState chips[2]{};
+    double fraction = 0;
+    int32_t handshake = 0;
     state_transfer(s, chips, sizeof chips);
-    bool chips_read = s.ok;
     state_transfer_value(s, fraction);
-    bool fraction_read = s.ok;
     state_transfer_value(s, handshake);
-    bool handshake_read = s.ok;
-    bool valid = !(fraction_read && !(fraction >= 0.0 && fraction < 1.0)) &&
-                 !(handshake_read && (handshake < 0 || handshake > KEY_HANDSHAKE_LINES));
-    if (!valid) {
+    if (!s.ok || !(fraction >= 0.0 && fraction < 1.0) || handshake < 0 || handshake > KEY_HANDSHAKE_LINES) {
         s.ok = 0;
-    } else {
-        if (chips_read) std::memcpy(cia_chips, chips, sizeof chips);
-        if (fraction_read) cia_eclock_fraction = fraction;
-        if (handshake_read) key_handshake_lines = handshake;
+        return;
     }
+    std::memcpy(cia_chips, chips, sizeof chips);
+    cia_eclock_fraction = fraction;
+    key_handshake_lines = handshake;
+}
+
+void cia_state_loaded()
+{
     std::lock_guard<std::mutex> lock(key_queue_mutex);
     key_queue.clear();
 }

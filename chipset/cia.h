@@ -63,5 +63,8 @@ void cia_queue_key(uint32_t code, bool down);
 // CIA-A DDRA bit 1 set and PRA bit 1 low: the power LED is on and so is the audio filter.
 bool cia_audio_filter_on();
 
-// The CIA save section: both records, cia_eclock_fraction, key_handshake_lines (68 bytes).
+// The CIA save section: both records, cia_eclock_fraction, key_handshake_lines (68 bytes). A
+// read takes the section only when all of it is there and valid, else fails the stream.
 void cia_state_transfer(StateStream& s);
+// After a whole state has loaded: keys queued before it are dropped.
+void cia_state_loaded();

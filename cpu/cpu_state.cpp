@@ -102,42 +102,33 @@ bool record_is_sane(const CpuState& r)
     return r.int_mask <= 7 && r.cycles >= 0 && r.cycles < CYCLES_LIMIT && r.budget >= 0 && r.budget < CYCLES_LIMIT;
 }
 
-// Reads one 32-bit value; false (and the stream failed) when fewer than 4 bytes remain.
-bool read_value(StateStream& stream, uint32_t& value)
-{
-    uint64_t before = stream.pos;
-    state_transfer_value(stream, value);
-    return stream.ok && stream.pos != before;
-}
-
 void read_v1_record(StateStream& stream)
 {
-    CpuState record;
-    uint64_t before = stream.pos;
+    CpuState record{};
     state_transfer(stream, &record, CPU_RECORD_BYTES);
-    if (!stream.ok || stream.pos == before) return;
+    if (!stream.ok) return;
     if (!record_is_sane(record)) {
         stream.ok = 0;
         return;
     }
     cpu_state = record;
+    cpu_state.fallback = 0;
 }
 
-// D0-D7, A0-A7, other SP, PC, SR, stopped: twenty 32-bit values.
+// D0-D7, A0-A7, other SP, PC, SR, stopped: twenty 32-bit values, read whole before any is taken.
 void read_values(StateStream& stream)
 {
+    uint32_t values[20] = {};
+    for (uint32_t& v : values) state_transfer_value(stream, v);
+    if (!stream.ok) return;
     CpuState& c = cpu_state;
-    for (uint32_t& r : c.d)
-        if (!read_value(stream, r)) return;
-    for (uint32_t& r : c.a)
-        if (!read_value(stream, r)) return;
-    if (!read_value(stream, c.other_sp) || !read_value(stream, c.pc)) return;
-    uint32_t sr = 0;
-    if (!read_value(stream, sr)) return;
-    cpu_set_sr_fields(uint16_t(sr));   // the stack pointers were restored as saved
-    uint32_t stopped = 0;
-    if (!read_value(stream, stopped)) return;
-    c.stopped = uint8_t(stopped);
+    std::memcpy(c.d, values, sizeof c.d);
+    std::memcpy(c.a, values + 8, sizeof c.a);
+    c.other_sp = values[16];
+    c.pc = values[17];
+    cpu_set_sr_fields(uint16_t(values[18]));   // the stack pointers were restored as saved
+    c.stopped = uint8_t(values[19]);
+    c.fallback = 0;
 }
 
 void write_values(StateStream& stream)
@@ -163,5 +154,4 @@ void cpu_state_transfer(StateStream& stream)
     }
     if (state_read_version == 1) read_v1_record(stream);
     else read_values(stream);
-    cpu_state.fallback = 0;
 }

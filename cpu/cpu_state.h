@@ -63,5 +63,6 @@ void cpu_push_exception_frame(uint32_t return_address);
 // in supervisor mode and takes the handler from the game's vector table; 34 cycles.
 void cpu_raise_exception(int vector, uint32_t return_address);
 
-// The CPU section of a save state, in either direction.
+// The CPU section of a save state, in either direction. A read takes the section only when all
+// of it is there (and, for a version-1 record, sane), else fails the stream.
 void cpu_state_transfer(StateStream& stream);

@@ -100,11 +100,19 @@ bool state_load(const std::vector<uint8_t>& buffer, std::string& error)
     state_transfer_body(stream);
     state_read_version = int32_t(STATE_VERSION);
     if (stream.ok) {
-        // Every page of translated code is compared with memory before it runs again.
+        // Work queued for the machine before the load belongs to another time: keys, delayed
+        // sound interrupts, ring-outs and the sound not yet played. Every page of translated
+        // code is compared with memory before it runs again.
+        cia_state_loaded();
+        audio_state_loaded();
+        if (header.version > 2) wide_state_loaded();
         std::memset(code_page_dirty, 1, sizeof code_page_dirty);
         return true;
     }
 
+    // Sections take only whole, valid reads, so the machine differs from the backup only in the
+    // sections read before the failing one; the backup holds all of them. Nothing outside the
+    // save was touched.
     StateStream restore = state_stream_reader(backup.data(), backup.size());
     restore.pos = STATE_HEADER_SIZE;
     state_transfer_body(restore);

@@ -245,16 +245,32 @@ bool wide_frame_ready() { return wide_frame_cur.ready != 0; }
 
 void wide_state_transfer(StateStream& stream)
 {
-    // History entries 1-4, then the current tick: the blit notes only.
+    // History entries 1-4, then the current tick: the blit notes only. A read fills scratch
+    // copies and takes them only when the whole section is there.
     static const int order[5] = {1, 2, 3, 4, 0};
+    WideTick notes[5];
     for (int i : order) {
-        WideTick& t = wide_ticks[i];
+        WideTick& t = notes[i];
+        t.blit_noted = wide_ticks[i].blit_noted;
+        t.blit_a = wide_ticks[i].blit_a;
+        t.blit_d = wide_ticks[i].blit_d;
+        t.blit_shift = wide_ticks[i].blit_shift;
         state_transfer_value(stream, t.blit_noted);
         state_transfer_value(stream, t.blit_a);
         state_transfer_value(stream, t.blit_d);
         state_transfer_value(stream, t.blit_shift);
     }
-    if (!state_stream_reading(stream)) return;
+    if (!state_stream_reading(stream) || !stream.ok) return;
+    for (int i : order) {
+        wide_ticks[i].blit_noted = notes[i].blit_noted;
+        wide_ticks[i].blit_a = notes[i].blit_a;
+        wide_ticks[i].blit_d = notes[i].blit_d;
+        wide_ticks[i].blit_shift = notes[i].blit_shift;
+    }
+}
+
+void wide_state_loaded()
+{
     // The loaded machine's blits are unknown: forget the cached ones and search afresh, over
     // every row at once.
     std::memset(wide_blit_cache, 0, sizeof wide_blit_cache);

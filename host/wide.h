@@ -125,8 +125,12 @@ void wide_push_capture(const WideCapture& capture);
 void wide_end_tick();
 // True while a level display is recognised (a level is in play).
 bool wide_frame_ready();
-// Save-state section: history entries 1-4, then the current tick, 13 bytes each (blit note).
+// Save-state section: history entries 1-4, then the current tick, 13 bytes each (blit note). A
+// read takes the section only when all of it is there, else fails the stream.
 void wide_state_transfer(StateStream& stream);
+// After a whole version-3 state has loaded: the blit caches and the parallax search start
+// afresh, and the parallax bitmap's last word is repaired.
+void wide_state_loaded();
 
 // The boot switches the view on only when the code at the five view hooks is the expected one.
 void wide_set_supported(bool on);

@@ -383,17 +383,50 @@ TEST_F(AudioTest, SaveSectionRoundTripsAndLoadClearsPendingWork)
     EXPECT_TRUE(r.ok);
     EXPECT_EQ(std::memcmp(channels, audio_channels, sizeof channels), 0);
     EXPECT_EQ(audio_sample_phase, phase);
+    EXPECT_EQ(audio_irq_delay[0], 2);   // cleared once the whole state has loaded
+    audio_state_loaded();
     for (int c = 0; c < 4; c++) {
         EXPECT_EQ(audio_irq_delay[c], 0);
         EXPECT_FALSE(audio_ring_outs[c].active);
     }
     float frame[2];
     EXPECT_EQ(audio_pop_frames(frame, 1), 0);
+}
 
-    // A short section fails the stream.
-    StateStream shortr = state_stream_reader(saved.data(), 200);
-    audio_state_transfer(shortr);
-    EXPECT_FALSE(shortr.ok);
+// A section cut short takes nothing: 192 of the 232 bytes hold all four channel records (a new
+// volume among them), yet the channels, the delayed interrupt, the ring-out and the sound
+// waiting in the output ring stay as they were.
+TEST_F(AudioTest, CutSectionChangesNothing)
+{
+    fill_pattern(0x8000, 4000, SQUARE8);
+    set_channel(3, 0x8000, 2000, 300, 40);
+    dmacon(0x8208);
+    run_lines(7);
+    std::vector<uint8_t> saved = save_audio();
+    write_reg(3, VOL, 9);
+    set_channel(0, 0x8000, 2000, 124, 64);
+    dmacon(0x8201);
+    run_lines(1);
+    audio_ring_outs[2].active = 1;
+    ASSERT_NE(audio_ring_read_index, audio_ring_write_index);
+    AudioChannel before[4];
+    std::memcpy(before, audio_channels, sizeof before);
+    const double phase = audio_sample_phase;
+    int32_t delays[4];
+    std::memcpy(delays, audio_irq_delay, sizeof delays);
+    const int32_t ring_read = audio_ring_read_index, ring_write = audio_ring_write_index;
+    for (size_t cut : {231u, 224u, 200u, 192u, 100u, 0u}) {
+        StateStream r = state_stream_reader(saved.data(), cut);
+        audio_state_transfer(r);
+        EXPECT_FALSE(r.ok) << cut;
+        EXPECT_EQ(std::memcmp(before, audio_channels, sizeof before), 0) << cut;
+        EXPECT_EQ(audio_channels[3].volume, 9) << cut;
+        EXPECT_EQ(audio_sample_phase, phase) << cut;
+        EXPECT_EQ(std::memcmp(delays, audio_irq_delay, sizeof delays), 0) << cut;
+        EXPECT_TRUE(audio_ring_outs[2].active) << cut;
+        EXPECT_EQ(audio_ring_read_index, ring_read) << cut;
+        EXPECT_EQ(audio_ring_write_index, ring_write) << cut;
+    }
 }
 
 TEST_F(AudioTest, DamagedSaveSectionIsRefused)

@@ -344,7 +344,7 @@ std::vector<uint8_t> save_cia()
     return out;
 }
 
-TEST_F(CiaTest, SaveSectionRoundTripsAndLoadDropsQueuedKeys)
+TEST_F(CiaTest, SaveSectionRoundTripsAndALoadDropsQueuedKeys)
 {
     set_timer_a(0, 0x1234, 0x01);
     cia_chips[1].tod = 0xABCDEF;
@@ -366,12 +366,30 @@ TEST_F(CiaTest, SaveSectionRoundTripsAndLoadDropsQueuedKeys)
     EXPECT_EQ(std::memcmp(before, cia_chips, sizeof before), 0);
     EXPECT_EQ(cia_eclock_fraction, 0.5);
     EXPECT_EQ(key_handshake_lines, 12);
+    EXPECT_EQ(key_queue.size(), 1u);   // dropped once the whole state has loaded
+    cia_state_loaded();
     EXPECT_TRUE(key_queue.empty());
+}
 
-    // A short section fails the stream.
-    StateStream shortr = state_stream_reader(saved.data(), 60);
-    cia_state_transfer(shortr);
-    EXPECT_FALSE(shortr.ok);
+// A section cut short takes nothing: 64 of the 68 bytes hold both chips' records (timer A
+// included) and the E-clock fraction, yet the running chips and the key queue stay as they were.
+TEST_F(CiaTest, CutSectionChangesNothing)
+{
+    set_timer_a(0, 0x1234, 0x01);
+    std::vector<uint8_t> saved = save_cia();
+    set_timer_a(0, 0x0777, 0x00);
+    cia_eclock_fraction = 0.125;
+    cia_queue_key(0x11, true);
+    CiaState before[2];
+    std::memcpy(before, cia_chips, sizeof before);
+    for (size_t cut : {64u, 60u, 56u, 8u, 0u}) {
+        StateStream r = state_stream_reader(saved.data(), cut);
+        cia_state_transfer(r);
+        EXPECT_FALSE(r.ok) << cut;
+        EXPECT_EQ(std::memcmp(before, cia_chips, sizeof before), 0) << cut;
+        EXPECT_EQ(cia_eclock_fraction, 0.125) << cut;
+        EXPECT_EQ(key_queue.size(), 1u) << cut;
+    }
 }
 
 TEST_F(CiaTest, DamagedSaveSectionIsRefused)

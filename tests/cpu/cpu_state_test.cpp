@@ -176,26 +176,20 @@ TEST(CpuSaveSection, CurrentVersionRoundTrips)
     }
 }
 
-TEST(CpuSaveSection, ShortSectionKeepsWhatItCouldNotRead)
+// A section cut short takes nothing, wherever the cut falls.
+TEST(CpuSaveSection, ShortSectionChangesNothing)
 {
     fill_cpu();
     std::vector<uint8_t> bytes = save_section();
     clear_cpu();
     cpu_state.int_mask = 7;
     cpu_state.z = 1;
-    // Ends after PC: SR and the stopped flag stay as they were.
-    EXPECT_FALSE(load_section(bytes, 2, 72));
-    EXPECT_EQ(cpu_state.pc, 0x12344u);
-    EXPECT_EQ(cpu_state.other_sp, 0x5A5A5u);
-    EXPECT_EQ(cpu_state.int_mask, 7);
-    EXPECT_EQ(cpu_state.z, 1);
-    EXPECT_EQ(cpu_state.s, 0);
-    EXPECT_EQ(cpu_state.stopped, 0);
-    // Cut inside a value: that value is not taken.
-    clear_cpu();
-    EXPECT_FALSE(load_section(bytes, 3, 6));
-    EXPECT_EQ(cpu_state.d[0], 0xD0000000u);
-    EXPECT_EQ(cpu_state.d[1], 0u);
+    cpu_state.fallback = 1;
+    const CpuState before = cpu_state;
+    for (size_t cut : {79u, 76u, 72u, 6u, 0u}) {
+        EXPECT_FALSE(load_section(bytes, 3, cut)) << cut;
+        EXPECT_EQ(std::memcmp(&before, &cpu_state, sizeof before), 0) << cut;
+    }
 }
 
 TEST(CpuSaveSection, Version1RecordIsTheRawState)

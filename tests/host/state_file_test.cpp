@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "chipset/audio.h"
 #include "chipset/audio_output.h"
 #include "chipset/bus.h"
+#include "chipset/cia.h"
 #include "chipset/custom.h"
 #include "cpu/cpu_state.h"
 #include "base/checksum.h"
@@ -27,6 +29,26 @@ uint32_t machine_hash()
     h ^= host_crc32(reinterpret_cast<const uint8_t*>(&cpu_state), sizeof cpu_state) * 3;
     h ^= host_crc32(reinterpret_cast<const uint8_t*>(&custom_regs), sizeof custom_regs) * 7;
     return h;
+}
+
+// Work waiting outside the save: queued keys, a delayed sound interrupt, sound not yet played.
+struct PendingWork {
+    size_t keys;
+    int32_t irq_delay;
+    int32_t ring_read, ring_write;
+    bool operator==(const PendingWork&) const = default;
+};
+
+PendingWork pending_work()
+{
+    return {key_queue.size(), audio_irq_delay[1], audio_ring_read_index, audio_ring_write_index};
+}
+
+void queue_pending_work()
+{
+    cia_queue_key(0x45, true);
+    audio_irq_delay[1] = 2;
+    audio_ring_push(0.25f, -0.25f);
 }
 
 // The output filters' tagged section after the body.
@@ -87,9 +109,11 @@ TEST_F(StateFile, RoundTripRestoresTheMachineAndMarksCodePagesDirty)
     std::memset(code_page_dirty, 0, sizeof code_page_dirty);
 
     save.push_back(0xAA);   // bytes after the body are ignored
+    queue_pending_work();
     std::string error;
     ASSERT_TRUE(state_load(save, error)) << error;
     EXPECT_EQ(machine_hash(), saved);
+    EXPECT_EQ(pending_work(), (PendingWork{0, 0, audio_ring_write_index, audio_ring_write_index}));
     EXPECT_EQ(state_read_version, 3);
     for (uint8_t dirty : code_page_dirty) ASSERT_EQ(dirty, 1);
 }
@@ -117,6 +141,14 @@ TEST_F(StateFile, RefusedLoadsLeaveTheMachineUnchanged)
         {"header only", std::vector<uint8_t>(good.begin(), good.begin() + 16), "the save is cut short"},
         {"last byte missing", std::vector<uint8_t>(good.begin(), good.end() - 1), "the save is cut short"},
         {"cut in chip RAM", std::vector<uint8_t>(good.begin(), good.begin() + 5000), "the save is cut short"},
+        // After the chip (541 bytes) and sprite (128) sections: 192 of the sound section's 232
+        // bytes, and 40 of the CPU section's 80 after the CIAs' 68.
+        {"cut in the sound section",
+         std::vector<uint8_t>(good.begin(), good.begin() + 16 + CHIP_RAM_SIZE + 541 + 128 + 192),
+         "the save is cut short"},
+        {"cut in the CPU section",
+         std::vector<uint8_t>(good.begin(), good.begin() + 16 + CHIP_RAM_SIZE + 541 + 128 + 232 + 68 + 40),
+         "the save is cut short"},
         // Copper state 9 (only 0-2 exist) in the custom-chip section, byte 529 of it.
         {"copper state out of range", with(16 + CHIP_RAM_SIZE + 529, 9), "the save is cut short"},
     };
@@ -125,14 +157,19 @@ TEST_F(StateFile, RefusedLoadsLeaveTheMachineUnchanged)
     cpu_state.a[2] = 0x1234;
     uint32_t before = machine_hash();
     std::memset(code_page_dirty, 0, sizeof code_page_dirty);
+    queue_pending_work();
+    const PendingWork work = pending_work();
     for (const auto& c : cases) {
         std::string error;
         EXPECT_FALSE(state_load(c.bytes, error)) << c.what;
         EXPECT_EQ(error, c.message) << c.what;
         EXPECT_EQ(machine_hash(), before) << c.what;
+        EXPECT_EQ(pending_work(), work) << c.what;
         EXPECT_EQ(state_read_version, 3) << c.what;
         EXPECT_EQ(code_page_dirty[0], 0) << c.what;
     }
+    cia_state_loaded();
+    audio_state_loaded();
 }
 
 TEST_F(StateFile, SaveFromAnotherDiskIsRefused)

@@ -191,6 +191,7 @@ TEST_F(WideCheck, ExtremeWindowsCapturesAndSavesStayInsideTheBuffers)
             for (int e = 0; e < 5; e++) notes[size_t(e) * 13] = 1;
             StateStream in = state_stream_reader(notes.data(), notes.size());
             wide_state_transfer(in);
+            wide_state_loaded();
             wide_ticks[1].blit_d = 0x70000;
             wide_test_level_history();
             display_frame_latch = {0, {0x70000, 0x70000, 0x70000, 0x70000, 0x70000, 0}, 0x5200, uint16_t(start & 0xFF),

@@ -161,6 +161,7 @@ TEST_F(WideOrigin, AfterALoadTheScanCoversEveryRowAtOnce)
     std::vector<uint8_t> zeros(65);
     StateStream in = state_stream_reader(zeros.data(), zeros.size());
     wide_state_transfer(in);
+    wide_state_loaded();
     WideParallaxView v{};
     ASSERT_TRUE(find(v));
     EXPECT_EQ(v.origin_known, 1);

@@ -346,6 +346,8 @@ TEST_F(Wide, SaveSectionHoldsTheBlitNotesAndALoadStartsTheSearchAfresh)
     StateStream in = state_stream_reader(bytes.data(), bytes.size());
     wide_state_transfer(in);
     ASSERT_TRUE(in.ok);
+    EXPECT_EQ(wide_retry_tick, 99);   // the search starts afresh once the whole state has loaded
+    wide_state_loaded();
     for (int i = 0; i < 5; i++) {
         EXPECT_EQ(wide_ticks[i].blit_noted, saved[i].blit_noted);
         EXPECT_EQ(wide_ticks[i].blit_a, saved[i].blit_a);
@@ -359,10 +361,12 @@ TEST_F(Wide, SaveSectionHoldsTheBlitNotesAndALoadStartsTheSearchAfresh)
     EXPECT_EQ(wide_retry_tick, 0);
     EXPECT_EQ(wide_scan_all, 1);
 
-    // Cut short: the stream fails.
+    // Cut short: the stream fails and no note is taken.
+    for (WideTick& t : wide_ticks) t = WideTick{};
     StateStream cut = state_stream_reader(bytes.data(), 64);
     wide_state_transfer(cut);
     EXPECT_FALSE(cut.ok);
+    for (const WideTick& t : wide_ticks) EXPECT_EQ(t.blit_a, 0u);
 }
 
 TEST_F(Wide, ALoadRepairsTheBitmapsLastWordWhenItsTwoHalvesAgree)
@@ -371,6 +375,7 @@ TEST_F(Wide, ALoadRepairsTheBitmapsLastWordWhenItsTwoHalvesAgree)
         std::vector<uint8_t> bytes(65);
         StateStream in = state_stream_reader(bytes.data(), bytes.size());
         wide_state_transfer(in);
+        wide_state_loaded();
     };
     // Halves alike: each 32-byte run repeats in the next.
     uint32_t seed = 3;
