@@ -89,6 +89,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         fail(section, "what it saves doesn't read back the same");
     cia_state_loaded();
     audio_state_loaded();
+    wide_state_loaded();
     chip_run_frame();
     return 0;
 }
