@@ -7,6 +7,8 @@
 #include "chipset/chip.h"
 #include "chipset/cia.h"
 #include "host/boot.h"
+#include "host/state_file.h"
+#include "host/wide.h"
 #include "tools/diskkit/diskkit.h"
 
 #include <unistd.h>
@@ -14,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 // Boots the kit disk; exits the process when it doesn't boot (the target can't run without it).
 inline void fuzz_boot_machine()
@@ -65,4 +68,21 @@ inline void fuzz_busy_machine(int frames)
     cia_queue_key(0x45, true);
     cia_queue_key(0x45, false);
     for (int i = 0; i < frames; i++) chip_run_frame();
+}
+
+// Puts the machine back to a state saved earlier by this process, as the loader's own restore
+// does: the body read straight from the bytes (no header checks, no backup), then the work a
+// whole load drops.
+inline void fuzz_restore_machine(const std::vector<uint8_t>& state)
+{
+    StateStream r = state_stream_reader(state.data(), state.size());
+    r.pos = STATE_HEADER_SIZE;
+    state_transfer_body(r);
+    if (!r.ok) {
+        std::fputs("the fuzz machine's own state doesn't restore\n", stderr);
+        std::abort();
+    }
+    cia_state_loaded();
+    audio_state_loaded();
+    wide_state_loaded();
 }

@@ -70,11 +70,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size < 1) return 0;
-    std::string error;
-    if (machine_changed && !state_load(baseline, error)) {
-        std::fprintf(stderr, "the baseline doesn't load: %s\n", error.c_str());
-        std::abort();
-    }
+    if (machine_changed) fuzz_restore_machine(baseline);
     machine_changed = false;
     const Section& section = sections[data[0] % (sizeof sections / sizeof sections[0])];
     const std::vector<uint8_t> before = saved(section);

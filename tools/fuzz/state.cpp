@@ -50,10 +50,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     std::string error;
-    if (machine_changed && !state_load(baseline, error)) {
-        std::fprintf(stderr, "the baseline doesn't load: %s\n", error.c_str());
-        std::abort();
-    }
+    if (machine_changed) fuzz_restore_machine(baseline);
     machine_changed = false;
     if (state_load(fuzz_state_file(data, size), error)) {
         machine_changed = true;
