@@ -1,7 +1,8 @@
 // Dispatcher speed per raster line (cpu_run of 454 cycles) on a four-instruction 68000 loop that
-// ends in JMP (A0): run interpreted (bridge, hook test and statistic per instruction) and as one
-// translated host function that leaves through the dispatcher every pass. Reported as 68000
-// instructions per second.
+// ends in JMP (A0): run interpreted (hook, translation and statistic tests per instruction), as
+// one translated host function that leaves through the dispatcher every pass, and by the
+// interpreter alone in 454-cycle requests, the figure the interpreted line is held against.
+// Reported as 68000 instructions per second.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -11,6 +12,7 @@
 #include "chipset/custom.h"
 #include "cpu/cpu.h"
 #include "cpu/cpu_state.h"
+#include "cpu/interp/interp.h"
 #include "cpu/recomp/code_image.h"
 #include "base/checksum.h"
 
@@ -95,11 +97,30 @@ void run_lines(benchmark::State& state, bool translated)
     recomp_use_default_images();
 }
 
+// The same loop in the interpreter without the dispatcher, one 454-cycle request per line.
+void BM_InterpreterLine(benchmark::State& state)
+{
+    boot(false);
+    interp_set_reg(INTERP_REG_SR, 0x2700);
+    interp_set_reg(INTERP_REG_SP, 0x8000);
+    interp_set_reg(INTERP_REG_PC, CODE);
+    interp_set_reg(INTERP_REG_A0, CODE);
+    interp_execute(1);   // the reset's cycles
+    int64_t cycles = 0;
+    for (auto _ : state) {
+        interp_set_reg(INTERP_REG_A0 + 1, 0x20000);
+        cycles += interp_execute(LINE_CYCLES);
+    }
+    state.SetItemsProcessed(cycles / PASS_CYCLES * 4);
+    recomp_use_default_images();
+}
+
 void BM_DispatchInterpretedLine(benchmark::State& state) { run_lines(state, false); }
 void BM_DispatchTranslatedLine(benchmark::State& state) { run_lines(state, true); }
 
 }  // namespace
 
+BENCHMARK(BM_InterpreterLine);
 BENCHMARK(BM_DispatchInterpretedLine);
 BENCHMARK(BM_DispatchTranslatedLine);
 BENCHMARK_MAIN();

@@ -1,6 +1,6 @@
 // Interpreter speed on a fixed 68000 program in chip RAM (moves, address arithmetic, branches,
-// a DBF loop): one large interp_execute request, and one-instruction requests with the
-// register copy the dispatcher makes around each. Reported as instructions per second.
+// a DBF loop): one large interp_execute request, and single steps as the dispatcher takes them.
+// Reported as instructions per second.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -36,6 +36,7 @@ void load_program() {
     interp_init();
     interp_set_cpu_type(INTERP_CPU_68000);
     interp_cpu = InterpCpu{};
+    cpu_state = CpuState{};
     interp_set_cpu_type(INTERP_CPU_68000);
     interp_set_reg(INTERP_REG_SR, 0x2700);
     interp_set_reg(INTERP_REG_SP, 0x8000);
@@ -59,31 +60,17 @@ void BM_InterpDirect(benchmark::State& state) {
 }
 BENCHMARK(BM_InterpDirect)->Unit(benchmark::kMillisecond);
 
-// As the dispatcher calls it: registers copied in, one instruction, registers copied out.
-void BM_InterpSingleSteps(benchmark::State& state) {
+// As the dispatcher's runs call it: one instruction at a time on cpu_state, no copies.
+void BM_InterpSteps(benchmark::State& state) {
     const int64_t per_budget = instructions_per_budget();
     load_program();
-    uint32_t regs[16] = {}, pc = CODE, sr = 0x2700, other_sp = 0, sp = 0x8000;
-    regs[15] = sp;
     for (auto _ : state) {
-        for (int32_t used = 0; used < BUDGET;) {
-            interp_set_reg(INTERP_REG_SR, sr);
-            for (int i = 0; i < 16; i++) interp_set_reg(i, regs[i]);
-            interp_set_reg((sr & 0x2000) ? INTERP_REG_USP : INTERP_REG_SSP, other_sp);
-            interp_set_reg(INTERP_REG_PC, pc);
-            interp_cpu.stopped = 0;
-            interp_set_irq(0);
-            used += interp_execute(1);
-            sr = interp_get_reg(INTERP_REG_SR);
-            for (int i = 0; i < 16; i++) regs[i] = interp_get_reg(i);
-            other_sp = interp_get_reg((sr & 0x2000) ? INTERP_REG_USP : INTERP_REG_SSP);
-            pc = interp_get_reg(INTERP_REG_PC);
-        }
+        for (int32_t used = 0; used < BUDGET;) used += interp_step();
     }
     state.counters["instr/s"] = benchmark::Counter(double(per_budget) * double(state.iterations()),
                                                    benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_InterpSingleSteps)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InterpSteps)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -27,42 +27,56 @@ constexpr int32_t INTERRUPT_CYCLES = 44;          // MC68000 autovector interrup
 constexpr int STALL_LIMIT = 64;
 constexpr int STALL_MESSAGE_CAP = 8;
 int stall_messages = 0;
+// True while interpreted instructions run: cpu_state.pc then points past the words already
+// fetched, and the instruction's own address is interp_cpu.instr_pc.
+bool interpreting = false;
 
-// Level-n autovector interrupt: SR and PC stacked in supervisor mode, handler from $60 + 4n.
+// Level-n autovector interrupt: SR and PC stacked in supervisor mode, handler from the low 24
+// bits of the long at $60 + 4n, taken as it stands even when it is 0.
 void take_interrupt(int level)
 {
     CpuState& c = cpu_state;
-    cpu_push_exception_frame(c.pc);
-    c.int_mask = uint8_t(level);
-    c.pc = recomp_read32((0x60 + 4 * uint32_t(level)) & 0xFFFFFC) & 0xFFFFFF;
-    c.stopped = 0;
+    c.pc = interp_interrupt_entry(level, InterpZeroAutovector::AsIs) & 0xFFFFFF;
     c.cycles += INTERRUPT_CYCLES;
 }
 
-// One instruction in the interpreter on a copy of the registers.
-void interpret_one()
+// True when the dispatcher has work at pc (a chip-RAM address) before anything runs there: a
+// hook flag, or a host function of some image with an entry for it.
+bool dispatcher_stops_at(uint32_t pc)
+{
+    if (hook_flags[pc >> 1]) return true;
+    uint32_t page = pc >> 8;
+    for (int i = 0; i < page_image_count[page]; i++) {
+        const CodeImageState& state = code_image_states[page_images[page][i]];
+        uint32_t offset = pc - state.load_address;
+        if (offset < state.length && state.slots[offset / 2].function) return true;
+    }
+    return false;
+}
+
+// Interpreted instructions from pc, with no copy of the registers: the interpreter works on
+// cpu_state. The first always runs; the next ones only while the dispatcher would pick the
+// interpreter for them without looking at anything else: cycles below the budget (every change
+// of the interrupt level calls cpu_yield, which lowers it), no SR write (mask, STOP), and no
+// hook or host function at the new pc. The first call after interp_reset runs nothing and
+// only charges the reset's cycles.
+void interpret()
 {
     CpuState& c = cpu_state;
-    if (c.pc <= CHIP_PC_LIMIT && interpreted_map) interpreted_map[c.pc >> 1] = 1;
-    interpreted_counts[c.pc]++;
-
-    interp_set_reg(INTERP_REG_SR, cpu_compose_sr());
-    for (int i = 0; i < 8; i++) interp_set_reg(INTERP_REG_D0 + i, c.d[i]);
-    for (int i = 0; i < 8; i++) interp_set_reg(INTERP_REG_A0 + i, c.a[i]);
-    interp_set_reg(c.s ? INTERP_REG_USP : INTERP_REG_SSP, c.other_sp);
-    interp_set_reg(INTERP_REG_PC, c.pc);
-    interp_cpu.stopped = 0;   // the dispatcher never runs a stopped CPU
-    interp_set_irq(0);        // interrupts are the dispatcher's
-
-    int32_t used = interp_execute(1);
-
-    cpu_set_sr_fields(uint16_t(interp_get_reg(INTERP_REG_SR)));   // the interpreter moved the stack pointers
-    for (int i = 0; i < 8; i++) c.d[i] = interp_get_reg(INTERP_REG_D0 + i);
-    for (int i = 0; i < 8; i++) c.a[i] = interp_get_reg(INTERP_REG_A0 + i);
-    c.other_sp = interp_get_reg(c.s ? INTERP_REG_USP : INTERP_REG_SSP);
-    c.pc = interp_get_reg(INTERP_REG_PC) & 0xFFFFFF;
-    c.stopped = interp_cpu.stopped ? 1 : 0;
-    c.cycles += used;
+    if (int32_t reset = interp_take_reset_cycles()) {
+        c.cycles += reset;
+        return;
+    }
+    interp_cpu.sr_written = 0;
+    interpreting = true;
+    for (;;) {
+        recomp_note_interpreted(c.pc);
+        c.cycles += interp_step();
+        c.pc &= 0xFFFFFF;
+        if (c.cycles >= c.budget || interp_cpu.sr_written) break;
+        if (c.pc <= CHIP_PC_LIMIT && dispatcher_stops_at(c.pc)) break;
+    }
+    interpreting = false;
 }
 
 // Runs the first verified host function that covers pc; false when none may run.
@@ -81,19 +95,19 @@ bool run_translated()
         slot.function();
         // A host function without an entry for pc, or one at an instruction it does not
         // translate, asks for that instruction to be interpreted.
-        if (c.fallback) interpret_one();
+        if (c.fallback) interpret();
         return true;
     }
     return false;
 }
 
-// Runs code at pc: the hook, a host function or one interpreted instruction.
+// Runs code at pc: the hook, a host function or interpreted instructions.
 void dispatch_step()
 {
     CpuState& c = cpu_state;
     c.fallback = 0;
     if (c.pc > CHIP_PC_LIMIT) {
-        interpret_one();
+        interpret();
         return;
     }
     if (hook_flags[c.pc >> 1] && hook_callback) {
@@ -101,7 +115,7 @@ void dispatch_step()
         hook_callback(hooked);
         if (c.pc != hooked) return;   // the hook returned from or jumped out of the routine
     }
-    if (!run_translated()) interpret_one();
+    if (!run_translated()) interpret();
 }
 
 void report_stall()
@@ -119,6 +133,7 @@ void recomp_start(uint32_t start_pc, uint32_t stack_pointer)
     interp_init();
     interp_set_cpu_type(INTERP_CPU_68000);
     interp_reset();
+    interp_cpu.irq = interp_cpu.nmi = 0;   // interrupts are the dispatcher's
     started = true;
     std::memset(&cpu_state, 0, sizeof cpu_state);
     cpu_state.s = 1;
@@ -161,6 +176,6 @@ void cpu_run(int32_t n)
     }
 }
 
-uint32_t cpu_pc() { return cpu_state.pc; }
+uint32_t cpu_pc() { return interpreting ? interp_cpu.instr_pc : cpu_state.pc; }
 void cpu_yield() { cpu_state.budget = cpu_state.cycles; }
 int32_t cpu_cycles_in_slice() { return int32_t(uint32_t(uint64_t(cpu_state.cycles) - uint64_t(slice_start_cycles))); }

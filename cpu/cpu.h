@@ -1,5 +1,5 @@
 // The 68000 as the machine runs it: each raster line's slice goes to interrupts, the host's
-// hooks, verified translated functions and, everywhere else, single interpreted instructions.
+// hooks, verified translated functions and, everywhere else, the interpreter.
 #pragma once
 #include <cstdint>
 
@@ -10,7 +10,8 @@ void recomp_start(uint32_t start_pc, uint32_t stack_pointer);
 // Runs at least `cycles` cycles (454 per line); the overrun is not carried into the next call.
 void cpu_run(int32_t cycles);
 
-// Program counter of the running code (the entry of a running translated function).
+// Program counter of the running code: the entry of a running translated function, the
+// address of a running interpreted instruction.
 uint32_t cpu_pc();
 // Makes running code look at interrupts within the current line: budget = cycles.
 void cpu_yield();

@@ -1,40 +1,8 @@
 #include "cpu/cpu_state.h"
 
-#include "chipset/bus.h"
+#include "cpu/interp/interp.h"
 #include "cpu/recomp/recomp_runtime.h"
 #include "base/state_stream.h"
-
-#include <cstring>
-#include <utility>
-
-CpuState cpu_state;
-
-uint16_t cpu_compose_sr()
-{
-    const CpuState& c = cpu_state;
-    return uint16_t(c.t << 15 | c.s << 13 | (c.int_mask & 7) << 8 | c.x << 4 | c.n << 3 | c.z << 2 | c.v << 1 |
-                    c.c);
-}
-
-void cpu_set_sr_fields(uint16_t sr)
-{
-    CpuState& c = cpu_state;
-    c.t = (sr >> 15) & 1;
-    c.s = (sr >> 13) & 1;
-    c.int_mask = (sr >> 8) & 7;
-    c.x = (sr >> 4) & 1;
-    c.n = (sr >> 3) & 1;
-    c.z = (sr >> 2) & 1;
-    c.v = (sr >> 1) & 1;
-    c.c = sr & 1;
-}
-
-void cpu_split_sr(uint16_t sr)
-{
-    // A7 is always the active stack pointer: a change of S swaps in the other mode's one.
-    if (((sr >> 13) & 1) != cpu_state.s) std::swap(cpu_state.a[7], cpu_state.other_sp);
-    cpu_set_sr_fields(sr);
-}
 
 uint32_t cpu_get_reg(int number)
 {
@@ -59,28 +27,11 @@ void cpu_return_from_subroutine()
     cpu_state.pc = recomp_pop32() & 0xFFFFFF;
 }
 
-void cpu_push_exception_frame(uint32_t return_address)
-{
-    // MC68000 short frame: the PC long below the SR word, on the supervisor stack.
-    CpuState& c = cpu_state;
-    uint16_t sr = cpu_compose_sr();
-    if (!c.s) {
-        std::swap(c.a[7], c.other_sp);
-        c.s = 1;
-    }
-    c.t = 0;
-    c.a[7] -= 4;
-    bus_write32(c.a[7], return_address);
-    c.a[7] -= 2;
-    bus_write16(c.a[7], sr);
-}
-
 void cpu_raise_exception(int vector, uint32_t return_address)
 {
     CpuState& c = cpu_state;
-    cpu_push_exception_frame(return_address);
     // The vector is taken whole; a handler above chip RAM runs in the interpreter.
-    c.pc = recomp_read32(uint32_t(vector) * 4 & 0xFFFFFC);
+    c.pc = interp_exception_entry(uint32_t(vector), return_address);
     c.stopped = 0;
     c.cycles += 34;
 }

@@ -1,6 +1,7 @@
-// The 68000's state as translated code and the dispatcher see it: registers, condition codes
-// as bytes, the cycle counter and the slice's budget. Exceptions other than 5, 8, 11 and the
-// interrupts are the interpreter's; no trace, bus or address errors.
+// The 68000's state as translated code, the interpreter and the dispatcher all see it:
+// registers, condition codes as bytes, the cycle counter and the slice's budget. Host functions
+// raise exceptions 5, 8 and 11 only; the interpreter raises the others. No trace, bus or
+// address errors.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -37,6 +38,7 @@ static_assert(offsetof(CpuState, fallback) == 81);
 static_assert(offsetof(CpuState, cycles) == 88);
 static_assert(offsetof(CpuState, budget) == 96);
 
+// Defined with the interpreter (cpu/interp/interp.cpp), which works on it directly.
 extern CpuState cpu_state;
 
 // Register numbers of cpu_get_reg/cpu_set_reg: 0-7 D0-D7, 8-15 A0-A7 (15 = active SP), 16 PC,
@@ -44,11 +46,37 @@ extern CpuState cpu_state;
 enum : int { CPU_REG_PC = 16, CPU_REG_SR = 17 };
 
 // Status register: T<<15 | S<<13 | mask<<8 | X<<4 | N<<3 | Z<<2 | V<<1 | C.
-uint16_t cpu_compose_sr();
-// Takes bits 15, 13, 10-8 and 4-0; a change of S exchanges A7 and other_sp first.
-void cpu_split_sr(uint16_t sr);
-// The same fields without the exchange, for values whose stack pointers are already in place.
-void cpu_set_sr_fields(uint16_t sr);
+inline uint16_t cpu_compose_sr()
+{
+    const CpuState& c = cpu_state;
+    return uint16_t(c.t << 15 | c.s << 13 | (c.int_mask & 7) << 8 | c.x << 4 | c.n << 3 | c.z << 2 | c.v << 1 |
+                    c.c);
+}
+// Takes bits 15, 13, 10-8 and 4-0, leaving the stack pointers alone: for values whose stack
+// pointers are already in place.
+inline void cpu_set_sr_fields(uint16_t sr)
+{
+    CpuState& c = cpu_state;
+    c.t = (sr >> 15) & 1;
+    c.s = (sr >> 13) & 1;
+    c.int_mask = (sr >> 8) & 7;
+    c.x = (sr >> 4) & 1;
+    c.n = (sr >> 3) & 1;
+    c.z = (sr >> 2) & 1;
+    c.v = (sr >> 1) & 1;
+    c.c = sr & 1;
+}
+// The same fields; a change of S first exchanges A7 and other_sp, so A7 stays the active one.
+inline void cpu_split_sr(uint16_t sr)
+{
+    CpuState& c = cpu_state;
+    if (((sr >> 13) & 1) != c.s) {
+        uint32_t a7 = c.a[7];
+        c.a[7] = c.other_sp;
+        c.other_sp = a7;
+    }
+    cpu_set_sr_fields(sr);
+}
 
 // Accessors for the host (hooks, harness, sound log).
 uint32_t cpu_get_reg(int number);
@@ -56,11 +84,9 @@ void cpu_set_reg(int number, uint32_t value);
 // RTS on behalf of a hook that replaces a game routine: pc = (A7).l & $FFFFFF, A7 += 4.
 void cpu_return_from_subroutine();
 
-// Exception processing, first half: SR composed, supervisor mode entered (A7 exchanged when S
-// was 0), T cleared, then the return address and the old SR pushed. The mask is unchanged.
-void cpu_push_exception_frame(uint32_t return_address);
 // Exception entry for host functions (zero divide 5, privilege 8, line F 11): stacks PC and SR
-// in supervisor mode and takes the handler from the game's vector table; 34 cycles.
+// in supervisor mode (interp_exception_entry) and takes the handler from the game's vector
+// table, whole; 34 cycles.
 void cpu_raise_exception(int vector, uint32_t return_address);
 
 // The CPU section of a save state, in either direction. A read takes the section only when all

@@ -1,9 +1,13 @@
 // Interpreter core: the execution loop, reset, the status register, interrupts and the
-// MC68000 exception frame (PC long, then SR word: six bytes).
+// MC68000 exception frame (PC long, then SR word: six bytes), all on cpu_state.
 #include "cpu/interp/interp.h"
 
 #include "cpu/interp/interp_ops.h"
 #include "cpu/interp/interp_table.h"
+
+// The one register record of the program: the interpreter's, the dispatcher's and translated
+// code's.
+CpuState cpu_state;
 
 InterpCpu interp_cpu;
 int32_t interp_cycles_left;
@@ -31,34 +35,22 @@ void set_68000_exception_cycles() {
     for (int v = 32; v <= 47; v++) interp_exception_cycles[v] = 34;     // TRAP #0-15
 }
 
-// A7 goes to the slot of the current mode, then A7 comes from the SSP.
+// Supervisor mode: the user stack pointer goes to other_sp and A7 becomes the SSP.
 void enter_supervisor() {
-    InterpCpu& c = interp_cpu;
-    if (c.s) c.ssp = c.a[7]; else c.usp = c.a[7];
-    c.s = 4;
-    c.a[7] = c.ssp;
+    CpuState& c = cpu_state;
+    if (c.s) return;
+    const uint32_t usp = c.a[7];
+    c.a[7] = c.other_sp;
+    c.other_sp = usp;
+    c.s = 1;
 }
 
-void push_frame(uint32_t pc, uint32_t sr) {
-    interp_push32(pc);
-    interp_push16(sr);
-}
-
-// Interrupt of level `level`, autovectored; an autovector holding 0 is replaced by vector 15.
+// The interpreter's own interrupt of level `level` (interp_set_irq): the acknowledge clears
+// the request and costs the autovector's 44 cycles.
 void take_interrupt(uint32_t level) {
-    InterpCpu& c = interp_cpu;
-    uint32_t sr = interp_get_sr();
-    c.t = 0;
-    enter_supervisor();
-    c.mask = level << 8;
-    uint32_t vector = 24 + level;
-    uint32_t target = interp_mem_read<4>(vector * 4);
-    if (target == 0) target = interp_mem_read<4>(15 * 4);
-    push_frame(c.pc, sr);
-    c.pc = target;
-    interp_cycles_left -= interp_exception_cycles[vector];
-    c.irq = 0;
-    c.stopped = 0;
+    cpu_state.pc = interp_interrupt_entry(int(level), InterpZeroAutovector::Vector15);
+    interp_cycles_left -= interp_exception_cycles[24 + level];
+    interp_cpu.irq = 0;
 }
 
 void check_interrupts() {
@@ -66,7 +58,7 @@ void check_interrupts() {
     if (c.nmi) {
         c.nmi = 0;
         take_interrupt(7);
-    } else if (c.irq > c.mask) {
+    } else if (c.irq > uint32_t(cpu_state.int_mask) << 8) {
         take_interrupt(c.irq >> 8);
     }
 }
@@ -74,45 +66,39 @@ void check_interrupts() {
 // An instruction exception: the instruction costs exactly the exception's time, once the
 // loop has subtracted its table cycles. The interrupt mask is not changed.
 void instruction_exception(uint32_t vector, uint32_t pushed_pc) {
-    InterpCpu& c = interp_cpu;
-    uint32_t sr = interp_get_sr();
-    c.t = 0;
-    enter_supervisor();
-    push_frame(pushed_pc, sr);
-    c.pc = interp_mem_read<4>(vector * 4);
-    interp_cycles_left += int32_t(interp_cycle_tables[c.opcode & 0xFFFF]) - interp_exception_cycles[vector];
-}
-
-// Splits an SR value into the fields, leaving A7 and the stack slots alone.
-void split_sr(uint32_t value) {
-    InterpCpu& c = interp_cpu;
-    value &= c.sr_valid;
-    c.t = value & 0x8000;
-    c.s = (value >> 11) & 4;
-    c.mask = value & 0x700;
-    interp_set_ccr(value);
+    cpu_state.pc = interp_exception_entry(vector, pushed_pc);
+    interp_cycles_left += int32_t(interp_cycle_tables[interp_cpu.opcode & 0xFFFF]) - interp_exception_cycles[vector];
 }
 
 }  // namespace
 
-uint32_t interp_get_sr() {
-    const InterpCpu& c = interp_cpu;
-    return c.t | (c.s << 11) | c.mask | ((c.x >> 4) & 0x10) | ((c.n >> 4) & 8) | (c.nz == 0 ? 4 : 0) |
-           ((c.v >> 6) & 2) | ((c.c >> 8) & 1);
+uint32_t interp_exception_entry(uint32_t vector, uint32_t return_address) {
+    const uint32_t sr = cpu_compose_sr();
+    enter_supervisor();
+    cpu_state.t = 0;
+    interp_push32(return_address);
+    interp_push16(sr);
+    return interp_mem_read<4>(vector * 4);
+}
+
+uint32_t interp_interrupt_entry(int level, InterpZeroAutovector zero) {
+    uint32_t target = interp_exception_entry(24 + uint32_t(level), cpu_state.pc);
+    if (target == 0 && zero == InterpZeroAutovector::Vector15) target = interp_mem_read<4>(15 * 4);
+    cpu_state.int_mask = uint8_t(level);
+    cpu_state.stopped = 0;
+    return target;
 }
 
 void interp_set_sr(uint32_t value) {
-    InterpCpu& c = interp_cpu;
-    if (c.s) c.ssp = c.a[7]; else c.usp = c.a[7];
-    split_sr(value);
-    c.a[7] = c.s ? c.ssp : c.usp;
+    cpu_split_sr(uint16_t(value & interp_cpu.sr_valid));
+    interp_cpu.sr_written = 1;
     check_interrupts();
 }
 
 void interp_exception_illegal() { instruction_exception(4, interp_cpu.instr_pc); }
 void interp_exception_line_f() { instruction_exception(11, interp_cpu.instr_pc); }
 void interp_exception_privilege() { instruction_exception(8, interp_cpu.instr_pc); }
-void interp_exception_trap(uint32_t vector) { instruction_exception(vector, interp_cpu.pc); }
+void interp_exception_trap(uint32_t vector) { instruction_exception(vector, cpu_state.pc); }
 void interp_exception_line_a() { instruction_exception(10, interp_cpu.instr_pc); }
 
 void interp_init() {
@@ -129,24 +115,28 @@ void interp_set_cpu_type(int type) {
 }
 
 void interp_reset() {
-    InterpCpu& c = interp_cpu;
+    CpuState& c = cpu_state;
     c.stopped = 0;
     interp_cycles_left = 0;
     c.t = 0;
-    c.mask = 0x700;
-    c.irq = 0;
+    c.int_mask = 7;
+    interp_cpu.irq = 0;
     enter_supervisor();
     c.a[7] = interp_mem_read<4>(0);
     c.pc = interp_mem_read<4>(4);
-    c.reset_due = interp_exception_cycles[0];
+    interp_cpu.reset_due = interp_exception_cycles[0];
+}
+
+int32_t interp_take_reset_cycles() {
+    const int32_t due = interp_cpu.reset_due;
+    interp_cpu.reset_due = 0;
+    return due;
 }
 
 int32_t interp_execute(int32_t cycles) {
-    InterpCpu& c = interp_cpu;
-    int32_t reset_cycles = 0;
-    if (c.reset_due != 0) {
-        reset_cycles = c.reset_due;
-        c.reset_due = 0;
+    CpuState& c = cpu_state;
+    const int32_t reset_cycles = interp_take_reset_cycles();
+    if (reset_cycles != 0) {
         cycles -= reset_cycles;
         if (cycles <= 0) return reset_cycles;
     }
@@ -158,10 +148,11 @@ int32_t interp_execute(int32_t cycles) {
         return requested + reset_cycles;
     }
     do {
-        c.instr_pc = c.pc;
-        const uint32_t op = interp_read16(c.pc & INTERP_ADDR_MASK);
-        c.opcode = op;
-        c.pc += 2;
+        const uint32_t pc = c.pc;
+        const uint32_t op = interp_read16(pc & INTERP_ADDR_MASK);
+        interp_cpu.instr_pc = pc;
+        interp_cpu.opcode = op;
+        c.pc = pc + 2;
         interp_opcode_table[op]();
         interp_cycles_left -= interp_cycle_tables[op];
     } while (interp_cycles_left > 0);
@@ -176,28 +167,28 @@ void interp_set_irq(int level) {
 }
 
 uint32_t interp_get_reg(int id) {
-    const InterpCpu& c = interp_cpu;
+    const CpuState& c = cpu_state;
     if (id >= 0 && id < 8) return c.d[id];
     if (id >= 8 && id < 16) return c.a[id - 8];
     switch (id) {
     case INTERP_REG_PC: return c.pc;
-    case INTERP_REG_SR: return interp_get_sr();
+    case INTERP_REG_SR: return cpu_compose_sr();
     case INTERP_REG_SP: return c.a[7];
-    case INTERP_REG_USP: return c.s ? c.usp : c.a[7];
-    case INTERP_REG_SSP: return c.s ? c.a[7] : c.ssp;
+    case INTERP_REG_USP: return c.s ? c.other_sp : c.a[7];
+    case INTERP_REG_SSP: return c.s ? c.a[7] : c.other_sp;
     }
     return 0;
 }
 
 void interp_set_reg(int id, uint32_t value) {
-    InterpCpu& c = interp_cpu;
+    CpuState& c = cpu_state;
     if (id >= 0 && id < 8) { c.d[id] = value; return; }
     if (id >= 8 && id < 16) { c.a[id - 8] = value; return; }
     switch (id) {
     case INTERP_REG_PC: c.pc = value; break;
-    case INTERP_REG_SR: split_sr(value); break;
+    case INTERP_REG_SR: cpu_set_sr_fields(uint16_t(value & interp_cpu.sr_valid)); break;
     case INTERP_REG_SP: c.a[7] = value; break;
-    case INTERP_REG_USP: (c.s ? c.usp : c.a[7]) = value; break;
-    case INTERP_REG_SSP: (c.s ? c.a[7] : c.ssp) = value; break;
+    case INTERP_REG_USP: (c.s ? c.other_sp : c.a[7]) = value; break;
+    case INTERP_REG_SSP: (c.s ? c.a[7] : c.other_sp) = value; break;
     }
 }

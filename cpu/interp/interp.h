@@ -1,35 +1,37 @@
 // Table-driven MC68000 interpreter: one handler call per instruction through a 65,536-entry
 // table, MC68000 exception frames and times. No trace, bus or address errors, no prefetch queue.
+// It works on the one register record that translated code and the dispatcher use, cpu_state
+// (cpu/cpu_state.h): registers, flag bytes, S, T, mask and the stopped byte live only there.
 #pragma once
 #include <cstdint>
 
-// The processor record. Flags are kept raw: see each field; the SR is never stored as a word.
+#include "cpu/cpu_state.h"
+#include "cpu/interp/interp_memory.h"
+
+// What the interpreter keeps beside the registers.
 struct InterpCpu {
-    uint32_t d[8];       // D0-D7
-    uint32_t a[8];       // A0-A7; A7 is the active stack pointer
-    uint32_t instr_pc;   // address of the instruction being executed
-    uint32_t pc;         // during a handler: past the words already fetched
-    uint32_t usp, ssp;   // stack-pointer slots; the active mode's slot is stale
-    uint32_t opcode;     // opcode word of the current instruction
-    uint32_t t;          // SR bit 15 (T): 0x8000 or 0; stacked, never acted on
-    uint32_t s;          // SR bit 13 (S): 4 in supervisor mode, 0 in user mode
-    uint32_t x;          // X in bit 8
-    uint32_t n;          // N in bit 7
-    uint32_t nz;         // Z is set exactly when this is 0
-    uint32_t v;          // V in bit 7
-    uint32_t c;          // C in bit 8
-    uint32_t mask;       // interrupt mask (SR bits 10-8) times 256
-    uint32_t irq;        // pending interrupt level times 256
-    uint32_t stopped;    // 1 while stopped by STOP
-    uint32_t addr_mask;  // 0xFFFFFF: 24-bit address bus
-    uint32_t sr_valid;   // 0xA71F: SR bits that exist on the 68000
-    int32_t reset_due;   // reset exception cycles still to be charged
-    uint32_t nmi;        // level 7 raised from below 7, not yet taken
+    uint32_t instr_pc;    // address of the instruction being executed
+    uint32_t opcode;      // opcode word of the current instruction
+    uint32_t irq;         // pending interrupt level times 256 (interp_set_irq)
+    uint32_t nmi;         // level 7 raised from below 7, not yet taken
+    uint32_t addr_mask;   // 0xFFFFFF: 24-bit address bus
+    uint32_t sr_valid;    // 0xA71F: SR bits that exist on the 68000
+    int32_t reset_due;    // reset exception cycles still to be charged
+    uint32_t sr_written;  // set by every SR write (mask, S, STOP); cleared by whoever watches it
 };
 
 extern InterpCpu interp_cpu;
-// Cycles still to run in the current interp_execute call; handlers lower it for data-dependent costs.
+// Cycles still to run in the current request; handlers lower it for data-dependent costs.
 extern int32_t interp_cycles_left;
+
+// The opcode table: a handler and a base cycle count per opcode word (filled by interp_init).
+using InterpHandler = void (*)();
+extern InterpHandler interp_opcode_table[65536];
+extern uint8_t interp_cycle_tables[65536];
+
+// The 68000's 24 address lines. It is the only processor class configured, so handlers mask
+// with this constant; interp_cpu.addr_mask holds the same value.
+constexpr uint32_t INTERP_ADDR_MASK = 0xFFFFFF;
 
 // Register ids of interp_get_reg / interp_set_reg.
 enum InterpReg : int {
@@ -38,8 +40,8 @@ enum InterpReg : int {
     INTERP_REG_PC = 16,
     INTERP_REG_SR = 17,   // write: no stack pointer moves, no interrupt check
     INTERP_REG_SP = 18,   // active stack pointer (A7)
-    INTERP_REG_USP = 19,  // the usp slot in supervisor mode, else A7
-    INTERP_REG_SSP = 20,  // A7 in supervisor mode, else the ssp slot
+    INTERP_REG_USP = 19,  // other_sp in supervisor mode, else A7
+    INTERP_REG_SSP = 20,  // A7 in supervisor mode, else other_sp
 };
 
 // Processor class numbers of interp_set_cpu_type.
@@ -52,8 +54,46 @@ void interp_reset();
 
 // Runs instructions until at least `cycles` are used; returns the cycles used.
 int32_t interp_execute(int32_t cycles);
-// Pending interrupt level 0-7 (autovectored).
+// Pending interrupt level 0-7 (autovectored), taken by interp_execute and SR writes.
 void interp_set_irq(int level);
 
 uint32_t interp_get_reg(int id);
 void interp_set_reg(int id, uint32_t value);
+
+// ---- The dispatcher's entry: single instructions on cpu_state ----
+
+// The cycles of a reset not yet charged (40 after interp_reset, else 0), now counted as spent.
+int32_t interp_take_reset_cycles();
+
+// Runs the instruction at cpu_state.pc exactly as interp_execute(1) would (so no idle-loop
+// skip) and returns its cycles. No reset is due and the CPU is not stopped.
+inline int32_t interp_step()
+{
+    CpuState& c = cpu_state;
+    const uint32_t pc = c.pc;
+    const uint32_t op = interp_read16(pc & INTERP_ADDR_MASK);
+    interp_cpu.instr_pc = pc;
+    interp_cpu.opcode = op;
+    c.pc = pc + 2;
+    interp_cycles_left = 1;
+    interp_opcode_table[op]();
+    return 1 - interp_cycles_left + interp_cycle_tables[op];
+}
+
+// ---- Exception processing on cpu_state ----
+// The one exception entry of the program: the interpreter's exceptions and interrupts, the
+// dispatcher's interrupts and the exceptions of host functions all go through it.
+
+// SR composed (old S and T), supervisor mode entered (A7 and other_sp exchanged when S was 0),
+// T cleared, then the return address (long) and the composed SR (word) pushed: the MC68000's
+// short frame. The mask is unchanged. Returns the long at vector * 4, whole.
+uint32_t interp_exception_entry(uint32_t vector, uint32_t return_address);
+
+// What an autovector holding 0 means: the interpreter's own interrupts take the uninitialised-
+// interrupt vector 15 instead; the dispatcher's take the 0 as it stands.
+enum class InterpZeroAutovector : uint8_t { Vector15, AsIs };
+
+// Interrupt acknowledge of `level` (1-7): the exception entry with cpu_state.pc through
+// autovector 24 + level, then mask = level and the stopped state cleared. Returns the
+// handler's address (no cycles charged: each caller counts the 44 its own way).
+uint32_t interp_interrupt_entry(int level, InterpZeroAutovector zero);

@@ -1,7 +1,8 @@
 // The kit for writing opcode handlers of the interpreter.
 //
-// A handler is a plain `void()` working on interp_cpu. When it starts, `opcode` holds the
-// opcode word, `instr_pc` its address and `pc` the address of the first extension word. One
+// A handler is a plain `void()` working on cpu_state (registers, flag bytes) and interp_cpu.
+// When it starts, interp_cpu.opcode holds the opcode word, interp_cpu.instr_pc its address and
+// cpu_state.pc the address of the first extension word. One
 // handler exists per OpcodeRecord: size and addressing mode are template arguments, so the
 // only run-time decoding is of register numbers (interp_ry() bits 2-0, interp_rx() bits 11-9).
 // The loop subtracts the record's base cycles after the handler returns; handlers subtract
@@ -38,8 +39,6 @@
 
 // ---- Records and tables -------------------------------------------------------------------
 
-using InterpHandler = void (*)();
-
 // One line of the instruction list: the handler covers every opcode with (op & mask) == match.
 struct OpcodeRecord {
     InterpHandler handler;
@@ -53,8 +52,6 @@ constexpr size_t INTERP_MAX_RECORDS = 2048;
 // All records in mask-group order, ended by an all-zero record (filled by interp_init).
 extern OpcodeRecord interp_opcode_records[INTERP_MAX_RECORDS + 1];
 extern size_t interp_record_count;
-extern InterpHandler interp_opcode_table[65536];
-extern uint8_t interp_cycle_tables[65536];
 // 68000 exception times by vector number.
 extern uint8_t interp_exception_cycles[256];
 
@@ -80,19 +77,19 @@ void interp_exception_line_f();
 void interp_exception_trap(uint32_t vector);
 // Vector 8, pushes instr_pc: a privileged instruction in user mode.
 void interp_exception_privilege();
-// Writes the SR: splits it into the fields, switches stacks on a change of S, then takes an
-// interrupt that the new mask allows.
+// Writes the SR: splits it into the fields, switches stacks on a change of S, notes the write
+// in interp_cpu.sr_written, then takes an interrupt that the new mask allows.
 void interp_set_sr(uint32_t value);
 // The SR composed from the fields.
-uint32_t interp_get_sr();
+inline uint32_t interp_get_sr() { return cpu_compose_sr(); }
 // X, N, Z, V, C from bits 4-0 of an SR or CCR value; the system byte is left alone.
 inline void interp_set_ccr(uint32_t value) {
-    InterpCpu& c = interp_cpu;
-    c.x = (value << 4) & 0x100;
-    c.n = (value << 4) & 0x80;
-    c.nz = ~value & 4;
-    c.v = (value << 6) & 0x80;
-    c.c = (value << 8) & 0x100;
+    CpuState& c = cpu_state;
+    c.x = (value >> 4) & 1;
+    c.n = (value >> 3) & 1;
+    c.z = (value >> 2) & 1;
+    c.v = (value >> 1) & 1;
+    c.c = value & 1;
 }
 
 // The handlers of opcodes with no instruction.
@@ -104,8 +101,8 @@ void interp_op_illegal();
 template<int S> constexpr uint32_t interp_size_mask() {
     return S == 1 ? 0xFFu : S == 2 ? 0xFFFFu : 0xFFFFFFFFu;
 }
-// Shift that brings the operand's sign bit to bit 7 (the raw N position).
-template<int S> constexpr int interp_n_shift() { return S * 8 - 8; }
+// Position of the operand's sign bit.
+template<int S> constexpr int interp_sign_bit() { return S * 8 - 1; }
 // Sign-extends an operand of size S to 32 bits.
 template<int S> inline uint32_t interp_sext(uint32_t v) {
     if constexpr (S == 1) return uint32_t(int32_t(int8_t(v)));
@@ -114,10 +111,6 @@ template<int S> inline uint32_t interp_sext(uint32_t v) {
 }
 
 // ---- Memory and fetches ---------------------------------------------------------------------
-
-// The 68000's 24 address lines. It is the only processor class configured, so handlers mask
-// with this constant; interp_cpu.addr_mask holds the same value.
-constexpr uint32_t INTERP_ADDR_MASK = 0xFFFFFF;
 
 template<int S> inline uint32_t interp_mem_read(uint32_t address) {
     address &= INTERP_ADDR_MASK;
@@ -134,13 +127,13 @@ template<int S> inline void interp_mem_write(uint32_t address, uint32_t value) {
 
 // Extension words are read at pc when needed (no prefetch queue).
 inline uint32_t interp_fetch16() {
-    uint32_t w = interp_read16(interp_cpu.pc & INTERP_ADDR_MASK);
-    interp_cpu.pc += 2;
+    uint32_t w = interp_read16(cpu_state.pc & INTERP_ADDR_MASK);
+    cpu_state.pc += 2;
     return w;
 }
 inline uint32_t interp_fetch32() {
-    uint32_t l = interp_read32(interp_cpu.pc & INTERP_ADDR_MASK);
-    interp_cpu.pc += 4;
+    uint32_t l = interp_read32(cpu_state.pc & INTERP_ADDR_MASK);
+    cpu_state.pc += 4;
     return l;
 }
 // Immediate operand: a byte is the low byte of one word, a long is two words.
@@ -151,10 +144,10 @@ template<int S> inline uint32_t interp_fetch_imm() {
 }
 
 // Stack: A7 is the active stack pointer.
-inline void interp_push32(uint32_t v) { interp_cpu.a[7] -= 4; interp_mem_write<4>(interp_cpu.a[7], v); }
-inline void interp_push16(uint32_t v) { interp_cpu.a[7] -= 2; interp_mem_write<2>(interp_cpu.a[7], v); }
-inline uint32_t interp_pop32() { uint32_t v = interp_mem_read<4>(interp_cpu.a[7]); interp_cpu.a[7] += 4; return v; }
-inline uint32_t interp_pop16() { uint32_t v = interp_mem_read<2>(interp_cpu.a[7]); interp_cpu.a[7] += 2; return v; }
+inline void interp_push32(uint32_t v) { cpu_state.a[7] -= 4; interp_mem_write<4>(cpu_state.a[7], v); }
+inline void interp_push16(uint32_t v) { cpu_state.a[7] -= 2; interp_mem_write<2>(cpu_state.a[7], v); }
+inline uint32_t interp_pop32() { uint32_t v = interp_mem_read<4>(cpu_state.a[7]); cpu_state.a[7] += 4; return v; }
+inline uint32_t interp_pop16() { uint32_t v = interp_mem_read<2>(cpu_state.a[7]); cpu_state.a[7] += 2; return v; }
 
 // ---- Registers ------------------------------------------------------------------------------
 
@@ -164,7 +157,7 @@ inline uint32_t interp_ry() { return interp_cpu.opcode & 7; }
 
 // A byte or word result replaces only the low byte or word of Dn.
 template<int S> inline void interp_set_dreg(uint32_t reg, uint32_t value) {
-    uint32_t& d = interp_cpu.d[reg];
+    uint32_t& d = cpu_state.d[reg];
     if constexpr (S == 4) d = value;
     else d = (d & ~interp_size_mask<S>()) | (value & interp_size_mask<S>());
 }
@@ -222,7 +215,7 @@ constexpr int interp_ea_time(InterpEa m, int size) {
 // (0-7 D, 8-15 A), bit 11 long index (else the low word sign-extended); bits 10-8 ignored.
 inline uint32_t interp_ea_index(uint32_t base) {
     uint32_t ext = interp_fetch16();
-    uint32_t r = (ext & 0x8000) ? interp_cpu.a[(ext >> 12) & 7] : interp_cpu.d[(ext >> 12) & 7];
+    uint32_t r = (ext & 0x8000) ? cpu_state.a[(ext >> 12) & 7] : cpu_state.d[(ext >> 12) & 7];
     if (!(ext & 0x800)) r = interp_sext<2>(r);
     return base + interp_sext<1>(ext) + r;
 }
@@ -230,7 +223,7 @@ inline uint32_t interp_ea_index(uint32_t base) {
 // Address of a memory form, reading its extension words and applying (An)+ / -(An).
 // `reg` is ignored by the fixed forms. The result is unmasked (the memory helpers mask it).
 template<InterpEa M, int S> inline uint32_t interp_ea_address(uint32_t reg) {
-    InterpCpu& c = interp_cpu;
+    CpuState& c = cpu_state;
     static_assert(interp_ea_memory(M), "no address for Dn, An or #imm");
     if constexpr (M == InterpEa::Ai) return c.a[reg];
     else if constexpr (M == InterpEa::Pi) { uint32_t a = c.a[reg]; c.a[reg] = a + S; return a; }
@@ -248,8 +241,8 @@ template<InterpEa M, int S> inline uint32_t interp_ea_address(uint32_t reg) {
 
 // Reads an operand, zero-extended. Dn and An give their low S bytes.
 template<InterpEa M, int S> inline uint32_t interp_ea_read(uint32_t reg) {
-    if constexpr (M == InterpEa::Dn) return interp_cpu.d[reg] & interp_size_mask<S>();
-    else if constexpr (M == InterpEa::An) return interp_cpu.a[reg] & interp_size_mask<S>();
+    if constexpr (M == InterpEa::Dn) return cpu_state.d[reg] & interp_size_mask<S>();
+    else if constexpr (M == InterpEa::An) return cpu_state.a[reg] & interp_size_mask<S>();
     else if constexpr (M == InterpEa::Imm) return interp_fetch_imm<S>();
     else return interp_mem_read<S>(interp_ea_address<M, S>(reg));
 }
@@ -257,7 +250,7 @@ template<InterpEa M, int S> inline uint32_t interp_ea_read(uint32_t reg) {
 // Writes an operand. Dn takes only its low S bytes; An takes the whole 32-bit value given.
 template<InterpEa M, int S> inline void interp_ea_write(uint32_t reg, uint32_t value) {
     if constexpr (M == InterpEa::Dn) interp_set_dreg<S>(reg, value);
-    else if constexpr (M == InterpEa::An) interp_cpu.a[reg] = value;
+    else if constexpr (M == InterpEa::An) cpu_state.a[reg] = value;
     else interp_mem_write<S>(interp_ea_address<M, S>(reg), value);
 }
 
@@ -283,20 +276,20 @@ template<InterpEa M, int S> struct InterpOperand {
 
 // N from the result's sign bit, Z from the result masked to the size.
 template<int S> inline void interp_set_nz(uint32_t result) {
-    interp_cpu.n = result >> interp_n_shift<S>();
-    interp_cpu.nz = result & interp_size_mask<S>();
+    cpu_state.n = (result >> interp_sign_bit<S>()) & 1;
+    cpu_state.z = (result & interp_size_mask<S>()) == 0;
 }
 // Moves and logic: N and Z from the result, V and C cleared, X unchanged.
 template<int S> inline void interp_set_logic_flags(uint32_t result) {
     interp_set_nz<S>(result);
-    interp_cpu.v = 0;
-    interp_cpu.c = 0;
+    cpu_state.v = 0;
+    cpu_state.c = 0;
 }
 
 // The sixteen conditions of Bcc, DBcc and Scc (opcode bits 11-8).
 template<int Cc> inline bool interp_condition() {
-    const InterpCpu& c = interp_cpu;
-    const bool C = c.c & 0x100, Z = c.nz == 0, V = c.v & 0x80, N = c.n & 0x80;
+    const CpuState& c = cpu_state;
+    const bool C = c.c, Z = c.z, V = c.v, N = c.n;
     if constexpr (Cc == 0) return true;
     else if constexpr (Cc == 1) return false;
     else if constexpr (Cc == 2) return !C && !Z;

@@ -1,7 +1,7 @@
 // Shared pieces of the arithmetic, logic, compare and decimal families: addition and
-// subtraction with the 68000's condition codes in the raw flag form of InterpCpu (N and V in
-// bit 7, C and X in bit 8, Z from nz), the generic two-operand handlers, and the record
-// builders with the cycle rules of the form classes they cover.
+// subtraction with the 68000's condition codes as the flag bytes of cpu_state (0 or 1), the
+// generic two-operand handlers, and the record builders with the cycle rules of the form
+// classes they cover.
 #pragma once
 #include "cpu/interp/interp_ops.h"
 
@@ -12,43 +12,43 @@
 enum class InterpCarry { Plain, Extend, Compare };
 
 // d + s (+ X) on operands already masked to the size; returns the masked result and stores
-// N, Z, V, C and X. The carry out of the size lands in bit 8: for a byte it is bit 8 of the
-// 9-bit sum, for a word bit 16 of the 17-bit sum, for a long it is worked out from the signs.
+// N, Z, V, C and X. The carry out of the size is bit 8 of the 9-bit sum for a byte, bit 16 of
+// the 17-bit sum for a word, and for a long it is worked out from the signs.
 template<int S, InterpCarry K = InterpCarry::Plain> inline uint32_t interp_add(uint32_t d, uint32_t s) {
-    InterpCpu& c = interp_cpu;
-    const uint32_t x_in = K == InterpCarry::Extend ? (c.x >> 8) & 1 : 0;
+    CpuState& c = cpu_state;
+    constexpr int top = interp_sign_bit<S>();
+    const uint32_t x_in = K == InterpCarry::Extend ? c.x : 0;
     const uint32_t sum = d + s + x_in;
     const uint32_t r = sum & interp_size_mask<S>();
-    uint32_t carry;
-    if constexpr (S == 1) carry = sum;
-    else if constexpr (S == 2) carry = sum >> 8;
-    else carry = ((d & s) | (~r & (d | s))) >> 23;
+    uint8_t carry;
+    if constexpr (S == 4) carry = uint8_t(((d & s) | (~r & (d | s))) >> 31);
+    else carry = uint8_t((sum >> (top + 1)) & 1);
     c.c = carry;
     if constexpr (K != InterpCarry::Compare) c.x = carry;
-    c.v = ((s ^ r) & (d ^ r)) >> interp_n_shift<S>();
-    c.n = r >> interp_n_shift<S>();
-    if constexpr (K == InterpCarry::Extend) c.nz |= r;
-    else c.nz = r;
+    c.v = uint8_t((((s ^ r) & (d ^ r)) >> top) & 1);
+    c.n = uint8_t(r >> top);
+    if constexpr (K == InterpCarry::Extend) c.z &= uint8_t(r == 0);
+    else c.z = r == 0;
     return r;
 }
 
 // d - s (- X), as interp_add: a borrow sets C (and X). For a byte or word the 32-bit
 // difference of the masked operands has bit 8 or bit 16 set exactly when it borrowed.
 template<int S, InterpCarry K = InterpCarry::Plain> inline uint32_t interp_sub(uint32_t d, uint32_t s) {
-    InterpCpu& c = interp_cpu;
-    const uint32_t x_in = K == InterpCarry::Extend ? (c.x >> 8) & 1 : 0;
+    CpuState& c = cpu_state;
+    constexpr int top = interp_sign_bit<S>();
+    const uint32_t x_in = K == InterpCarry::Extend ? c.x : 0;
     const uint32_t diff = d - s - x_in;
     const uint32_t r = diff & interp_size_mask<S>();
-    uint32_t borrow;
-    if constexpr (S == 1) borrow = diff;
-    else if constexpr (S == 2) borrow = diff >> 8;
-    else borrow = ((s & ~d) | (r & ~d) | (s & r)) >> 23;
+    uint8_t borrow;
+    if constexpr (S == 4) borrow = uint8_t(((s & ~d) | (r & ~d) | (s & r)) >> 31);
+    else borrow = uint8_t((diff >> (top + 1)) & 1);
     c.c = borrow;
     if constexpr (K != InterpCarry::Compare) c.x = borrow;
-    c.v = ((s ^ d) & (r ^ d)) >> interp_n_shift<S>();
-    c.n = r >> interp_n_shift<S>();
-    if constexpr (K == InterpCarry::Extend) c.nz |= r;
-    else c.nz = r;
+    c.v = uint8_t((((s ^ d) & (r ^ d)) >> top) & 1);
+    c.n = uint8_t(r >> top);
+    if constexpr (K == InterpCarry::Extend) c.z &= uint8_t(r == 0);
+    else c.z = r == 0;
     return r;
 }
 
@@ -85,8 +85,8 @@ template<class Op, int S, bool Memory, bool XA7, bool YA7> inline void interp_pa
         interp_mem_write<S>(address, Op::template run<S>(interp_mem_read<S>(address), src));
     } else {
         const uint32_t x = interp_rx();
-        const uint32_t src = interp_cpu.d[interp_ry()] & interp_size_mask<S>();
-        interp_set_dreg<S>(x, Op::template run<S>(interp_cpu.d[x] & interp_size_mask<S>(), src));
+        const uint32_t src = cpu_state.d[interp_ry()] & interp_size_mask<S>();
+        interp_set_dreg<S>(x, Op::template run<S>(cpu_state.d[x] & interp_size_mask<S>(), src));
     }
 }
 
@@ -94,12 +94,12 @@ template<class Op, int S, bool Memory, bool XA7, bool YA7> inline void interp_pa
 template<class Op, InterpEa M, int S> inline void interp_binary_to_dn() {
     const uint32_t src = interp_ea_read<M, S>(interp_ry());
     const uint32_t r = interp_rx();
-    interp_set_dreg<S>(r, Op::template run<S>(interp_cpu.d[r] & interp_size_mask<S>(), src));
+    interp_set_dreg<S>(r, Op::template run<S>(cpu_state.d[r] & interp_size_mask<S>(), src));
 }
 
 // OP Dn,<ea>: the destination's address is formed once, read, combined and written back.
 template<class Op, InterpEa M, int S> inline void interp_binary_to_ea() {
-    const uint32_t src = interp_cpu.d[interp_rx()] & interp_size_mask<S>();
+    const uint32_t src = cpu_state.d[interp_rx()] & interp_size_mask<S>();
     InterpOperand<M, S> dst(interp_ry());
     dst.write(Op::template run<S>(dst.read(), src));
 }

@@ -39,11 +39,11 @@ std::span<const OpcodeRecord> interp_records_sub() { return sub_records.span(); 
 // ADDA/SUBA <ea>,An: the word source is sign-extended; all 32 bits of An change, no flag does.
 template<InterpEa M, int S> void interp_op_adda() {
     const uint32_t src = interp_sext<S>(interp_ea_read<M, S>(interp_ry()));
-    interp_cpu.a[interp_rx()] += src;
+    cpu_state.a[interp_rx()] += src;
 }
 template<InterpEa M, int S> void interp_op_suba() {
     const uint32_t src = interp_sext<S>(interp_ea_read<M, S>(interp_ry()));
-    interp_cpu.a[interp_rx()] -= src;
+    cpu_state.a[interp_rx()] -= src;
 }
 
 namespace {
@@ -113,7 +113,7 @@ inline uint32_t quick_data() { return ((interp_rx() - 1) & 7) + 1; }
 // the same handler and differ only in cost.
 template<InterpEa M, int S> void interp_op_addq() {
     if constexpr (M == InterpEa::An) {
-        interp_cpu.a[interp_ry()] += quick_data();
+        cpu_state.a[interp_ry()] += quick_data();
     } else {
         const uint32_t q = quick_data();
         InterpOperand<M, S> dst(interp_ry());
@@ -122,7 +122,7 @@ template<InterpEa M, int S> void interp_op_addq() {
 }
 template<InterpEa M, int S> void interp_op_subq() {
     if constexpr (M == InterpEa::An) {
-        interp_cpu.a[interp_ry()] -= quick_data();
+        cpu_state.a[interp_ry()] -= quick_data();
     } else {
         const uint32_t q = quick_data();
         InterpOperand<M, S> dst(interp_ry());

@@ -8,15 +8,15 @@ namespace {
 // ABCD: d + s + X. The low digit is corrected by 6 above 9; a sum above 0x99 carries and
 // loses 0xA0. V is bit 7 of the sum without the bits of the uncorrected low digit (so V = N).
 uint32_t bcd_add(uint32_t d, uint32_t s) {
-    InterpCpu& c = interp_cpu;
-    const uint32_t low = (s & 0x0F) + (d & 0x0F) + ((c.x >> 8) & 1);
+    CpuState& c = cpu_state;
+    const uint32_t low = (s & 0x0F) + (d & 0x0F) + c.x;
     uint32_t sum = (s & 0xF0) + (d & 0xF0) + (low > 9 ? low + 6 : low);
     const bool carry = sum > 0x99;
     if (carry) sum -= 0xA0;
-    c.c = c.x = carry ? 0x100 : 0;
-    c.n = sum;
-    c.v = sum & ~low;
-    c.nz |= sum & 0xFF;
+    c.c = c.x = carry;
+    c.n = (sum >> 7) & 1;
+    c.v = ((sum & ~low) >> 7) & 1;
+    if (sum & 0xFF) c.z = 0;
     return sum & 0xFF;
 }
 
@@ -24,16 +24,16 @@ uint32_t bcd_add(uint32_t d, uint32_t s) {
 // above 0x99 as an unsigned number (any borrow) borrows and gains 0xA0. V is bit 7 of the
 // byte without the bits of the uncorrected low digit, so 0 whenever the low digit borrowed.
 uint32_t bcd_sub(uint32_t d, uint32_t s) {
-    InterpCpu& c = interp_cpu;
-    const uint32_t low = (d & 0x0F) - (s & 0x0F) - ((c.x >> 8) & 1);
+    CpuState& c = cpu_state;
+    const uint32_t low = (d & 0x0F) - (s & 0x0F) - c.x;
     uint32_t diff = (d & 0xF0) - (s & 0xF0) + (low > 9 ? low - 6 : low);
     const bool borrow = diff > 0x99;
     if (borrow) diff += 0xA0;
     const uint32_t r = diff & 0xFF;
-    c.c = c.x = borrow ? 0x100 : 0;
-    c.n = r;
-    c.v = r & ~low;
-    c.nz |= r;
+    c.c = c.x = borrow;
+    c.n = uint8_t(r >> 7);
+    c.v = ((r & ~low) >> 7) & 1;
+    if (r) c.z = 0;
     return r;
 }
 
@@ -51,21 +51,21 @@ template<bool Memory, bool XA7, bool YA7> void interp_op_sbcd() { interp_pair_op
 // from 0x9A). Otherwise a low digit of 0xA carries into the high digit, C = X = 1, and V is
 // set when the correction turned bit 7 on.
 template<InterpEa M> void interp_op_nbcd() {
-    InterpCpu& c = interp_cpu;
+    CpuState& c = cpu_state;
     InterpOperand<M, 1> dst(interp_ry());
-    const uint32_t r = (0x9A - dst.read() - ((c.x >> 8) & 1)) & 0xFF;
+    const uint32_t r = (0x9A - dst.read() - c.x) & 0xFF;
     if (r == 0x9A) {
         c.c = c.x = 0;
         c.v = 0;
-        c.n = 0x80;
+        c.n = 1;
         return;
     }
     const uint32_t result = (r & 0x0F) == 0x0A ? (r + 0x10) & 0xF0 : r;
     dst.write(result);
-    c.c = c.x = 0x100;
-    c.n = result;
-    c.v = ~r & result;
-    c.nz |= result;
+    c.c = c.x = 1;
+    c.n = uint8_t(result >> 7);
+    c.v = ((~r & result) >> 7) & 1;
+    if (result) c.z = 0;
 }
 
 namespace {

@@ -10,7 +10,7 @@ enum class InterpBitOp { Tst = 0, Chg = 1, Clr = 2, Set = 3 };
 namespace {
 
 template<InterpBitOp K> inline uint32_t bit_apply(uint32_t value, uint32_t bit) {
-    interp_cpu.nz = value & bit;
+    cpu_state.z = (value & bit) == 0;
     if constexpr (K == InterpBitOp::Chg) return value ^ bit;
     else if constexpr (K == InterpBitOp::Clr) return value & ~bit;
     else return value | bit;
@@ -19,16 +19,16 @@ template<InterpBitOp K> inline uint32_t bit_apply(uint32_t value, uint32_t bit) 
 }  // namespace
 
 template<InterpBitOp K, bool Static, InterpEa M> inline void interp_bit() {
-    InterpCpu& c = interp_cpu;
+    CpuState& c = cpu_state;
     const uint32_t number = Static ? interp_fetch16() : c.d[interp_rx()];
     if constexpr (M == InterpEa::Dn) {
         uint32_t& d = c.d[interp_ry()];
         const uint32_t bit = 1u << (number & 31);
-        if constexpr (K == InterpBitOp::Tst) c.nz = d & bit;
+        if constexpr (K == InterpBitOp::Tst) c.z = (d & bit) == 0;
         else d = bit_apply<K>(d, bit);
     } else if constexpr (K == InterpBitOp::Tst) {
         // BTST Dx,#imm tests the low byte of one immediate word.
-        c.nz = interp_ea_read<M, 1>(interp_ry()) & (1u << (number & 7));
+        c.z = (interp_ea_read<M, 1>(interp_ry()) & (1u << (number & 7))) == 0;
     } else {
         InterpOperand<M, 1> dst(interp_ry());
         dst.write(bit_apply<K>(dst.read(), 1u << (number & 7)));

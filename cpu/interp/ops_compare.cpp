@@ -5,13 +5,13 @@
 // CMP <ea>,Dn: Dn - <ea>.
 template<InterpEa M, int S> void interp_op_cmp() {
     const uint32_t src = interp_ea_read<M, S>(interp_ry());
-    interp_sub<S, InterpCarry::Compare>(interp_cpu.d[interp_rx()] & interp_size_mask<S>(), src);
+    interp_sub<S, InterpCarry::Compare>(cpu_state.d[interp_rx()] & interp_size_mask<S>(), src);
 }
 
 // CMPA <ea>,An: a 32-bit comparison with the word source sign-extended.
 template<InterpEa M, int S> void interp_op_cmpa() {
     const uint32_t src = interp_sext<S>(interp_ea_read<M, S>(interp_ry()));
-    interp_sub<4, InterpCarry::Compare>(interp_cpu.a[interp_rx()], src);
+    interp_sub<4, InterpCarry::Compare>(cpu_state.a[interp_rx()], src);
 }
 
 // CMPM (Ay)+,(Ax)+: reads the source at Ay and steps Ay, then the destination at Ax and steps

@@ -6,40 +6,40 @@ namespace {
 // Idle-loop skip of BRA and JMP: a jump to itself uses up the rest of the request in whole
 // passes of the instruction (signed remainder), so the call ends at once.
 inline void idle_skip() {
-    InterpCpu& c = interp_cpu;
-    if (c.pc == c.instr_pc) interp_cycles_left %= int32_t(interp_cycle_tables[c.opcode]);
+    const InterpCpu& c = interp_cpu;
+    if (cpu_state.pc == c.instr_pc) interp_cycles_left %= int32_t(interp_cycle_tables[c.opcode]);
 }
 
 // .B: target = address after the opcode + displacement byte (0xFF is -1 on the 68000).
 // .W: target = address of the displacement word + the word.
 void interp_op_bra_b() {
-    interp_cpu.pc += interp_sext<1>(interp_cpu.opcode);
+    cpu_state.pc += interp_sext<1>(interp_cpu.opcode);
     idle_skip();
 }
 void interp_op_bra_w() {
-    const uint32_t base = interp_cpu.pc;
-    interp_cpu.pc = base + interp_sext<2>(interp_fetch16());
+    const uint32_t base = cpu_state.pc;
+    cpu_state.pc = base + interp_sext<2>(interp_fetch16());
     idle_skip();
 }
 
 void interp_op_bsr_b() {
-    interp_push32(interp_cpu.pc);
-    interp_cpu.pc += interp_sext<1>(interp_cpu.opcode);
+    interp_push32(cpu_state.pc);
+    cpu_state.pc += interp_sext<1>(interp_cpu.opcode);
 }
 void interp_op_bsr_w() {
-    const uint32_t base = interp_cpu.pc;
+    const uint32_t base = cpu_state.pc;
     const uint32_t disp = interp_sext<2>(interp_fetch16());
-    interp_push32(interp_cpu.pc);
-    interp_cpu.pc = base + disp;
+    interp_push32(cpu_state.pc);
+    cpu_state.pc = base + disp;
 }
 
 // Bcc taken costs 10; not taken 8 (.B) or 12 (.W, pc left past the word).
 template<int Cc> void interp_op_bcc_b() {
-    if (interp_condition<Cc>()) interp_cpu.pc += interp_sext<1>(interp_cpu.opcode);
+    if (interp_condition<Cc>()) cpu_state.pc += interp_sext<1>(interp_cpu.opcode);
     else interp_cycles_left -= INTERP_BCC_B_NOT_TAKEN;
 }
 template<int Cc> void interp_op_bcc_w() {
-    InterpCpu& c = interp_cpu;
+    CpuState& c = cpu_state;
     if (interp_condition<Cc>()) {
         const uint32_t base = c.pc;
         c.pc = base + interp_sext<2>(interp_fetch16());
@@ -52,7 +52,7 @@ template<int Cc> void interp_op_bcc_w() {
 // DBcc Dy,d16: condition true: fall through (12). Else the low word of Dy counts down; it
 // branches (10) unless it went to 0xFFFF, then falls through (14).
 template<int Cc> void interp_op_dbcc() {
-    InterpCpu& c = interp_cpu;
+    CpuState& c = cpu_state;
     if (interp_condition<Cc>()) {
         c.pc += 2;
         return;
@@ -81,34 +81,28 @@ template<int Cc, InterpEa M> void interp_op_scc() {
 }
 
 template<InterpEa M> void interp_op_jmp() {
-    interp_cpu.pc = interp_ea_address<M, 4>(interp_ry());
+    cpu_state.pc = interp_ea_address<M, 4>(interp_ry());
     idle_skip();
 }
 
 template<InterpEa M> void interp_op_jsr() {
     const uint32_t target = interp_ea_address<M, 4>(interp_ry());
-    interp_push32(interp_cpu.pc);
-    interp_cpu.pc = target;
+    interp_push32(cpu_state.pc);
+    cpu_state.pc = target;
 }
 
-void interp_op_rts() { interp_cpu.pc = interp_pop32(); }
+void interp_op_rts() { cpu_state.pc = interp_pop32(); }
 
 // RTR: the popped word's bits 4-0 become X N Z V C; the SR's upper byte stays.
 void interp_op_rtr() {
-    InterpCpu& c = interp_cpu;
-    const uint32_t ccr = interp_pop16();
-    c.x = ccr << 4;
-    c.n = ccr << 4;
-    c.nz = ~ccr & 4;
-    c.v = ccr << 6;
-    c.c = ccr << 8;
-    c.pc = interp_pop32();
+    interp_set_ccr(interp_pop16());
+    cpu_state.pc = interp_pop32();
 }
 
 // RTE: privileged. SR word, then PC long, from the supervisor stack; the SR is written last
 // (it may switch to the user stack and take an interrupt).
 void interp_op_rte() {
-    InterpCpu& c = interp_cpu;
+    CpuState& c = cpu_state;
     if (!c.s) { interp_exception_privilege(); return; }
     const uint32_t sr = interp_pop16();
     c.pc = interp_pop32();

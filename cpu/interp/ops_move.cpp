@@ -13,7 +13,7 @@ constexpr int move_dst_time(InterpEa m, int size) {
 // MOVE <ea>,<ea>: N and Z from the value, V and C cleared. MOVE.L to -(An) writes the low word
 // at An-2 first, then the high word at An-4.
 template<int S, InterpEa Src, InterpEa Dst> void interp_op_move() {
-    InterpCpu& c = interp_cpu;
+    CpuState& c = cpu_state;
     const uint32_t v = interp_ea_read<Src, S>(interp_ry());
     if constexpr (S == 4 && Dst == InterpEa::Pd) {
         uint32_t& an = c.a[interp_rx()];
@@ -28,17 +28,17 @@ template<int S, InterpEa Src, InterpEa Dst> void interp_op_move() {
 
 // MOVEA <ea>,Ax: the source, a word sign-extended, replaces all of Ax; no flags.
 template<int S, InterpEa Src> void interp_op_movea() {
-    interp_cpu.a[interp_rx()] = interp_sext<S>(interp_ea_read<Src, S>(interp_ry()));
+    cpu_state.a[interp_rx()] = interp_sext<S>(interp_ea_read<Src, S>(interp_ry()));
 }
 
 void interp_op_moveq() {
     const uint32_t v = interp_sext<1>(interp_cpu.opcode & 0xFF);
-    interp_cpu.d[interp_rx()] = v;
+    cpu_state.d[interp_rx()] = v;
     interp_set_logic_flags<4>(v);
 }
 
 // LEA <ea>,Ax: the unmasked address; no memory access, no flags.
-template<InterpEa M> void interp_op_lea() { interp_cpu.a[interp_rx()] = interp_ea_address<M, 4>(interp_ry()); }
+template<InterpEa M> void interp_op_lea() { cpu_state.a[interp_rx()] = interp_ea_address<M, 4>(interp_ry()); }
 
 // PEA <ea>: the address is formed before A7 is lowered.
 template<InterpEa M> void interp_op_pea() { interp_push32(interp_ea_address<M, 4>(interp_ry())); }
@@ -54,7 +54,7 @@ constexpr int lea_cycles(InterpEa m) {
 
 // MOVEP: the bytes of Dx, highest first, at d16(Ay), +2, +4, +6, one byte access each.
 template<int S, bool ToMemory> void interp_op_movep() {
-    InterpCpu& c = interp_cpu;
+    CpuState& c = cpu_state;
     uint32_t address = c.a[interp_ry()] + interp_sext<2>(interp_fetch16());
     uint32_t& d = c.d[interp_rx()];
     if constexpr (ToMemory) {
@@ -69,7 +69,7 @@ template<int S, bool ToMemory> void interp_op_movep() {
 
 // EXG: Dx,Dy (Kind 0), Ax,Ay (1), Dx,Ay (2); no flags.
 template<int Kind> void interp_op_exg() {
-    InterpCpu& c = interp_cpu;
+    CpuState& c = cpu_state;
     uint32_t& rx = Kind == 1 ? c.a[interp_rx()] : c.d[interp_rx()];
     uint32_t& ry = Kind == 0 ? c.d[interp_ry()] : c.a[interp_ry()];
     const uint32_t t = rx;
@@ -78,7 +78,7 @@ template<int Kind> void interp_op_exg() {
 }
 
 void interp_op_swap() {
-    uint32_t& d = interp_cpu.d[interp_ry()];
+    uint32_t& d = cpu_state.d[interp_ry()];
     d = (d >> 16) | (d << 16);
     interp_set_logic_flags<4>(d);
 }
@@ -86,7 +86,7 @@ void interp_op_swap() {
 // EXT.W: bit 7 into bits 15-8; EXT.L: bit 15 into bits 31-16.
 template<int S> void interp_op_ext() {
     const uint32_t reg = interp_ry();
-    const uint32_t v = interp_sext<S / 2>(interp_cpu.d[reg]);
+    const uint32_t v = interp_sext<S / 2>(cpu_state.d[reg]);
     interp_set_dreg<S>(reg, v);
     interp_set_logic_flags<S>(v);
 }

@@ -5,12 +5,12 @@
 namespace {
 
 // Register i of a list in D0-D7, A0-A7 order.
-inline uint32_t& list_reg(uint32_t i) { return i < 8 ? interp_cpu.d[i] : interp_cpu.a[i - 8]; }
+inline uint32_t& list_reg(uint32_t i) { return i < 8 ? cpu_state.d[i] : cpu_state.a[i - 8]; }
 
 // Registers to memory. For -(An) the list runs A7..A0, D7..D0 from An downwards, a long
 // written low word first; a listed An is stored with its value from before the instruction.
 template<int S, InterpEa M> void interp_op_movem_to_memory() {
-    InterpCpu& c = interp_cpu;
+    CpuState& c = cpu_state;
     const uint32_t list = interp_fetch16();
     uint32_t count = 0;
     if constexpr (M == InterpEa::Pd) {
@@ -44,7 +44,7 @@ template<int S, InterpEa M> void interp_op_movem_to_memory() {
 // Memory to registers, D0-D7 then A0-A7 upwards; words are sign-extended into all 32 bits.
 // (An)+ leaves An past the last register read, whatever was loaded into it.
 template<int S, InterpEa M> void interp_op_movem_to_registers() {
-    InterpCpu& c = interp_cpu;
+    CpuState& c = cpu_state;
     const uint32_t list = interp_fetch16();
     const uint32_t reg = interp_ry();
     uint32_t address;

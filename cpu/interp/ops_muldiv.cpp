@@ -7,7 +7,7 @@
 // MULU <ea>,Dx: unsigned. N from bit 31, Z from the product, V = C = 0, X unchanged.
 // 38 cycles plus the source's time plus 2 per set bit of the source.
 template<InterpEa M> void interp_op_mulu() {
-    InterpCpu& c = interp_cpu;
+    CpuState& c = cpu_state;
     const uint32_t src = interp_ea_read<M, 2>(interp_ry());
     const uint32_t x = interp_rx();
     const uint32_t product = (c.d[x] & 0xFFFF) * src;
@@ -22,7 +22,7 @@ template<InterpEa M> void interp_op_mulu() {
 // 10 pairs in the source with a 0 below it); for a positive one the change above its top bit
 // is not counted.
 template<InterpEa M> void interp_op_muls() {
-    InterpCpu& c = interp_cpu;
+    CpuState& c = cpu_state;
     const uint32_t src = interp_sext<2>(interp_ea_read<M, 2>(interp_ry()));
     const uint32_t x = interp_rx();
     const uint32_t product = uint32_t(int32_t(int16_t(c.d[x])) * int32_t(src));
@@ -36,12 +36,12 @@ template<InterpEa M> void interp_op_muls() {
 // A quotient above 0xFFFF sets V and changes nothing else (C is kept, N and Z too). Otherwise
 // Dx = remainder:quotient, N from bit 15 and Z from the quotient, V = C = 0. Fixed cost.
 template<InterpEa M> void interp_op_divu() {
-    InterpCpu& c = interp_cpu;
+    CpuState& c = cpu_state;
     const uint32_t divisor = interp_ea_read<M, 2>(interp_ry());
     if (divisor == 0) { interp_exception_trap(5); return; }
     const uint32_t x = interp_rx();
     const uint32_t quotient = c.d[x] / divisor;
-    if (quotient > 0xFFFF) { c.v = 0x80; return; }
+    if (quotient > 0xFFFF) { c.v = 1; return; }
     c.d[x] = (c.d[x] % divisor) << 16 | quotient;
     interp_set_logic_flags<2>(quotient);
 }
@@ -50,13 +50,13 @@ template<InterpEa M> void interp_op_divu() {
 // dividend's sign. Overflow (a quotient outside -32768..32767, 0x80000000 / -1 among them)
 // and the zero divisor as DIVU. Worked in 64 bits, so no host division can overflow.
 template<InterpEa M> void interp_op_divs() {
-    InterpCpu& c = interp_cpu;
+    CpuState& c = cpu_state;
     const int64_t divisor = int16_t(interp_ea_read<M, 2>(interp_ry()));
     if (divisor == 0) { interp_exception_trap(5); return; }
     const uint32_t x = interp_rx();
     const int64_t dividend = int32_t(c.d[x]);
     const int64_t quotient = dividend / divisor;
-    if (quotient < -32768 || quotient > 32767) { c.v = 0x80; return; }
+    if (quotient < -32768 || quotient > 32767) { c.v = 1; return; }
     const uint32_t q = uint32_t(quotient) & 0xFFFF;
     c.d[x] = uint32_t(dividend % divisor) << 16 | q;
     interp_set_logic_flags<2>(q);

@@ -13,14 +13,14 @@ namespace {
 // Shifts value (masked to S bytes) by count (0-63) and stores the flags. The last bit out is
 // the carry; X follows it except for ROR and ROL, and a count of 0 leaves X alone.
 template<InterpShift K, bool Left, int S> uint32_t shift_value(uint32_t value, uint32_t count) {
-    InterpCpu& c = interp_cpu;
+    CpuState& c = cpu_state;
     constexpr uint32_t W = S * 8;
     constexpr uint32_t mask = interp_size_mask<S>();
     uint32_t r = value;
     uint32_t carry = 0;  // bit 0: C
     c.v = 0;
     if (count == 0) {
-        if constexpr (K == InterpShift::Rox) carry = c.x >> 8;
+        if constexpr (K == InterpShift::Rox) carry = c.x;
     } else if constexpr (K == InterpShift::As || K == InterpShift::Ls) {
         const uint64_t v = value;
         if constexpr (Left) {
@@ -33,9 +33,9 @@ template<InterpShift K, bool Left, int S> uint32_t shift_value(uint32_t value, u
                 if (count < W) {
                     const uint32_t top = uint32_t(uint64_t(mask) << (W - 1 - count)) & mask;
                     const uint32_t bits = value & top;
-                    c.v = (bits != 0 && bits != top) ? 0x80 : 0;
+                    c.v = bits != 0 && bits != top;
                 } else {
-                    c.v = value ? 0x80 : 0;
+                    c.v = value != 0;
                 }
             }
         } else if constexpr (K == InterpShift::Ls) {
@@ -48,24 +48,24 @@ template<InterpShift K, bool Left, int S> uint32_t shift_value(uint32_t value, u
             r = uint32_t(full >> n) & mask;
             carry = uint32_t(full >> (n - 1));
         }
-        c.x = (carry & 1) << 8;
+        c.x = carry & 1;
     } else if constexpr (K == InterpShift::Rox) {
         // Rotates the W + 1 bits of X above the operand.
         const uint32_t n = count % (W + 1);
-        uint64_t wide = (uint64_t((c.x >> 8) & 1) << W) | value;
+        uint64_t wide = (uint64_t(c.x) << W) | value;
         if (n) {
             const uint32_t left = Left ? n : W + 1 - n;
             wide = ((wide << left) | (wide >> (W + 1 - left))) & ((uint64_t(1) << (W + 1)) - 1);
         }
         r = uint32_t(wide) & mask;
         carry = uint32_t(wide >> W);
-        c.x = (carry & 1) << 8;
+        c.x = carry & 1;
     } else {
         const uint32_t n = count % W;
         if (n) r = Left ? ((value << n) | (value >> (W - n))) & mask : ((value >> n) | (value << (W - n))) & mask;
         carry = Left ? r : r >> (W - 1);
     }
-    c.c = (carry & 1) << 8;
+    c.c = carry & 1;
     interp_set_nz<S>(r);
     return r;
 }
@@ -77,7 +77,7 @@ template<InterpShift K, bool Left, int S> uint32_t shift_value(uint32_t value, u
 // modulo. Memory form: one word shifted by one bit and written back to the same address.
 template<InterpShift K, bool Left, InterpEa M, int S, bool RegCount> inline void interp_shift() {
     if constexpr (M == InterpEa::Dn) {
-        InterpCpu& c = interp_cpu;
+        CpuState& c = cpu_state;
         const uint32_t count = RegCount ? c.d[interp_rx()] & 63 : ((interp_rx() - 1) & 7) + 1;
         interp_cycles_left -= int32_t(count) << INTERP_SHIFT_BIT_SHIFT;
         const uint32_t y = interp_ry();

@@ -23,7 +23,7 @@ template<InterpEa M> void interp_op_move_to_ccr() { interp_set_ccr(interp_ea_rea
 
 // MOVE <ea>,SR: privileged; the word goes through interp_set_sr (stack switch, interrupts).
 template<InterpEa M> void interp_op_move_to_sr() {
-    if (!interp_cpu.s) { interp_exception_privilege(); return; }
+    if (!cpu_state.s) { interp_exception_privilege(); return; }
     interp_set_sr(interp_ea_read<M, 2>(interp_ry()));
 }
 
@@ -33,7 +33,7 @@ namespace {
 template<Logic L> void logic_to_ccr() { interp_set_ccr(combine<L>(interp_get_sr() & 0x1F, interp_fetch16() & 0xFF)); }
 // ORI, ANDI, EORI #imm,SR: privileged; all 16 bits combined with the composed SR.
 template<Logic L> void logic_to_sr() {
-    if (!interp_cpu.s) { interp_exception_privilege(); return; }
+    if (!cpu_state.s) { interp_exception_privilege(); return; }
     interp_set_sr(combine<L>(interp_get_sr(), interp_fetch16()));
 }
 

@@ -14,21 +14,21 @@ void interp_op_nop() {}
 void interp_op_trap() { interp_exception_trap(32 + (interp_cpu.opcode & 15)); }
 
 void interp_op_trapv() {
-    if (interp_cpu.v & 0x80) interp_exception_trap(7);
+    if (cpu_state.v) interp_exception_trap(7);
 }
 
 // CHK <ea>,Dx: Dx's low word against the bound at <ea>, both signed. Z from the value, V and C
 // cleared; N set when the value is negative, cleared when above the bound, else unchanged.
 // A CHK that traps costs the exception's 40 whatever the addressing mode.
 template<InterpEa M> void interp_op_chk() {
-    InterpCpu& c = interp_cpu;
+    CpuState& c = cpu_state;
     const int32_t bound = int16_t(interp_ea_read<M, 2>(interp_ry()));
     const int32_t value = int16_t(c.d[interp_rx()]);
-    c.nz = uint32_t(value) & 0xFFFF;
+    c.z = value == 0;
     c.v = 0;
     c.c = 0;
     if (value < 0) {
-        c.n = 0x80;
+        c.n = 1;
         interp_exception_trap(6);
     } else if (value > bound) {
         c.n = 0;
@@ -39,25 +39,25 @@ template<InterpEa M> void interp_op_chk() {
 // STOP #imm: privileged. Loads the SR, then ends the call having consumed its request; an
 // interrupt the new mask allows is taken at once and clears the stopped state.
 void interp_op_stop() {
-    InterpCpu& c = interp_cpu;
+    CpuState& c = cpu_state;
     if (!c.s) { interp_exception_privilege(); return; }
     uint32_t sr = interp_fetch16();
     c.stopped = 1;
     interp_set_sr(sr);
-    const int32_t base = interp_cycle_tables[c.opcode];
+    const int32_t base = interp_cycle_tables[interp_cpu.opcode];
     interp_cycles_left = interp_cycles_left >= base ? base : interp_cycles_left % base;
 }
 
 // RESET: privileged; 132 cycles with the reset line asserted. No processor or chipset state
 // changes here.
 void interp_op_reset() {
-    if (!interp_cpu.s) { interp_exception_privilege(); return; }
+    if (!cpu_state.s) { interp_exception_privilege(); return; }
     interp_cycles_left -= INTERP_RESET_CYCLES;
 }
 
 // LINK An,#d16: push An, An = A7, A7 += d16. For A7 the long pushed is the lowered A7.
 template<bool A7> void interp_op_link() {
-    InterpCpu& c = interp_cpu;
+    CpuState& c = cpu_state;
     const uint32_t r = A7 ? 7 : interp_ry();
     c.a[7] -= 4;
     interp_mem_write<4>(c.a[7], c.a[r]);
@@ -67,19 +67,20 @@ template<bool A7> void interp_op_link() {
 
 // UNLK An: A7 = An + 4, An = the long at the old An. For A7: A7 = the long at A7.
 template<bool A7> void interp_op_unlk() {
-    InterpCpu& c = interp_cpu;
+    CpuState& c = cpu_state;
     const uint32_t r = A7 ? 7 : interp_ry();
     const uint32_t old = c.a[r];
     c.a[7] = old + 4;
     c.a[r] = interp_mem_read<4>(old);
 }
 
-// MOVE An,USP / MOVE USP,An: privileged; the USP sits in its slot in supervisor mode.
+// MOVE An,USP / MOVE USP,An: privileged; in supervisor mode the USP is the inactive stack
+// pointer.
 template<bool ToUsp> void interp_op_move_usp() {
-    InterpCpu& c = interp_cpu;
+    CpuState& c = cpu_state;
     if (!c.s) { interp_exception_privilege(); return; }
-    if (ToUsp) c.usp = c.a[interp_ry()];
-    else c.a[interp_ry()] = c.usp;
+    if (ToUsp) c.other_sp = c.a[interp_ry()];
+    else c.a[interp_ry()] = c.other_sp;
 }
 
 constexpr auto system_records = [] {

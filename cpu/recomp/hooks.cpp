@@ -7,7 +7,8 @@
 uint8_t hook_flags[0x80000];
 HookCallback hook_callback = nullptr;
 uint8_t* interpreted_map = nullptr;
-std::unordered_map<uint32_t, uint64_t> interpreted_counts;
+uint64_t interpreted_word_counts[0x80000];
+std::unordered_map<uint32_t, uint64_t> interpreted_other_counts;
 
 void recomp_set_hook(uint32_t address, uint8_t flag)
 {
@@ -17,10 +18,34 @@ void recomp_set_hook(uint32_t address, uint8_t flag)
 void recomp_set_hook_callback(HookCallback callback) { hook_callback = callback; }
 void recomp_set_interpreted_map(uint8_t* map) { interpreted_map = map; }
 
+uint64_t recomp_interpreted_count(uint32_t address)
+{
+    if ((address & ~0xFFFFEu) == 0) return interpreted_word_counts[address >> 1];
+    auto it = interpreted_other_counts.find(address);
+    return it == interpreted_other_counts.end() ? 0 : it->second;
+}
+
+std::vector<std::pair<uint32_t, uint64_t>> recomp_interpreted_counts()
+{
+    std::vector<std::pair<uint32_t, uint64_t>> entries;
+    for (uint32_t i = 0; i < 0x80000; i++)
+        if (interpreted_word_counts[i]) entries.emplace_back(i << 1, interpreted_word_counts[i]);
+    for (const auto& e : interpreted_other_counts)
+        if (e.second) entries.push_back(e);
+    std::sort(entries.begin(), entries.end());
+    return entries;
+}
+
+void recomp_clear_interpreted_counts()
+{
+    std::fill(std::begin(interpreted_word_counts), std::end(interpreted_word_counts), 0);
+    interpreted_other_counts.clear();
+}
+
 void recomp_print_stats()
 {
-    if (interpreted_counts.empty()) return;
-    std::vector<std::pair<uint32_t, uint64_t>> entries(interpreted_counts.begin(), interpreted_counts.end());
+    std::vector<std::pair<uint32_t, uint64_t>> entries = recomp_interpreted_counts();
+    if (entries.empty()) return;
     unsigned long long total = 0;
     for (const auto& e : entries) total += e.second;
     constexpr size_t SHOWN = 12;

@@ -4,6 +4,8 @@
 #pragma once
 #include <cstdint>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 using HookCallback = void (*)(uint32_t pc);
 
@@ -12,8 +14,22 @@ extern uint8_t hook_flags[0x80000];
 extern HookCallback hook_callback;
 // Null, or the record tool's byte per 68000 word, set where the dispatcher interprets.
 extern uint8_t* interpreted_map;
-// Instructions interpreted per address, summed over all boots.
-extern std::unordered_map<uint32_t, uint64_t> interpreted_counts;
+// Instructions interpreted per address, summed over all boots and never cleared by a boot:
+// even chip-RAM addresses in a flat array (index address >> 1), any other address in a map.
+extern uint64_t interpreted_word_counts[0x80000];
+extern std::unordered_map<uint32_t, uint64_t> interpreted_other_counts;
+
+// Counts one interpreted instruction at pc and marks its word in the record tool's map.
+inline void recomp_note_interpreted(uint32_t pc)
+{
+    if (pc <= 0xFFFFF && interpreted_map) interpreted_map[pc >> 1] = 1;
+    if ((pc & ~0xFFFFEu) == 0) interpreted_word_counts[pc >> 1]++;
+    else interpreted_other_counts[pc]++;
+}
+// The count of one address; every address with a count, in address order; all counts to 0.
+uint64_t recomp_interpreted_count(uint32_t address);
+std::vector<std::pair<uint32_t, uint64_t>> recomp_interpreted_counts();
+void recomp_clear_interpreted_counts();
 
 // Stores the flag for an address up to $FFFFF; other addresses are ignored.
 void recomp_set_hook(uint32_t address, uint8_t flag);

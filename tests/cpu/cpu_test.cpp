@@ -251,14 +251,14 @@ TEST_F(Dispatcher, OverlayAreaRunsTheImageThatMatches)
 
 TEST_F(Dispatcher, PrintStatsListsTheMostFrequentAddresses)
 {
-    interpreted_counts.clear();
+    recomp_clear_interpreted_counts();
     testing::internal::CaptureStderr();
     recomp_print_stats();
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 
-    interpreted_counts[0x1000] = 5;
-    interpreted_counts[0x2000] = 9;
-    interpreted_counts[0xABCDE] = 1;
+    interpreted_word_counts[0x1000 >> 1] = 5;
+    interpreted_word_counts[0x2000 >> 1] = 9;
+    interpreted_word_counts[0xABCDE >> 1] = 1;
     testing::internal::CaptureStderr();
     recomp_print_stats();
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
@@ -266,7 +266,7 @@ TEST_F(Dispatcher, PrintStatsListsTheMostFrequentAddresses)
               "  $002000  9\n"
               "  $001000  5\n"
               "  $0ABCDE  1\n");
-    interpreted_counts.clear();
+    recomp_clear_interpreted_counts();
 }
 
 }  // namespace
@@ -319,7 +319,7 @@ TEST_F(Dispatcher, TranslatedProgramMatchesTheInterpreter)
     // Translated, slice by slice of one cycle: every backward branch leaves, and the cycle
     // count at the STOP is exact.
     boot();
-    interpreted_counts.clear();
+    recomp_clear_interpreted_counts();
     ProgramEnd translated = run_program(1);
     EXPECT_GT(calls[MAIN], 5);
     EXPECT_EQ(calls[STORE_FN], 5);
@@ -328,8 +328,96 @@ TEST_F(Dispatcher, TranslatedProgramMatchesTheInterpreter)
     boot();
     expect_same_run(interpreted, run_program(454), false);
     // Only EXG and STOP needed the interpreter.
-    for (const auto& [address, count] : interpreted_counts)
+    for (const auto& [address, count] : recomp_interpreted_counts())
         EXPECT_TRUE(address == DONE || address == STOP_AT) << std::hex << address;
+}
+
+// A program at $4000 with no code images, booted and past the reset's cycles; the level-6
+// autovector points at a handler at $4100 that sets D2 to 7 and stops.
+constexpr uint32_t PROGRAM = 0x4000, PROGRAM_HANDLER = 0x4100;
+void boot_program(std::initializer_list<uint16_t> words)
+{
+    recomp_set_image_table(nullptr, 0);
+    std::memset(chip_ram, 0, CHIP_RAM_SIZE);
+    uint32_t address = PROGRAM;
+    for (uint16_t w : words) {
+        bus_write16(address, w);
+        address += 2;
+    }
+    address = PROGRAM_HANDLER;
+    for (uint16_t w : {0x7407, 0x4E72, 0x2700}) {   // moveq #7,d2 / stop #$2700
+        bus_write16(address, w);
+        address += 2;
+    }
+    bus_write32(0x78, PROGRAM_HANDLER);
+    recomp_start(PROGRAM, STACK);
+    cpu_run(1);
+}
+
+TEST_F(Dispatcher, InterpretedCodeTakesInterruptsAtTheNextInstruction)
+{
+    // Interpreted instructions run in a row, yet an interrupt that an instruction makes possible
+    // starts before the following one, as between single steps.
+    struct {
+        const char* what;
+        std::initializer_list<uint16_t> code;
+        uint8_t mask;
+        uint16_t intreq;         // pending at the start
+        uint32_t stacked_pc;     // the instruction after the one that let the interrupt in
+        uint16_t stacked_sr;
+    } cases[] = {
+        // move.w #$A000,$DFF09C (INTREQ: EXTER; N set) / moveq #1,d0 / bra.s *
+        {"INTREQ written", {0x33FC, 0xA000, 0x00DF, 0xF09C, 0x7001, 0x60FE}, 0, 0, PROGRAM + 8, 0x2008},
+        // move #$2000,sr / moveq #1,d0 / bra.s *: the mask drops below the pending level 6
+        {"mask lowered", {0x46FC, 0x2000, 0x7001, 0x60FE}, 7, 0x2000, PROGRAM + 4, 0x2000},
+    };
+    for (const auto& k : cases) {
+        boot_program(k.code);
+        chip_intena = 0x6000;
+        chip_intreq = k.intreq;
+        cpu_state.int_mask = k.mask;
+        cpu_run(454);
+        EXPECT_EQ(cpu_state.d[2], 7u) << k.what;
+        EXPECT_EQ(cpu_state.d[0], 0u) << k.what;
+        EXPECT_EQ(bus_read32(STACK - 4), k.stacked_pc) << k.what;
+        EXPECT_EQ(bus_read16(STACK - 6), k.stacked_sr) << k.what;
+        EXPECT_EQ(cpu_state.stopped, 1) << k.what;
+    }
+}
+
+TEST_F(Dispatcher, HookReachedByFallingThroughIsCalledOnce)
+{
+    // moveq #1,d0 / moveq #2,d1 (hooked) / bra.s *
+    boot_program({0x7001, 0x7202, 0x60FE});
+    hook_calls.clear();
+    recomp_set_hook(PROGRAM + 2, 1);
+    recomp_set_hook_callback(hook_watch);
+    cpu_run(454);
+    EXPECT_EQ(hook_calls, std::vector<uint32_t>{PROGRAM + 2});
+    EXPECT_EQ(cpu_state.d[1], 2u);
+    EXPECT_EQ(cpu_state.pc, PROGRAM + 4);
+}
+
+TEST_F(Dispatcher, InterruptThroughAnAutovectorHoldingZeroStartsAtZero)
+{
+    // The dispatcher takes the autovector as it stands; only the interpreter's own interrupts
+    // turn a 0 into the uninitialised-interrupt vector 15.
+    boot_program({0x60FE});   // bra.s *
+    bus_write32(0x78, 0);
+    bus_write32(0x3C, PROGRAM_HANDLER);
+    hook_calls.clear();
+    recomp_set_hook(0, 1);
+    recomp_set_hook_callback(hook_watch);
+    chip_intena = 0x6000;
+    chip_intreq = 0x2000;
+    cpu_state.int_mask = 0;
+    int64_t c0 = cpu_state.cycles;
+    cpu_run(1);
+    EXPECT_EQ(hook_calls, std::vector<uint32_t>{0});
+    EXPECT_EQ(cpu_state.int_mask, 6);
+    EXPECT_EQ(bus_read32(STACK - 4), PROGRAM);
+    EXPECT_GE(cpu_state.cycles, c0 + 44);
+    EXPECT_EQ(cpu_state.d[2], 0u);
 }
 
 TEST_F(Dispatcher, CodeAboveChipRamIsInterpreted)
@@ -338,12 +426,16 @@ TEST_F(Dispatcher, CodeAboveChipRamIsInterpreted)
     // looked up there.
     recomp_set_hook_callback(hook_watch);
     hook_calls.clear();
-    interpreted_counts.clear();
+    recomp_clear_interpreted_counts();
     cpu_state.pc = 0xFFF00000;
     testing::internal::CaptureStderr();   // the bus reports the unmapped fetches
     cpu_run(1);
+    // The first pass after the boot only charges the reset's 40 cycles: no instruction ran.
+    EXPECT_EQ(cpu_state.cycles, 40);
+    EXPECT_EQ(recomp_interpreted_count(0xFFF00000), 0u);
+    cpu_run(1);
     testing::internal::GetCapturedStderr();
-    EXPECT_EQ(interpreted_counts[0xFFF00000], 1u);
+    EXPECT_EQ(recomp_interpreted_count(0xFFF00000), 1u);
     EXPECT_TRUE(hook_calls.empty());
 }
 
@@ -352,22 +444,22 @@ TEST_F(Dispatcher, OverwrittenInstructionSendsItsWholeFunctionToTheInterpreter)
     // LEA 3(A3),A3 becomes LEA 4(A3),A3 through the bus, which marks the page: all of the main
     // function now runs interpreted, the store routine (same bytes) still translated.
     bus_write16(LOOP + 2, 4);
-    interpreted_counts.clear();
+    recomp_clear_interpreted_counts();
     run_program(454);
     EXPECT_EQ(bus_read32(RESULT), 0x00140000u);
     EXPECT_EQ(calls[MAIN], 0);
     EXPECT_EQ(calls[STORE_FN], 5);
-    EXPECT_EQ(interpreted_counts[LOOP], 5u);
-    EXPECT_EQ(interpreted_counts[CONT], 4u);
-    EXPECT_EQ(interpreted_counts[STOP_AT], 1u);
-    EXPECT_EQ(interpreted_counts.count(STORE), 0u);
+    EXPECT_EQ(recomp_interpreted_count(LOOP), 5u);
+    EXPECT_EQ(recomp_interpreted_count(CONT), 4u);
+    EXPECT_EQ(recomp_interpreted_count(STOP_AT), 1u);
+    EXPECT_EQ(recomp_interpreted_count(STORE), 0u);
 
     // With the bytes back it runs translated again.
     bus_write16(LOOP + 2, 3);
     cpu_state.stopped = 0;
-    interpreted_counts.clear();
+    recomp_clear_interpreted_counts();
     run_program(454);
     EXPECT_EQ(bus_read32(RESULT), 0x000F0000u);
     EXPECT_GT(calls[MAIN], 0);
-    EXPECT_EQ(interpreted_counts.count(LOOP), 0u);
+    EXPECT_EQ(recomp_interpreted_count(LOOP), 0u);
 }

@@ -49,48 +49,48 @@ TEST(InterpArith, AddressRegisterForms) {
     };
     for (const auto& k : cases) {
         interp_test_setup();
-        interp_cpu.a[0] = k.a0;
-        interp_cpu.d[1] = 1;
+        cpu_state.a[0] = k.a0;
+        cpu_state.d[1] = 1;
         interp_set_reg(INTERP_REG_SR, 0x2700 | N | C);
         EXPECT_EQ(interp_test_run({k.code[0], k.code[1]}), k.cycles) << k.what;
-        EXPECT_EQ(interp_cpu.a[0], k.want_a0) << k.what;
+        EXPECT_EQ(cpu_state.a[0], k.want_a0) << k.what;
         EXPECT_EQ(interp_get_reg(INTERP_REG_SR) & 0x1F, N | C) << k.what << ": no flag changes";
     }
     // CMPA.W compares all 32 bits against the sign-extended word.
     interp_test_setup();
-    interp_cpu.a[0] = 0xFFFFFFFF;
+    cpu_state.a[0] = 0xFFFFFFFF;
     EXPECT_EQ(interp_test_run({0xB0FC, 0xFFFF}), 10);
     EXPECT_EQ(interp_get_reg(INTERP_REG_SR) & 0x1F, Z);
     // ADDA.L (A0)+,A0: the source's increment happens before the addition.
     interp_test_setup();
-    interp_cpu.a[0] = 0x3000;
+    cpu_state.a[0] = 0x3000;
     interp_test_poke(0x3000, {0x0000, 0x0100});
     EXPECT_EQ(interp_test_run({0xD1D8}), 14);
-    EXPECT_EQ(interp_cpu.a[0], 0x3104u);
+    EXPECT_EQ(cpu_state.a[0], 0x3104u);
 }
 
 TEST(InterpArith, MemoryPairsStepAndOrder) {
     // CMPM.B (A0)+,(A0)+: source at A0, destination one byte on; destination minus source.
     interp_test_setup();
-    interp_cpu.a[0] = 0x3000;
+    cpu_state.a[0] = 0x3000;
     interp_test_poke(0x3000, {0x0503});
     EXPECT_EQ(interp_test_run({0xB108}), 12);
-    EXPECT_EQ(interp_cpu.a[0], 0x3002u);
+    EXPECT_EQ(cpu_state.a[0], 0x3002u);
     EXPECT_EQ(interp_get_reg(INTERP_REG_SR) & 0x1F, N | C);
 
     // SUBX.B -(A7),-(A7): A7 steps by 2; source at $1FFE, destination and result at $1FFC.
     interp_test_setup();
-    interp_cpu.a[7] = 0x2000;
+    cpu_state.a[7] = 0x2000;
     interp_test_poke(0x1FFC, {0x0500, 0x0100});
     EXPECT_EQ(interp_test_run({0x9F0F}), 18);
-    EXPECT_EQ(interp_cpu.a[7], 0x1FFCu);
+    EXPECT_EQ(cpu_state.a[7], 0x1FFCu);
     EXPECT_EQ(interp_test_peek16(0x1FFC), 0x0400u);
     EXPECT_EQ(interp_test_peek16(0x1FFE), 0x0100u);
 
     // ADDX.L -(A1),-(A0) adds X and costs 30.
     interp_test_setup();
-    interp_cpu.a[0] = 0x3008;
-    interp_cpu.a[1] = 0x3010;
+    cpu_state.a[0] = 0x3008;
+    cpu_state.a[1] = 0x3010;
     interp_test_poke(0x3004, {0x0000, 0x0001});
     interp_test_poke(0x300C, {0xFFFF, 0xFFFF});
     interp_set_reg(INTERP_REG_SR, 0x2700 | X | Z);
@@ -103,7 +103,7 @@ TEST(InterpArith, TasSetsBitSevenAlways) {
     const struct { uint8_t before; uint32_t ccr; } cases[] = {{0x80, N}, {0x00, Z}, {0x41, 0}};
     for (const auto& k : cases) {
         interp_test_setup();
-        interp_cpu.a[0] = 0x3001;
+        cpu_state.a[0] = 0x3001;
         chip_ram[0x3001] = k.before;
         interp_set_reg(INTERP_REG_SR, 0x2700 | V | C);
         EXPECT_EQ(interp_test_run({0x4AD0}), 14);
@@ -118,7 +118,7 @@ TEST(InterpArith, EncodingsWithoutMemberAreIllegal) {
     for (uint16_t op : {0xD008, 0xB008, 0x5208, 0x4A48, 0x4A7C, 0x0C3A, 0x447A, 0x4AFA}) {
         interp_test_setup();
         EXPECT_EQ(interp_test_run({op, 0, 0}), 34) << std::hex << op;
-        EXPECT_EQ(interp_cpu.pc, INTERP_TEST_HANDLERS + 4 * 4) << std::hex << op;
+        EXPECT_EQ(cpu_state.pc, INTERP_TEST_HANDLERS + 4 * 4) << std::hex << op;
     }
 }
 

@@ -23,9 +23,9 @@ struct InterpCase {
 // Supervisor mode, A0 = 0x3000; the case's D0, D1 and flags. Returns the cycles used.
 inline int32_t interp_case_run(const InterpCase& k) {
     interp_test_setup();
-    interp_cpu.d[0] = k.d0;
-    interp_cpu.d[1] = k.d1;
-    interp_cpu.a[0] = 0x3000;
+    cpu_state.d[0] = k.d0;
+    cpu_state.d[1] = k.d1;
+    cpu_state.a[0] = 0x3000;
     interp_set_reg(INTERP_REG_SR, 0x2700 | k.ccr);
     uint32_t a = INTERP_TEST_CODE;
     for (uint16_t w : k.code) {
@@ -37,7 +37,7 @@ inline int32_t interp_case_run(const InterpCase& k) {
 
 inline void interp_case_check(const InterpCase& k) {
     const int32_t cycles = interp_case_run(k);
-    EXPECT_EQ(interp_cpu.d[0], k.want_d0) << k.what;
+    EXPECT_EQ(cpu_state.d[0], k.want_d0) << k.what;
     EXPECT_EQ(interp_get_reg(INTERP_REG_SR) & 0x1F, k.want_ccr) << k.what;
     EXPECT_EQ(cycles, k.cycles) << k.what;
 }

@@ -10,7 +10,7 @@ namespace {
 class InterpFlow : public ::testing::Test {
 protected:
     void SetUp() override { interp_test_setup(); }
-    InterpCpu& c = interp_cpu;
+    CpuState& c = cpu_state;
 };
 
 uint32_t ccr() { return interp_get_reg(INTERP_REG_SR) & 0x1F; }

@@ -10,7 +10,7 @@ namespace {
 class InterpMove : public ::testing::Test {
 protected:
     void SetUp() override { interp_test_setup(); }
-    InterpCpu& c = interp_cpu;
+    CpuState& c = cpu_state;
 };
 
 TEST_F(InterpMove, ByteStackFormsStepByTwo) {
@@ -64,7 +64,7 @@ TEST_F(InterpMove, SourceAddressFormedBeforeDestination) {
 }
 
 TEST_F(InterpMove, PcRelativeAndImmediateOperands) {
-    interp_cpu.pc = 0x400;
+    cpu_state.pc = 0x400;
     interp_test_poke(0x404, {0xBEEF});
     interp_test_run({0x303A, 0x0002});  // MOVE.W 2(PC),D0: base is the extension word at 0x402
     EXPECT_EQ(c.d[0] & 0xFFFF, 0xBEEFu);

@@ -25,7 +25,7 @@ TEST(InterpBcd, RegisterCases) {
 TEST(InterpBcd, NbcdOfZeroWritesNothing) {
     // A write would store the byte from the 0x9A intermediate; the byte stays 0.
     interp_test_setup();
-    interp_cpu.a[0] = 0x3000;
+    cpu_state.a[0] = 0x3000;
     interp_test_poke(0x3000, {0x0055});
     EXPECT_EQ(interp_test_run({0x4810}), 12);
     EXPECT_EQ(interp_test_peek16(0x3000), 0x0055u);
@@ -52,15 +52,15 @@ TEST(InterpMulDiv, ResultsFlagsAndCosts) {
 
 TEST(InterpMulDiv, ZeroDivideTrapsAfterTheInstruction) {
     interp_test_setup();
-    interp_cpu.d[0] = 1234;
-    interp_cpu.a[0] = 0x3000;
+    cpu_state.d[0] = 1234;
+    cpu_state.a[0] = 0x3000;
     interp_set_reg(INTERP_REG_SR, 0x2700 | N | C);
     // DIVU 2(A0),D0 with a zero word there: the extension word is consumed first.
     EXPECT_EQ(interp_test_run({0x80E8, 0x0002}), 38);
-    EXPECT_EQ(interp_cpu.pc, INTERP_TEST_HANDLERS + 4 * 5);
+    EXPECT_EQ(cpu_state.pc, INTERP_TEST_HANDLERS + 4 * 5);
     EXPECT_EQ(interp_test_peek32(INTERP_TEST_SSP - 4), INTERP_TEST_CODE + 4);
     EXPECT_EQ(interp_test_peek16(INTERP_TEST_SSP - 6), 0x2700u | N | C);
-    EXPECT_EQ(interp_cpu.d[0], 1234u);
+    EXPECT_EQ(cpu_state.d[0], 1234u);
 }
 
 }  // namespace

@@ -25,8 +25,8 @@ bool run_program() {
     interp_test_setup();
     std::memcpy(chip_ram + ORIGIN, program.data(), program.size());
     interp_set_reg(INTERP_REG_PC, ORIGIN);
-    for (int slice = 0; slice < 1000 && !interp_cpu.stopped; slice++) interp_execute(100000);
-    return interp_cpu.stopped != 0;
+    for (int slice = 0; slice < 1000 && !cpu_state.stopped; slice++) interp_execute(100000);
+    return cpu_state.stopped != 0;
 }
 
 uint32_t crc32(const uint8_t* data, size_t n) {
@@ -50,7 +50,7 @@ std::vector<uint8_t> to_bcd(uint64_t value, int bytes) {
 std::vector<uint8_t> ram(uint32_t address, size_t n) { return {chip_ram + address, chip_ram + address + n}; }
 
 TEST(InterpProgram, ArithmeticCheckMatchesHostComputation) {
-    ASSERT_TRUE(run_program()) << "program did not reach its STOP; PC " << std::hex << interp_cpu.pc;
+    ASSERT_TRUE(run_program()) << "program did not reach its STOP; PC " << std::hex << cpu_state.pc;
 
     uint8_t buf[256];
     for (int i = 0; i < 256; i++) buf[i] = uint8_t(i * 37 + 11);

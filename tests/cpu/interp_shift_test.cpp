@@ -46,7 +46,7 @@ TEST(InterpShift, MemoryFormsShiftOneWordByOne) {
     };
     for (const auto& k : cases) {
         interp_test_setup();
-        interp_cpu.a[0] = 0x3000;
+        cpu_state.a[0] = 0x3000;
         interp_test_poke(0x3000, {k.before});
         interp_set_reg(INTERP_REG_SR, 0x2700 | k.ccr_in);
         EXPECT_EQ(interp_test_run({k.opcode}), 12) << k.what;
@@ -71,8 +71,8 @@ TEST(InterpBit, MemoryByteRules) {
     // BSET D1,(A0) with D1 = 9 works on bit 1 of the byte.
     for (uint8_t before : {0x00, 0x02}) {
         interp_test_setup();
-        interp_cpu.a[0] = 0x3000;
-        interp_cpu.d[1] = 9;
+        cpu_state.a[0] = 0x3000;
+        cpu_state.d[1] = 9;
         chip_ram[0x3000] = before;
         EXPECT_EQ(interp_test_run({0x03D0}), 12);
         EXPECT_EQ(chip_ram[0x3000], 0x02);
@@ -80,12 +80,12 @@ TEST(InterpBit, MemoryByteRules) {
     }
     // BCLR #n,(A0)+: the number's extension word comes before the destination's; byte step.
     interp_test_setup();
-    interp_cpu.a[0] = 0x3000;
+    cpu_state.a[0] = 0x3000;
     chip_ram[0x3000] = 0xFF;
     EXPECT_EQ(interp_test_run({0x0898, 0x000F}), 16);
     EXPECT_EQ(chip_ram[0x3000], 0x7F);
-    EXPECT_EQ(interp_cpu.a[0], 0x3001u);
-    EXPECT_EQ(interp_cpu.pc, INTERP_TEST_CODE + 4);
+    EXPECT_EQ(cpu_state.a[0], 0x3001u);
+    EXPECT_EQ(cpu_state.pc, INTERP_TEST_CODE + 4);
 }
 
 TEST(InterpShift, EncodingsWithoutMemberAreIllegal) {
@@ -93,7 +93,7 @@ TEST(InterpShift, EncodingsWithoutMemberAreIllegal) {
     for (uint16_t op : {0xE0C8, 0x0848, 0xE0FA}) {
         interp_test_setup();
         EXPECT_EQ(interp_test_run({op, 0}), 34) << std::hex << op;
-        EXPECT_EQ(interp_cpu.pc, INTERP_TEST_HANDLERS + 4 * 4) << std::hex << op;
+        EXPECT_EQ(cpu_state.pc, INTERP_TEST_HANDLERS + 4 * 4) << std::hex << op;
     }
 }
 

@@ -25,7 +25,7 @@ TEST(InterpSr, ConditionCodeWrites) {
         interp_set_reg(INTERP_REG_SR, 0x2300 | k.ccr_in);
         EXPECT_EQ(interp_test_run({k.opcode, k.imm}), k.cycles) << k.what;
         EXPECT_EQ(interp_get_reg(INTERP_REG_SR), 0x2300 | k.ccr) << k.what;
-        EXPECT_EQ(interp_cpu.pc, INTERP_TEST_CODE + 4) << k.what;
+        EXPECT_EQ(cpu_state.pc, INTERP_TEST_CODE + 4) << k.what;
     }
 }
 
@@ -37,12 +37,12 @@ TEST(InterpSr, PrivilegedWritesInUserModeTouchNothing) {
         interp_set_reg(INTERP_REG_SR, 0x0000);
         interp_set_reg(INTERP_REG_SP, 0x6000);
         interp_set_reg(INTERP_REG_SSP, 0x7000);
-        interp_cpu.a[0] = 0x3000;
+        cpu_state.a[0] = 0x3000;
         EXPECT_EQ(interp_test_run({op, 0x2700}), 34) << std::hex << op;
-        EXPECT_EQ(interp_cpu.a[0], 0x3000u);
-        EXPECT_EQ(interp_cpu.pc, INTERP_TEST_HANDLERS + 4 * 8);
+        EXPECT_EQ(cpu_state.a[0], 0x3000u);
+        EXPECT_EQ(cpu_state.pc, INTERP_TEST_HANDLERS + 4 * 8);
         EXPECT_EQ(interp_test_peek32(0x7000 - 4), INTERP_TEST_CODE);
-        EXPECT_EQ(interp_cpu.usp, 0x6000u);
+        EXPECT_EQ(interp_get_reg(INTERP_REG_USP), 0x6000u);
     }
 }
 
@@ -52,23 +52,23 @@ TEST(InterpSr, AndiToSrLeavesSupervisorMode) {
     interp_set_reg(INTERP_REG_SR, 0x2700 | X | C);
     EXPECT_EQ(interp_test_run({0x027C, 0xDFFF}), 20);
     EXPECT_EQ(interp_get_reg(INTERP_REG_SR), 0x0700u | X | C);
-    EXPECT_EQ(interp_cpu.a[7], 0x6000u);
-    EXPECT_EQ(interp_cpu.ssp, INTERP_TEST_SSP);
+    EXPECT_EQ(cpu_state.a[7], 0x6000u);
+    EXPECT_EQ(interp_get_reg(INTERP_REG_SSP), INTERP_TEST_SSP);
     // MOVE #$2000,SR from supervisor mode keeps S and loads the mask and flags.
     interp_test_setup();
     EXPECT_EQ(interp_test_run({0x46FC, 0x201F}), 16);
     EXPECT_EQ(interp_get_reg(INTERP_REG_SR), 0x201Fu);
-    EXPECT_EQ(interp_cpu.a[7], INTERP_TEST_SSP);
+    EXPECT_EQ(cpu_state.a[7], INTERP_TEST_SSP);
 }
 
 TEST(InterpSr, MoveFromSrWorksInUserMode) {
     interp_test_setup();
     interp_set_reg(INTERP_REG_SR, 0x0000 | N | C);
-    interp_cpu.d[0] = 0x12345678;
+    cpu_state.d[0] = 0x12345678;
     EXPECT_EQ(interp_test_run({0x40C0}), 6);
-    EXPECT_EQ(interp_cpu.d[0], 0x12340000u | N | C);
+    EXPECT_EQ(cpu_state.d[0], 0x12340000u | N | C);
     // To memory: one word, 8 plus the operand's time.
-    interp_cpu.a[0] = 0x3000;
+    cpu_state.a[0] = 0x3000;
     EXPECT_EQ(interp_test_run({0x40D0}), 12);
     EXPECT_EQ(interp_test_peek16(0x3000), N | C);
 }
@@ -77,7 +77,7 @@ TEST(InterpSr, MoveFromCcrAndToSrFromAnAreIllegal) {
     for (uint16_t op : {0x42C0, 0x46C8, 0x44C8}) {
         interp_test_setup();
         EXPECT_EQ(interp_test_run({op}), 34) << std::hex << op;
-        EXPECT_EQ(interp_cpu.pc, INTERP_TEST_HANDLERS + 4 * 4) << std::hex << op;
+        EXPECT_EQ(cpu_state.pc, INTERP_TEST_HANDLERS + 4 * 4) << std::hex << op;
     }
 }
 

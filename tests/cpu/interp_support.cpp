@@ -11,6 +11,7 @@ void interp_test_setup() {
     interp_init();
     interp_set_cpu_type(INTERP_CPU_68000);
     interp_cpu = InterpCpu{};
+    cpu_state = CpuState{};
     interp_cpu.addr_mask = 0xFFFFFF;
     interp_cpu.sr_valid = 0xA71F;
     interp_set_reg(INTERP_REG_SR, 0x2700);
@@ -29,6 +30,6 @@ uint32_t interp_test_peek16(uint32_t address) { return bus_read16(address); }
 uint32_t interp_test_peek32(uint32_t address) { return bus_read32(address); }
 
 int32_t interp_test_run(std::initializer_list<uint16_t> words) {
-    interp_test_poke(interp_cpu.pc, words);
+    interp_test_poke(cpu_state.pc, words);
     return interp_execute(1);
 }

@@ -105,8 +105,8 @@ TEST_F(InterpCore, InstructionExceptionsPushFrameAndCost) {
         interp_set_reg(INTERP_REG_SR, 0x2315);
         const int32_t cycles = interp_test_run({k.opcode});
         EXPECT_EQ(cycles, k.cycles) << std::hex << k.opcode;
-        EXPECT_EQ(interp_cpu.pc, INTERP_TEST_HANDLERS + 4 * k.vector) << std::hex << k.opcode;
-        EXPECT_EQ(interp_cpu.a[7], INTERP_TEST_SSP - 6);
+        EXPECT_EQ(cpu_state.pc, INTERP_TEST_HANDLERS + 4 * k.vector) << std::hex << k.opcode;
+        EXPECT_EQ(cpu_state.a[7], INTERP_TEST_SSP - 6);
         EXPECT_EQ(interp_test_peek16(INTERP_TEST_SSP - 6), 0x2315u);
         EXPECT_EQ(interp_test_peek32(INTERP_TEST_SSP - 4), INTERP_TEST_CODE + k.pushed_offset);
         EXPECT_EQ(interp_get_reg(INTERP_REG_SR), 0x2315u) << "mask and flags kept";
@@ -118,13 +118,13 @@ TEST_F(InterpCore, ExceptionFromUserModeSwitchesStacks) {
     interp_set_reg(INTERP_REG_SP, 0x6000);
     interp_set_reg(INTERP_REG_SSP, 0x7000);
     EXPECT_EQ(interp_test_run({0x4E72, 0x2700}), 34);  // STOP in user mode: privilege violation
-    EXPECT_EQ(interp_cpu.pc, INTERP_TEST_HANDLERS + 4 * 8);
-    EXPECT_EQ(interp_cpu.usp, 0x6000u);
-    EXPECT_EQ(interp_cpu.a[7], 0x7000u - 6);
+    EXPECT_EQ(cpu_state.pc, INTERP_TEST_HANDLERS + 4 * 8);
+    EXPECT_EQ(interp_get_reg(INTERP_REG_USP), 0x6000u);
+    EXPECT_EQ(cpu_state.a[7], 0x7000u - 6);
     EXPECT_EQ(interp_get_reg(INTERP_REG_SR), 0x2000u);            // S set, T clear
     EXPECT_EQ(interp_test_peek16(0x7000 - 6), 0x8000u);           // stacked SR: user mode, T
     EXPECT_EQ(interp_test_peek32(0x7000 - 4), INTERP_TEST_CODE);  // the STOP itself
-    EXPECT_EQ(interp_cpu.stopped, 0u);
+    EXPECT_EQ(cpu_state.stopped, 0u);
 }
 
 TEST_F(InterpCore, ResetChargesFortyCyclesBeforeRunning) {
@@ -132,16 +132,16 @@ TEST_F(InterpCore, ResetChargesFortyCyclesBeforeRunning) {
     interp_test_poke(0x5000, {0x7005});                      // MOVEQ #5,D0
     interp_reset();
     EXPECT_EQ(interp_execute(1), 40);
-    EXPECT_EQ(interp_cpu.pc, 0x5000u);
-    EXPECT_EQ(interp_cpu.a[7], 0x12000u);
+    EXPECT_EQ(cpu_state.pc, 0x5000u);
+    EXPECT_EQ(cpu_state.a[7], 0x12000u);
     EXPECT_EQ(interp_get_reg(INTERP_REG_SR) & 0x2700, 0x2700u);
     EXPECT_EQ(interp_execute(1), 4);
-    EXPECT_EQ(interp_cpu.d[0], 5u);
+    EXPECT_EQ(cpu_state.d[0], 5u);
     // A longer request takes the reset cycles out of it and runs the rest.
     interp_test_poke(0x5000, {0x7005, 0x7005, 0x7005});
     interp_reset();
     EXPECT_EQ(interp_execute(48), 48);
-    EXPECT_EQ(interp_cpu.pc, 0x5004u);
+    EXPECT_EQ(cpu_state.pc, 0x5004u);
 }
 
 TEST_F(InterpCore, StatusRegisterIds) {
@@ -152,13 +152,13 @@ TEST_F(InterpCore, StatusRegisterIds) {
     // Id 17 moves no stack pointer: the dispatcher loads them itself.
     interp_set_reg(INTERP_REG_SP, 0x1234);
     interp_set_reg(INTERP_REG_SR, 0x0000);
-    EXPECT_EQ(interp_cpu.a[7], 0x1234u);
+    EXPECT_EQ(cpu_state.a[7], 0x1234u);
     interp_set_reg(INTERP_REG_SSP, 0x5678);
     EXPECT_EQ(interp_get_reg(INTERP_REG_USP), 0x1234u);
     EXPECT_EQ(interp_get_reg(INTERP_REG_SSP), 0x5678u);
     // interp_set_sr swaps stacks.
     interp_set_sr(0x2000);
-    EXPECT_EQ(interp_cpu.a[7], 0x5678u);
+    EXPECT_EQ(cpu_state.a[7], 0x5678u);
     EXPECT_EQ(interp_get_reg(INTERP_REG_USP), 0x1234u);
 }
 
@@ -167,8 +167,8 @@ TEST_F(InterpCore, InterruptTakenAtCallStart) {
     interp_test_poke(INTERP_TEST_HANDLERS + 4 * 27, {0x7001});  // level 3 handler: MOVEQ #1,D0
     interp_set_irq(3);
     EXPECT_EQ(interp_execute(1), 44 + 4);
-    EXPECT_EQ(interp_cpu.d[0], 1u);
-    EXPECT_EQ(interp_cpu.pc, INTERP_TEST_HANDLERS + 4 * 27 + 2);
+    EXPECT_EQ(cpu_state.d[0], 1u);
+    EXPECT_EQ(cpu_state.pc, INTERP_TEST_HANDLERS + 4 * 27 + 2);
     EXPECT_EQ(interp_get_reg(INTERP_REG_SR), 0x2300u);
     EXPECT_EQ(interp_test_peek16(INTERP_TEST_SSP - 6), 0x2200u);
     EXPECT_EQ(interp_test_peek32(INTERP_TEST_SSP - 4), INTERP_TEST_CODE);
@@ -179,26 +179,26 @@ TEST_F(InterpCore, InterruptAtOrBelowMaskWaitsAndZeroAutovectorUsesVector15) {
     interp_set_reg(INTERP_REG_SR, 0x2300);
     interp_set_irq(3);
     EXPECT_EQ(interp_test_run({0x4E71}), 4);
-    EXPECT_EQ(interp_cpu.pc, INTERP_TEST_CODE + 2);
+    EXPECT_EQ(cpu_state.pc, INTERP_TEST_CODE + 2);
     interp_test_poke(4 * 28, {0, 0});  // level 4 autovector holds 0
     interp_set_irq(4);
     interp_test_poke(INTERP_TEST_HANDLERS + 4 * 15, {0x4E71});
     EXPECT_EQ(interp_execute(1), 44 + 4);
-    EXPECT_EQ(interp_cpu.pc, INTERP_TEST_HANDLERS + 4 * 15 + 2);
+    EXPECT_EQ(cpu_state.pc, INTERP_TEST_HANDLERS + 4 * 15 + 2);
 }
 
 TEST_F(InterpCore, StoppedProcessorConsumesRequests) {
     EXPECT_EQ(interp_test_run({0x4E72, 0x2000}), 4);  // STOP #0x2000
-    EXPECT_EQ(interp_cpu.stopped, 1u);
-    const uint32_t pc = interp_cpu.pc;
+    EXPECT_EQ(cpu_state.stopped, 1u);
+    const uint32_t pc = cpu_state.pc;
     EXPECT_EQ(pc, INTERP_TEST_CODE + 4);
     EXPECT_EQ(interp_execute(1), 1);
     EXPECT_EQ(interp_execute(100), 100);
-    EXPECT_EQ(interp_cpu.pc, pc);
+    EXPECT_EQ(cpu_state.pc, pc);
     interp_set_irq(2);  // allowed by mask 0: taken, and the processor runs again
     interp_test_poke(INTERP_TEST_HANDLERS + 4 * 26, {0x4E71});
     EXPECT_EQ(interp_execute(1), 44 + 4);
-    EXPECT_EQ(interp_cpu.stopped, 0u);
+    EXPECT_EQ(cpu_state.stopped, 0u);
     EXPECT_EQ(interp_test_peek32(INTERP_TEST_SSP - 4), pc);
 }
 

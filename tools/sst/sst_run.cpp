@@ -30,7 +30,7 @@ SstOutcome run_test(const SstTest& t) {
     const SstState& in = t.initial;
     sst_memory_clear();
     sst_memory_load(in.ram);
-    interp_cpu.stopped = 0;
+    cpu_state.stopped = 0;
     interp_cpu.reset_due = 0;
     interp_cpu.nmi = 0;
     interp_set_reg(INTERP_REG_SR, in.sr);
@@ -51,7 +51,7 @@ SstOutcome run_test(const SstTest& t) {
     s.ssp = interp_get_reg(INTERP_REG_SSP);
     s.sr = interp_get_reg(INTERP_REG_SR);
     // A stopped 68000 prefetches nothing more: its PC is the next instruction's address.
-    s.pc = interp_get_reg(INTERP_REG_PC) + (interp_cpu.stopped ? 0 : 4);
+    s.pc = interp_get_reg(INTERP_REG_PC) + (cpu_state.stopped ? 0 : 4);
     for (const SstRamWord& w : t.final.ram) s.ram.push_back({w.address, sst_memory_word(w.address)});
     return o;
 }
