@@ -96,17 +96,18 @@ inline float filter_side(double in, double& lowpass, double* bq, double& dc, boo
     return float(v - dc);
 }
 
-// Both sides in one loop: each sum stays in tap order, and the two chains of additions
-// overlap instead of waiting on each other.
-inline void fir(const float* history_l, const float* history_r, float& out_l, float& out_r)
+// The 128-tap sum of one side in eight partial sums, partial sum j taking taps j, j + 8, ...,
+// which the compiler keeps in vector registers; they are then added pairwise (j with j + 4,
+// then with j + 2, then with j + 1). The order is fixed, so every run gives the same bits.
+constexpr int FIR_LANES = 8;
+inline float fir_side(const float* history)
 {
-    float acc_l = 0.0f, acc_r = 0.0f;
-    for (int k = 0; k < AUDIO_FIR_TAPS; k++) {
-        acc_l += audio_fir_taps[k] * history_l[k];
-        acc_r += audio_fir_taps[k] * history_r[k];
-    }
-    out_l = acc_l;
-    out_r = acc_r;
+    float acc[FIR_LANES] = {};
+    for (int k = 0; k < AUDIO_FIR_TAPS; k += FIR_LANES)
+        for (int j = 0; j < FIR_LANES; j++) acc[j] += audio_fir_taps[k + j] * history[k + j];
+    for (int width = FIR_LANES / 2; width > 0; width /= 2)
+        for (int j = 0; j < width; j++) acc[j] += acc[j + width];
+    return acc[0];
 }
 
 inline float clamp_unit(float v) { return std::clamp(v, -1.0f, 1.0f); }
@@ -146,8 +147,7 @@ bool audio_filter_sample(AudioFilterState& f, double left, double right, bool le
     if (++f.decimate_phase < 4) return false;
     f.decimate_phase = 0;
     // The oldest of the last 128 samples meets tap 0.
-    float fl, fr;
-    fir(f.history_l + f.history_pos, f.history_r + f.history_pos, fl, fr);
+    float fl = fir_side(f.history_l + f.history_pos), fr = fir_side(f.history_r + f.history_pos);
     float b = audio_config.stereo_blend, g = audio_config.gain;
     float near = (1.0f + b) / 2.0f, cross = (1.0f - b) / 2.0f;
     // Kept within [-1, 1]: a gain above 1 must not hand the host out-of-range samples.

@@ -182,6 +182,30 @@ TEST_F(AudioOutputTest, FilterConstantsFollowTheModels)
     EXPECT_LT(fir_gain(30000.0), 0.001);   // above the output's Nyquist frequency
 }
 
+TEST_F(AudioOutputTest, DecimationIsTheTapsConvolution)
+{
+    // Unfiltered model, channels apart: an impulse reaches the decimation filter nearly whole
+    // (the DC blocker takes 1.7e-4 of it), so each 48 kHz output is the tap the impulse meets.
+    // An impulse in the oldest of the 128 samples meets tap 0; every fourth input is an output.
+    reset_output(2, 1.0f, 1.0f);
+    std::vector<float> left, right;
+    for (int i = 0; i < 4 * 40; i++) {
+        float l, r;
+        if (audio_filter_sample(audio_filter_live, i == 0 ? 1.0 : 0.0, i == 1 ? 1.0 : 0.0, false, l, r)) {
+            left.push_back(l);
+            right.push_back(r);
+        }
+    }
+    ASSERT_EQ(left.size(), 40u);
+    for (int m = 0; m < 40; m++) {
+        // Output m follows input 4m + 3: the left impulse is 4m + 3 inputs old, the right 4m + 2.
+        double want_l = 4 * m + 3 < AUDIO_FIR_TAPS ? audio_fir_taps[AUDIO_FIR_TAPS - 1 - (4 * m + 3)] : 0.0;
+        double want_r = 4 * m + 2 < AUDIO_FIR_TAPS ? audio_fir_taps[AUDIO_FIR_TAPS - 1 - (4 * m + 2)] : 0.0;
+        EXPECT_NEAR(left[size_t(m)], want_l, 1e-3) << m;
+        EXPECT_NEAR(right[size_t(m)], want_r, 1e-3) << m;
+    }
+}
+
 TEST_F(AudioOutputTest, SquareWavePeaksAtItsFrequencyForEachModel)
 {
     // A square of 4 bytes at period 254: 3546895 / (254 * 4) = 3491.0 Hz; of 8 bytes at 200:
