@@ -67,11 +67,13 @@ struct Stretch {
 };
 
 // Sprites against the playfield: shown over a transparent pixel, or where the playfield's
-// priority code is greater than the sprite's pair.
+// priority code is greater than the sprite's pair. Sprites: the position lies in the line's
+// sprite range; outside it there is no sprite pixel to test.
+template <bool Sprites>
 inline void put_pixel(const Stretch& st, int p, uint32_t colour, uint8_t cls, uint8_t v)
 {
     int col = p - DISPLAY_FIRST_POS;
-    uint8_t sc = sprite_line_colour[p];
+    uint8_t sc = Sprites ? sprite_line_colour[p] : 0;
     if (sc && st.priority[cls] > sprite_line_pair[p]) {
         st.frame[col] = display_argb(st.colours[sc]);
         st.sprite_pixels[col] = uint8_t(sc | sprite_line_flags[p]);
@@ -82,22 +84,51 @@ inline void put_pixel(const Stretch& st, int p, uint32_t colour, uint8_t cls, ui
     st.plane_bits[col] = v;
 }
 
+// Calls draw.operator()<Sprites>(from, to) for [from, to) cut at the line's sprite range.
+template <class Draw>
+void by_sprite_range(int from, int to, Draw draw)
+{
+    int a = std::clamp(int(sprite_line_from), from, to), b = std::clamp(int(sprite_line_to), a, to);
+    draw.template operator()<false>(from, a);
+    draw.template operator()<true>(a, b);
+    draw.template operator()<false>(b, to);
+}
+
 // Table modes: single playfield (with extra half-brite) and dual playfield. Blend: high
 // resolution, single playfield, bitplanes fetched.
+template <bool Blend, bool Sprites>
+void draw_table(const Stretch& st, int from, int to)
+{
+    if constexpr (Sprites) {
+        for (int p = from; p < to; p++) {
+            uint8_t v = st.planes[p];
+            uint32_t colour = st.colour[v];
+            if (Blend) colour = blend(colour, st.colour[st.planes_odd[p]]);
+            put_pixel<true>(st, p, colour, st.cls[v], v);
+        }
+    } else {
+        // No sprite pixel here: the colours, then the plane bits as fetched and no sprite marks.
+        if (from >= to) return;
+        const uint8_t* planes = st.planes;
+        const uint8_t* odd = st.planes_odd;
+        const uint32_t* colour = st.colour;
+        uint32_t* frame = st.frame - DISPLAY_FIRST_POS;
+        for (int p = from; p < to; p++)
+            frame[p] = Blend ? blend(colour[planes[p]], colour[odd[p]]) : colour[planes[p]];
+        std::memcpy(st.plane_bits + (from - DISPLAY_FIRST_POS), planes + from, size_t(to - from));
+        std::memset(st.sprite_pixels + (from - DISPLAY_FIRST_POS), 0, size_t(to - from));
+    }
+}
+
 template <bool Blend>
 void draw_table(const Stretch& st, int from, int to)
 {
-    for (int p = from; p < to; p++) {
-        uint8_t v = st.planes[p];
-        uint32_t colour = st.colour[v];
-        if (Blend) colour = blend(colour, st.colour[st.planes_odd[p]]);
-        put_pixel(st, p, colour, st.cls[v], v);
-    }
+    by_sprite_range(from, to, [&]<bool Sprites>(int f, int t) { draw_table<Blend, Sprites>(st, f, t); });
 }
 
 // HAM6: the held colour carries from pixel to pixel, and from the first to the second pixel
 // of a high-resolution pair.
-template <bool Blend>
+template <bool Blend, bool Sprites>
 void draw_ham(const Stretch& st, int from, int to)
 {
     uint16_t held = display_ham_colour;
@@ -110,9 +141,15 @@ void draw_ham(const Stretch& st, int from, int to)
             held = ham_step(held, w, st.colours[w & 15]);
             colour = blend(colour, display_argb(held));
         }
-        put_pixel(st, p, colour, v ? CLASS_PF2 : CLASS_NONE, v);
+        put_pixel<Sprites>(st, p, colour, v ? CLASS_PF2 : CLASS_NONE, v);
     }
     display_ham_colour = held;
+}
+
+template <bool Blend>
+void draw_ham(const Stretch& st, int from, int to)
+{
+    by_sprite_range(from, to, [&]<bool Sprites>(int f, int t) { draw_ham<Blend, Sprites>(st, f, t); });
 }
 
 void fill_border(int index, int count, uint32_t colour)

@@ -5,12 +5,14 @@
 #include "chipset/display.h"
 #include "base/state_stream.h"
 
+#include <algorithm>
 #include <cstring>
 
 SpriteChannel sprites[8];
 uint8_t sprite_line_colour[512];
 uint8_t sprite_line_pair[512];
 uint8_t sprite_line_flags[512];
+int32_t sprite_line_from = 0, sprite_line_to = 0;
 
 namespace {
 
@@ -70,6 +72,14 @@ void sprite_dma(int line)
     }
 }
 
+// Widens the line's sprite range by one sprite's 16 positions from x.
+inline void cover(int x)
+{
+    if (x >= 512) return;
+    sprite_line_from = std::min(sprite_line_from, int32_t(x));
+    sprite_line_to = std::max(sprite_line_to, int32_t(std::min(x + 16, 512)));
+}
+
 inline uint8_t line_flag(const SpriteChannel& s)
 {
     int v = sprite_vstart(s);
@@ -81,6 +91,7 @@ void draw_alone(int i)
     const SpriteChannel& s = sprites[i];
     int x = sprite_x(s);
     uint8_t pair = uint8_t(i >> 1), flag = line_flag(s);
+    cover(x);
     for (int k = 0; k < 16 && x + k < 512; k++) {
         int value = ((s.datb >> (15 - k)) & 1) << 1 | ((s.data >> (15 - k)) & 1);
         if (!value) continue;
@@ -99,6 +110,7 @@ void draw_attached(int i)
     const SpriteChannel& partner = sprites[i - 1];
     int x = sprite_x(s), px = sprite_x(partner);
     uint8_t pair = uint8_t(i >> 1), flag = line_flag(s);
+    cover(x);
     for (int k = 0; k < 16 && x + k < 512; k++) {
         int value = ((s.datb >> (15 - k)) & 1) << 3 | ((s.data >> (15 - k)) & 1) << 2;
         int m = x + k - px;
@@ -111,11 +123,17 @@ void draw_attached(int i)
 }
 
 // The line's sprite pixels, also with sprite DMA off. Drawn from sprite 7 down to 0, so a
-// lower-numbered sprite is in front where two overlap.
+// lower-numbered sprite is in front where two overlap. Only the previous line's range needs
+// clearing: the buffers are 0 everywhere else.
 void sprite_render_line()
 {
-    std::memset(sprite_line_colour, 0, sizeof sprite_line_colour);
-    std::memset(sprite_line_flags, 0, sizeof sprite_line_flags);
+    if (sprite_line_to > sprite_line_from) {
+        size_t n = size_t(sprite_line_to - sprite_line_from);
+        std::memset(sprite_line_colour + sprite_line_from, 0, n);
+        std::memset(sprite_line_flags + sprite_line_from, 0, n);
+    }
+    sprite_line_from = 512;
+    sprite_line_to = 0;
     for (int i = 7; i >= 0; i--) {
         const SpriteChannel& s = sprites[i];
         if (!s.armed) continue;
@@ -126,6 +144,7 @@ void sprite_render_line()
             draw_alone(i);
         }
     }
+    if (sprite_line_to <= sprite_line_from) sprite_line_from = sprite_line_to = 0;
 }
 
 // Save-state layout of one record, little-endian.
@@ -140,6 +159,7 @@ void sprite_reset()
     std::memset(sprite_line_colour, 0, sizeof sprite_line_colour);
     std::memset(sprite_line_pair, 0, sizeof sprite_line_pair);
     std::memset(sprite_line_flags, 0, sizeof sprite_line_flags);
+    sprite_line_from = sprite_line_to = 0;
 }
 
 void sprite_write_register(uint32_t offset, uint16_t value)
