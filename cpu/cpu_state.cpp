@@ -4,6 +4,8 @@
 #include "cpu/recomp/recomp_runtime.h"
 #include "base/state_stream.h"
 
+#include <cstring>
+
 uint32_t cpu_get_reg(int number)
 {
     if (number < 0) return 0;
