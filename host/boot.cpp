@@ -44,6 +44,13 @@ bool group_matches(bool view)
 
 }  // namespace
 
+std::vector<uint32_t> boot_hooked_addresses()
+{
+    std::vector<uint32_t> addresses;
+    for (const HookedRoutine& r : hooked_routines) addresses.push_back(r.address);
+    return addresses;
+}
+
 bool boot_from_disk(const std::string& path, std::string& error)
 {
     if (!disk_load_image(path, error)) return false;

@@ -2,8 +2,14 @@
 // Amiga's own boot (no system software): the unpacked main program at 0x300 in cleared chip
 // RAM, CIA-A's port and the memory list set, the loader hooked, the CPU started at 0x500.
 #pragma once
+#include <cstdint>
 #include <string>
+#include <vector>
 
 // False with a message when the disk does not load or its loader is not the expected one (the
 // machine is then half prepared and must not be run); true once the CPU has been started.
 bool boot_from_disk(const std::string& path, std::string& error);
+
+// Every address the boot may hook, loader and view routines alike: the translator begins a host
+// function at each.
+std::vector<uint32_t> boot_hooked_addresses();

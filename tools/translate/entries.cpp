@@ -1,0 +1,115 @@
+// Entry lists and record maps into TranslateEntry records.
+#include "tools/translate/translate.h"
+
+#include <cstdio>
+#include <sstream>
+
+namespace {
+
+bool parse_address(std::string text, uint32_t& value)
+{
+    if (!text.empty() && text[0] == '$') text = text.substr(1);
+    else if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) text = text.substr(2);
+    if (text.empty() || text.size() > 8) return false;
+    uint32_t v = 0;
+    for (char ch : text) {
+        int digit = ch >= '0' && ch <= '9' ? ch - '0' : ch >= 'a' && ch <= 'f' ? ch - 'a' + 10
+                    : ch >= 'A' && ch <= 'F' ? ch - 'A' + 10 : -1;
+        if (digit < 0) return false;
+        v = v << 4 | uint32_t(digit);
+    }
+    value = v;
+    return true;
+}
+
+bool parse_kind(const std::string& word, EntryKind& kind)
+{
+    if (word == "function") kind = EntryKind::Function;
+    else if (word == "entry") kind = EntryKind::Entry;
+    else if (word == "data") kind = EntryKind::Data;
+    else if (word == "untranslated") kind = EntryKind::Untranslated;
+    else return false;
+    return true;
+}
+
+// A name becomes a C++ identifier of the generated code: letters, digits, '_', not a digit first.
+bool valid_name(const std::string& name)
+{
+    if (name.empty() || name.size() > 200 || (name[0] >= '0' && name[0] <= '9')) return false;
+    for (char ch : name)
+        if (!((ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') || ch == '_')) return false;
+    return true;
+}
+
+}  // namespace
+
+void translate_parse_entries(const std::string& text, const std::string& source_name,
+                             std::vector<TranslateEntry>& entries, std::vector<std::string>& reports)
+{
+    std::istringstream lines(text);
+    std::string line;
+    int number = 0;
+    while (std::getline(lines, line)) {
+        number++;
+        if (size_t hash = line.find('#'); hash != std::string::npos) line.resize(hash);
+        std::istringstream words(line);
+        std::vector<std::string> w;
+        for (std::string word; words >> word;) w.push_back(word);
+        if (w.empty()) continue;
+        auto bad = [&](const std::string& why) {
+            reports.push_back(source_name + ":" + std::to_string(number) + ": " + why + ", line left out");
+        };
+        TranslateEntry e;
+        size_t dash = w[0].find('-');
+        bool range = dash != std::string::npos;
+        if (range ? !parse_address(w[0].substr(0, dash), e.start) || !parse_address(w[0].substr(dash + 1), e.end)
+                  : !parse_address(w[0], e.start)) {
+            bad("not an address: " + w[0]);
+            continue;
+        }
+        size_t next = 1;
+        if (w.size() > 1 && parse_kind(w[1], e.kind)) next = 2;
+        else e.kind = range ? EntryKind::Data : EntryKind::Function;
+        bool stretch = e.kind == EntryKind::Data || e.kind == EntryKind::Untranslated;
+        if (stretch != range) {
+            bad(range ? "a range must be data or untranslated" : "data and untranslated take a range START-END");
+            continue;
+        }
+        if (range && e.end <= e.start) {
+            bad("empty range " + w[0]);
+            continue;
+        }
+        if (!range) e.end = e.start + 2;
+        if (next < w.size()) {
+            if (!valid_name(w[next])) {
+                bad("not a C++ name: " + w[next]);
+                continue;
+            }
+            e.name = w[next++];
+        }
+        if (next < w.size()) {
+            bad("unexpected " + w[next]);
+            continue;
+        }
+        entries.push_back(e);
+    }
+}
+
+void translate_record_map(const std::vector<uint8_t>& map, const std::string& source_name,
+                          std::vector<TranslateEntry>& entries, std::vector<std::string>& reports)
+{
+    constexpr size_t WORDS = 0x80000;
+    if (map.size() != WORDS) {
+        reports.push_back(source_name + ": a record map has " + std::to_string(WORDS) + " bytes, this one " +
+                          std::to_string(map.size()) + "; left out");
+        return;
+    }
+    for (size_t i = 0; i < WORDS; i++) {
+        if (!map[i]) continue;
+        TranslateEntry e;
+        e.start = uint32_t(2 * i);
+        e.end = e.start + 2;
+        e.kind = EntryKind::Entry;
+        entries.push_back(e);
+    }
+}

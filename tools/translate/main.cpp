@@ -1,0 +1,178 @@
+// vq2-translate: translates the 68000 code of a disk's code images into C++ host functions,
+// their instruction maps and the code-image table. Reads the disk through the program's own
+// disk layer; writes the sources atomically (an unchanged file is left as it is, so a rebuild
+// compiles only what changed).
+#include "cpu/interp/interp.h"
+#include "cpu/interp/interp_ops.h"
+#include "host/atomic_file.h"
+#include "host/boot.h"
+#include "host/disk_files.h"
+#include "host/disk_image.h"
+#include "tools/translate/translate.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+const char* const USAGE =
+    "usage: vq2-translate DISK OUTDIR [options]\n"
+    "  --image SOURCE@LOAD     a code image: SOURCE is 'main' (the unpacked main program) or a\n"
+    "                          disk file number; LOAD its 68000 address (default: main@0x300)\n"
+    "  --entries FILE          an entry list: ADDRESS [function|entry] [NAME] or\n"
+    "                          START-END data|untranslated, one a line\n"
+    "  --record FILE           a record map (coverage.bin): every word that ran interpreted\n"
+    "  --hook ADDRESS          a further hooked address\n"
+    "  --no-boot-hooks         leave out the addresses the boot hooks in the game (for programs\n"
+    "                          that aren't the game's)\n"
+    "  --namespace NAME        namespace of the generated code (default translated)\n"
+    "  --parts N               spread the host functions over N source files (default 1)\n"
+    "  --global-table          define the program's code_images table\n"
+    "Writes OUTDIR/translated.h, translated_tables.cpp and translated_part_0.cpp ... N-1.\n";
+
+bool parse_number(const std::string& text, uint32_t& value)
+{
+    char* end = nullptr;
+    unsigned long v = std::strtoul(text.c_str(), &end, 0);
+    if (text.empty() || *end || v > 0xFFFFFFFFul) return false;
+    value = uint32_t(v);
+    return true;
+}
+
+struct ImageRequest {
+    int32_t source;
+    uint32_t load;
+};
+
+bool read_image(const ImageRequest& request, TranslateImage& image, std::vector<std::string>& reports)
+{
+    image.source = request.source;
+    image.load_address = request.load;
+    std::string what = request.source < 0 ? "the main program" : "disk file " + std::to_string(request.source);
+    bool ok;
+    if (request.source < 0) {
+        std::string error;
+        ok = disk_unpack_main_program(image.bytes, error);
+        if (!ok) reports.push_back(what + ": " + error + "; not translated");
+    } else {
+        ok = disk_read_file(unsigned(request.source), image.bytes);
+        if (!ok) reports.push_back(what + " can't be read (truncated or not in the file table); not translated");
+    }
+    if (!ok) return false;
+    // Translated code reads chip RAM only: an image reaching past it is cut there.
+    if (uint64_t(request.load) + image.bytes.size() > 0x100000) {
+        size_t keep = request.load < 0x100000 ? 0x100000 - request.load : 0;
+        reports.push_back(what + " runs past the end of chip RAM; cut to " + std::to_string(keep) + " bytes");
+        image.bytes.resize(keep);
+    }
+    return !image.bytes.empty();
+}
+
+bool write_if_changed(const std::string& path, const std::string& text)
+{
+    std::vector<uint8_t> old;
+    if (std::filesystem::is_regular_file(path) && disk_read_host_file(path, old) &&
+        std::string(old.begin(), old.end()) == text)
+        return true;
+    return host_write_file_atomic(path, text.data(), text.size());
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.size() < 2) {
+        std::fputs(USAGE, stderr);
+        return 2;
+    }
+    const std::string disk = args[0], out_dir = args[1];
+    std::vector<ImageRequest> requests;
+    std::vector<TranslateEntry> entries;
+    std::vector<uint32_t> hooks;
+    bool boot_hooks = true;
+    std::vector<std::string> reports;
+    TranslateOptions options;
+
+    for (size_t i = 2; i < args.size(); i++) {
+        const std::string& a = args[i];
+        bool value = i + 1 < args.size();
+        auto fail = [&](const std::string& why) {
+            std::fprintf(stderr, "vq2-translate: %s\n%s", why.c_str(), USAGE);
+            return 2;
+        };
+        if (a == "--global-table") {
+            options.global_table = true;
+        } else if (a == "--no-boot-hooks") {
+            boot_hooks = false;
+        } else if (!value) {
+            return fail("unknown option or missing value: " + a);
+        } else if (a == "--image") {
+            const std::string& spec = args[++i];
+            size_t at = spec.find('@');
+            uint32_t file = 0, load = 0;
+            if (at == std::string::npos || !parse_number(spec.substr(at + 1), load)) return fail("bad --image " + spec);
+            std::string source = spec.substr(0, at);
+            if (source == "main") requests.push_back({-1, load});
+            else if (parse_number(source, file) && file < DISK_FILE_COUNT) requests.push_back({int32_t(file), load});
+            else return fail("bad --image source " + source);
+        } else if (a == "--entries" || a == "--record") {
+            std::vector<uint8_t> bytes;
+            const std::string& path = args[++i];
+            if (!disk_read_host_file(path, bytes)) return fail("can't read " + path);
+            if (a == "--entries")
+                translate_parse_entries(std::string(bytes.begin(), bytes.end()), path, entries, reports);
+            else
+                translate_record_map(bytes, path, entries, reports);
+        } else if (a == "--hook") {
+            uint32_t h = 0;
+            if (!parse_number(args[++i], h)) return fail("bad --hook " + args[i]);
+            hooks.push_back(h);
+        } else if (a == "--namespace") {
+            options.name_space = args[++i];
+        } else if (a == "--parts") {
+            uint32_t n = 0;
+            if (!parse_number(args[++i], n) || n < 1 || n > 64) return fail("--parts takes 1-64");
+            options.parts = int(n);
+        } else {
+            return fail("unknown option " + a);
+        }
+    }
+    if (requests.empty()) requests.push_back({-1, 0x300});
+    if (boot_hooks)
+        for (uint32_t h : boot_hooked_addresses()) hooks.push_back(h);
+
+    std::string error;
+    if (!disk_read_image(disk, error)) {
+        std::fprintf(stderr, "vq2-translate: %s: %s\n", disk.c_str(), error.c_str());
+        return 1;
+    }
+    std::vector<TranslateImage> images;
+    for (const ImageRequest& r : requests) {
+        TranslateImage image;
+        if (read_image(r, image, reports)) images.push_back(std::move(image));
+    }
+    if (images.empty()) reports.push_back(disk + ": no code image could be read; this is not a game disk");
+
+    // Fixed costs are the interpreter's base cycles of each opcode.
+    interp_init();
+    TranslateOutput out = translate_images(images, entries, hooks, options, interp_cycle_tables, reports);
+    for (const std::string& r : reports) std::fprintf(stderr, "vq2-translate: %s\n", r.c_str());
+
+    std::error_code ec;
+    std::filesystem::create_directories(out_dir, ec);
+    bool ok = write_if_changed(out_dir + "/translated.h", out.header) &&
+              write_if_changed(out_dir + "/translated_tables.cpp", out.tables);
+    for (size_t p = 0; ok && p < out.parts.size(); p++)
+        ok = write_if_changed(out_dir + "/translated_part_" + std::to_string(p) + ".cpp", out.parts[p]);
+    if (!ok) {
+        std::fprintf(stderr, "vq2-translate: can't write into %s\n", out_dir.c_str());
+        return 1;
+    }
+    std::printf("vq2-translate: %zu image(s), %d host functions, %d instructions (%d left to the interpreter)\n",
+                images.size(), out.functions, out.instructions, out.untranslated);
+    return images.empty() ? 1 : 0;
+}

@@ -1,0 +1,77 @@
+// The translator's interface: code images and entries in, C++ source of host functions,
+// instruction maps and the image table out. A table that describes a program's code (routine
+// starts with names, internal entries, data stretches, stretches left to the interpreter) feeds
+// it as a list of TranslateEntry records, in memory or as the text of an entry list.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "tools/translate/decode.h"
+
+// What an entry says about its address or stretch.
+enum class EntryKind : uint8_t {
+    Function,       // a host function begins here: decoding starts and the run is cut
+    Entry,          // code is entered here (a routine, a jump-table case, a recorded instruction):
+                    // decoding starts; a name names the host function only if one begins here
+    Data,           // [start, end) holds data: never decoded; a jump into it is reported
+    Untranslated,   // [start, end) stays with the interpreter: decoded nowhere, reported nowhere
+};
+
+struct TranslateEntry {
+    uint32_t start = 0;
+    uint32_t end = 0;       // exclusive; start + 2 for a function or an entry
+    EntryKind kind = EntryKind::Function;
+    std::string name;       // host function name for a function start (empty: game_sub_XXXXXX)
+};
+
+// Entry list text, one entry a line; '#' starts a comment. Addresses are hexadecimal, with or
+// without "0x" or "$":
+//   ADDRESS [function|entry] [NAME]        (kind function when left out)
+//   START-END data|untranslated
+// Lines that don't parse are reported ("NAME:LINE: ...") and left out.
+void translate_parse_entries(const std::string& text, const std::string& source_name,
+                             std::vector<TranslateEntry>& entries, std::vector<std::string>& reports);
+
+// The record tool's word map (coverage.bin: one byte per 68000 word of the first megabyte): each
+// marked word becomes an entry. A map of another size is reported and left out.
+void translate_record_map(const std::vector<uint8_t>& map, const std::string& source_name,
+                          std::vector<TranslateEntry>& entries, std::vector<std::string>& reports);
+
+// One code image: its source as the CodeImage record names it (-1 the main program, else a
+// disk file number), where it loads, and its bytes (their count is its length).
+struct TranslateImage {
+    int32_t source = -1;
+    uint32_t load_address = 0;
+    std::vector<uint8_t> bytes;
+};
+
+struct TranslateOptions {
+    std::string name_space = "translated";   // every generated name lives in this namespace
+    int parts = 1;                           // host functions spread over this many source files
+    bool global_table = false;               // also define the program's code_images table
+    int max_function_instructions = 400;
+};
+
+// Generated sources: a header declaring the functions and the table, the table with the maps,
+// and the parts holding the host functions.
+struct TranslateOutput {
+    std::string header;
+    std::string tables;
+    std::vector<std::string> parts;
+    // Counts for the report.
+    int functions = 0;
+    int instructions = 0;
+    int untranslated = 0;   // map entries left to the interpreter
+};
+
+// Translates every image from the entries and hooked addresses (each hooked address begins a
+// host function). Problems with the input (an odd entry, an entry outside every image, a jump
+// into data, bytes that are no instruction) go to reports, naming the address; the rest is
+// translated. costs: the fixed cost of each opcode (the interpreter's cycle table).
+TranslateOutput translate_images(const std::vector<TranslateImage>& images, const std::vector<TranslateEntry>& entries,
+                                 const std::vector<uint32_t>& hooks, const TranslateOptions& options,
+                                 const uint8_t* costs, std::vector<std::string>& reports);
+
+// FNV-1a-32 and CRC-32 as the runtime checks them.
+uint32_t translate_fnv1a(const uint8_t* bytes, uint32_t count);
