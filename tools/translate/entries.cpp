@@ -32,16 +32,30 @@ bool parse_kind(const std::string& word, EntryKind& kind)
     return true;
 }
 
-// A name becomes a C++ identifier of the generated code: letters, digits, '_', not a digit first.
-bool valid_name(const std::string& name)
+}  // namespace
+
+bool translate_valid_name(const std::string& name)
 {
     if (name.empty() || name.size() > 200 || (name[0] >= '0' && name[0] <= '9')) return false;
     for (char ch : name)
         if (!((ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') || ch == '_')) return false;
-    return true;
+    // C++ keywords and the generated tables' own names.
+    static const char* const taken[] = {
+        "alignas", "alignof", "and", "and_eq", "asm", "auto", "bitand", "bitor", "bool", "break", "case", "catch",
+        "char", "char8_t", "char16_t", "char32_t", "class", "compl", "concept", "const", "consteval", "constexpr",
+        "constinit", "const_cast", "continue", "co_await", "co_return", "co_yield", "decltype", "default", "delete",
+        "do", "double", "dynamic_cast", "else", "enum", "explicit", "export", "extern", "false", "float", "for",
+        "friend", "goto", "if", "inline", "int", "long", "mutable", "namespace", "new", "noexcept", "not", "not_eq",
+        "nullptr", "operator", "or", "or_eq", "private", "protected", "public", "register", "reinterpret_cast",
+        "requires", "return", "short", "signed", "sizeof", "static", "static_assert", "static_cast", "struct",
+        "switch", "template", "this", "thread_local", "throw", "true", "try", "typedef", "typeid", "typename",
+        "union", "unsigned", "using", "virtual", "void", "volatile", "wchar_t", "while", "xor", "xor_eq",
+        "table", "code_images", "code_image_count", "main",
+    };
+    for (const char* t : taken)
+        if (name == t) return false;
+    return name.rfind("map_", 0) != 0;
 }
-
-}  // namespace
 
 void translate_parse_entries(const std::string& text, const std::string& source_name,
                              std::vector<TranslateEntry>& entries, std::vector<std::string>& reports)
@@ -81,7 +95,7 @@ void translate_parse_entries(const std::string& text, const std::string& source_
         }
         if (!range) e.end = e.start + 2;
         if (next < w.size()) {
-            if (!valid_name(w[next])) {
+            if (!translate_valid_name(w[next])) {
                 bad("not a C++ name: " + w[next]);
                 continue;
             }

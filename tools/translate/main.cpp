@@ -133,6 +133,7 @@ int main(int argc, char** argv)
             hooks.push_back(h);
         } else if (a == "--namespace") {
             options.name_space = args[++i];
+            if (!translate_valid_name(options.name_space)) return fail("--namespace takes a C++ name");
         } else if (a == "--parts") {
             uint32_t n = 0;
             if (!parse_number(args[++i], n) || n < 1 || n > 64) return fail("--parts takes 1-64");
@@ -155,7 +156,12 @@ int main(int argc, char** argv)
         TranslateImage image;
         if (read_image(r, image, reports)) images.push_back(std::move(image));
     }
-    if (images.empty()) reports.push_back(disk + ": no code image could be read; this is not a game disk");
+    if (images.empty()) {
+        // Nothing is written: the previous translation stays.
+        for (const std::string& r : reports) std::fprintf(stderr, "vq2-translate: %s\n", r.c_str());
+        std::fprintf(stderr, "vq2-translate: %s: no code image could be read; this is not a game disk\n", disk.c_str());
+        return 1;
+    }
 
     // Fixed costs are the interpreter's base cycles of each opcode.
     interp_init();
@@ -174,5 +180,5 @@ int main(int argc, char** argv)
     }
     std::printf("vq2-translate: %zu image(s), %d host functions, %d instructions (%d left to the interpreter)\n",
                 images.size(), out.functions, out.instructions, out.untranslated);
-    return images.empty() ? 1 : 0;
+    return 0;
 }

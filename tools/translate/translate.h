@@ -33,6 +33,10 @@ struct TranslateEntry {
 void translate_parse_entries(const std::string& text, const std::string& source_name,
                              std::vector<TranslateEntry>& entries, std::vector<std::string>& reports);
 
+// A name the generated code can take: a C++ identifier that is no keyword and none of the
+// generated tables' own names.
+bool translate_valid_name(const std::string& name);
+
 // The record tool's word map (coverage.bin: one byte per 68000 word of the first megabyte): each
 // marked word becomes an entry. A map of another size is reported and left out.
 void translate_record_map(const std::vector<uint8_t>& map, const std::string& source_name,

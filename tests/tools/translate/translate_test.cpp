@@ -63,7 +63,8 @@ TEST(TranslateEntries, ListLinesParseOrAreReported)
                             "zz12\n"
                             "4000 function 9bad\n"
                             "5000-5002\n"
-                            "6000 data\n",
+                            "6000 data\n"
+                            "7000 function switch\n",
                             "list", entries, reports);
     ASSERT_EQ(entries.size(), 6u);
     EXPECT_EQ(entries[0].kind, EntryKind::Function);
@@ -74,10 +75,11 @@ TEST(TranslateEntries, ListLinesParseOrAreReported)
     EXPECT_EQ(entries[3].end, 0x2100u);
     EXPECT_EQ(entries[4].kind, EntryKind::Untranslated);
     EXPECT_EQ(entries[5].kind, EntryKind::Data);   // a bare range is data
-    ASSERT_EQ(reports.size(), 3u);
+    ASSERT_EQ(reports.size(), 4u);
     EXPECT_TRUE(mentions(reports, "list:7: not an address"));
     EXPECT_TRUE(mentions(reports, "list:8: not a C++ name"));
     EXPECT_TRUE(mentions(reports, "list:10:"));
+    EXPECT_TRUE(mentions(reports, "list:11: not a C++ name: switch"));   // keywords are refused
 }
 
 // Every word the record tool saw run interpreted becomes an entry; so a recorded run decides
