@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Time and size of translating and compiling a 300 KB 68000 program (1,000 routines compiled
+# Time and size of translating and compiling a 300 KB 68000 program (1,250 routines compiled
 # from C with m68k gcc, loaded at $20000 as disk file 1), with the program's Release flags on
 # two cores. Builds the tools in build-bench/.
 set -euo pipefail
@@ -13,9 +13,9 @@ work="$build/translate-300k"
 rm -rf "$work" && mkdir -p "$work"
 cd "$work"
 
-# 1,000 routines of loops, a switch, shifts and calls.
+# 1,250 routines of loops, a switch, shifts and calls.
 {
-    for i in $(seq 0 999); do
+    for i in $(seq 0 1249); do
         cat <<C
 long r$i(long a, long b) {
     long s = $i;
@@ -37,7 +37,7 @@ long r$i(long a, long b) {
 C
     done
     echo "long main(void) { long t = 0;"
-    for i in $(seq 0 999); do echo "t += r$i(t, $i);"; done
+    for i in $(seq 0 1249); do echo "t += r$i(t, $i);"; done
     echo "return t; }"
 } > big.c
 m68k-linux-gnu-gcc -m68000 -O2 -fomit-frame-pointer -ffreestanding -nostdlib -fno-builtin \
