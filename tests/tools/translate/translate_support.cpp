@@ -47,7 +47,7 @@ void install(const DiffSetup& setup)
 uint64_t interpreted_total()
 {
     uint64_t n = 0;
-    for (const auto& [address, count] : interpreted_counts) n += count;
+    for (const auto& [address, count] : recomp_interpreted_counts()) n += count;
     return n;
 }
 
@@ -68,7 +68,7 @@ DiffRun run(const DiffSetup& setup)
 {
     DiffRun r;
     current = &r;
-    interpreted_counts.clear();
+    recomp_clear_interpreted_counts();
     const int64_t start = cpu_state.cycles;
     const CodeBytes memory{chip_ram, 0, CHIP_RAM_SIZE};
     if (!setup.table) {
