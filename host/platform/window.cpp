@@ -1,0 +1,49 @@
+#include "host/platform/window.h"
+
+#include <SDL.h>
+
+namespace sdl3 {
+
+namespace {
+
+::SDL_Window* inner(SDL_Window* w) { return reinterpret_cast<::SDL_Window*>(w); }
+
+bool no_window()
+{
+    ::SDL_SetError("no window");
+    return false;
+}
+
+}  // namespace
+
+bool SDL_SetWindowFullscreen(SDL_Window* window, bool fullscreen)
+{
+    if (!window) return no_window();
+    return ::SDL_SetWindowFullscreen(inner(window), fullscreen ? ::SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0;
+}
+
+bool SDL_GetWindowSize(SDL_Window* window, int* w, int* h)
+{
+    if (!window) return no_window();
+    ::SDL_GetWindowSize(inner(window), w, h);
+    return true;
+}
+
+bool SDL_GetWindowSizeInPixels(SDL_Window* window, int* w, int* h)
+{
+    if (!window) return no_window();
+    ::SDL_GetWindowSizeInPixels(inner(window), w, h);
+    return true;
+}
+
+SDL_WindowFlags SDL_GetWindowFlags(SDL_Window* window)
+{
+    if (!window) return 0;
+    Uint32 f = ::SDL_GetWindowFlags(inner(window));
+    // SDL2's desktop full screen carries its own bit beside SDL_WINDOW_FULLSCREEN.
+    SDL_WindowFlags out = f & ~Uint32(::SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (f & ::SDL_WINDOW_FULLSCREEN) out |= SDL_WINDOW_FULLSCREEN;
+    return out;
+}
+
+}  // namespace sdl3
