@@ -121,16 +121,26 @@ constexpr uint16_t game_map_width_min = 8;   // the wide view draws a level only
 constexpr uint16_t game_map_width_max = 1024;
 constexpr uint32_t game_map_ptr = 0x22D8;    // long: tile map address; low 24 bits used when below 0x100000
 constexpr uint32_t game_map_ptr_limit = 0x100000;
+constexpr uint32_t game_map_height = 0xAE4;          // word: map height in 16-pixel tiles
+constexpr uint32_t game_map_bytes = 0xAE8;           // word: 2 x width x height
+// One word per map row, r x 2 x width, written by the section start; room for 258 rows below
+// the variables from 0x2518 on.
+constexpr uint32_t game_map_row_offsets = 0x2314;
+constexpr uint32_t game_map_row_offsets_capacity = 258;
 // Map cell word, row-major, game_map_width cells per row: high byte flags, low byte tile number.
 constexpr uint16_t game_map_cell_tile = 0x01FF;    // bank bit x 256 + tile number; 0 = empty cell to the wide view,
                                                    // which the game's tile blit fills with colour 6
 constexpr uint16_t game_map_cell_bank = 0x0100;    // flags bit 0: graphics bank 1 (tiles 256-511)
-constexpr uint16_t game_map_cell_vflip = 0x0200;   // flags bit 1: drawn upside down
+constexpr uint16_t game_map_cell_vflip = 0x0200;   // flags bit 1: drawn upside down; collision takes the
+                                                   // profiles from the long's other half, inverted
 // Tile graphics: 128 bytes per 16 x 16 tile, 16 row words of each of the four planes in turn;
 // tiles 256-511 start at +0x8000.
 constexpr uint32_t game_tile_graphics = 0x3F8F4;
 constexpr uint32_t game_tile_bytes = 128;
 constexpr uint32_t game_tile_address(uint32_t tile) { return game_tile_graphics + game_tile_bytes * (tile & game_map_cell_tile); }
+
+// Colour flash: COLOR00 written 10000 times with a blue loop count; keeps every register.
+constexpr uint32_t game_flash_blue = 0xB3D8;
 
 constexpr uint32_t game_parallax_mode = 0xABE;   // word: parallax speed mode set by the section start
 // Modes the wide view follows; any other mode is a still background.
@@ -159,6 +169,33 @@ constexpr uint16_t game_parallax_blit_words = 19;
 // Recognised by the CRC-32 of its first 64 bytes.
 constexpr uint32_t game_explosion_sample = 0x3CC98;
 constexpr uint32_t game_explosion_sample_crc_bytes = 64;
+
+// Sound replay (the main program's copy at 0x34410, or a replay file loaded over it). Four voice
+// records of 148 bytes; the sequencer runs each voice's commands with A4 = its record, A6 = the
+// tempo word, and the busy byte set. The tempo command divides 750 by its parameter with DIVU:
+// a parameter of 0 takes the zero-divide exception with 0x34DE4, the instruction after the
+// DIVU, as its return address.
+constexpr uint32_t game_replay_voices = 0x3442E;
+constexpr uint32_t game_replay_voice_bytes = 148;
+constexpr uint32_t game_replay_voice_count = 4;
+constexpr uint32_t game_replay_tempo = 0x34F80;          // word: ticks per note-length unit
+constexpr uint32_t game_replay_busy = 0x35182;           // byte: 0xFF while the sequencer runs
+constexpr uint32_t game_replay_tempo_divide_next = 0x34DE4;
+
+// Glyph blit: D0.w = character code; the glyph number is the byte at 0x8CC6 + (code - 32), a
+// table that covers the codes 32-95 only.
+constexpr uint32_t game_blit_shape = 0x8A00;
+constexpr uint32_t game_glyph_numbers = 0x8CC6;
+constexpr uint16_t game_glyph_code_first = 32;
+constexpr uint16_t game_glyph_code_last = 95;
+
+// Direction and speed to velocity: D0.w = direction 0-31 clockwise from up, D1.w = speed index;
+// out D2.l, D3.l. A 32-byte table of step offsets, then the speed tables' word offsets from
+// 0xB5AC (word n - 1 for speed n).
+constexpr uint32_t game_angle_to_velocity = 0xB554;
+constexpr uint32_t game_direction_steps = 0xB58C;
+constexpr uint32_t game_speed_tables = 0xB5AC;
+constexpr uint16_t game_directions = 32;
 
 // ==== Hero and objects =======================================================================
 
@@ -216,6 +253,36 @@ constexpr uint8_t game_hero_wings_on = 0xFF;
 constexpr uint32_t game_explosion_image = 0x2AF4E;
 constexpr uint32_t game_explosion_image_bytes = 512;
 
+// Spawn: 0x1401C sets A2 := 0 and branches to the body 0x14024, which takes the first free slot
+// of the object table (type byte negative). Full table: nothing written, A0 = 0x1940 (one record
+// past the table), D7.w = 0xFFFF, and the callers write through A0 without a test. The second
+// copy of the object code holds the spawn 0x37C5E bytes higher with the same bytes; it lies
+// where the second bank of tile graphics goes, so it holds the spawn only while those bytes are
+// still there. Both copies run from 0x1401C to the RTS at 0x140AE.
+constexpr uint32_t game_spawn_object = 0x1401C;
+constexpr uint32_t game_spawn_object_linked = 0x14024;
+constexpr uint32_t game_spawn_object_centred = 0x14010;
+constexpr uint32_t game_object_code_copy_offset = 0x37C5E;
+constexpr uint32_t game_spawn_object_high = game_spawn_object + game_object_code_copy_offset;   // 0x4BC7A
+constexpr uint32_t game_spawn_code_bytes = 0x140B0 - 0x1401C;
+// Item creation: first record whose word is 0. Full table: A6 = 0x1E44 (past the table), a blue
+// flash, nothing else; the callers write through A6.
+constexpr uint32_t game_item_create = 0x14C88;
+
+// Floor probe: D0.w = x, D1.w = top of the body, D2.w = height to the foot line. Out D6.w (floor
+// in the row above the foot row), D7.w (floor in the foot row or the row below; bit 15: foot
+// cell floor with floor above and nothing below), both as a top-of-body y, 0 = none.
+constexpr uint32_t game_probe_floor = 0x1101A;
+constexpr uint32_t game_probe_scratch_above = 0x1E6C;   // word: the cell above, cleared on entry
+constexpr uint32_t game_probe_scratch_cell = 0x1E70;    // word: the foot cell, cleared on entry
+constexpr uint32_t game_probe_cell_above = 0x22EE;      // word: the cell above when it is floor
+constexpr uint32_t game_probe_cell_floor = 0x22F0;      // word: the cell whose floor gave D7
+// Collision profiles: one long per tile number 0-511, high word ceiling, low word floor; four
+// 4-bit heights, the most significant for the leftmost 4-pixel column.
+constexpr uint32_t game_tile_attributes = 0x3F2AC;
+constexpr uint16_t game_cell_solid_classes = 0xE000;    // bits 13-15: floor at or below the point
+constexpr uint16_t game_cell_floor_classes = 0x6000;    // bits 13, 14: floor as the cell above
+
 // ---- Records -------------------------------------------------------------------------------
 
 // GameObject: 40 bytes, 32 slots in game_objects (0x1440-0x193F).
@@ -241,7 +308,8 @@ struct GameObject {
 };
 constexpr uint32_t game_objects = 0x1440;
 constexpr uint32_t game_object_slots = 32;
-constexpr uint32_t game_object_count = 0x1940;   // word: live objects
+constexpr uint32_t game_object_count = 0x1940;        // word: live objects
+constexpr uint32_t game_object_count_last = 0x1942;   // word: last frame's count
 constexpr uint32_t game_object_address(uint32_t slot) { return game_objects + GameObject::size * slot; }
 
 // GameObjectType: 64 bytes at 0x2558 + type x 64; level data from the disk.

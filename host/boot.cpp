@@ -9,6 +9,7 @@
 #include "host/disk_files.h"
 #include "host/disk_image.h"
 #include "host/hooks.h"
+#include "host/mends.h"
 #include "host/wide.h"
 
 #include <cstring>
@@ -77,8 +78,12 @@ bool boot_from_disk(const std::string& path, std::string& error)
     wide_set_supported(supported);
 
     // Every hook is set or cleared, so a disk without the view code drops an earlier boot's.
+    // The mends go with the view group: their routines have no check bytes of their own, and
+    // the view routines, spread over the hero and object code, show the program is the one
+    // whose addresses they act on.
     recomp_set_hook_callback(host_hook_callback);
     for (const HookedRoutine& r : hooked_routines) recomp_set_hook(r.address, r.view ? supported : 1);
+    for (uint32_t address : host_mend_addresses()) recomp_set_hook(address, supported);
 
     recomp_start(game_entry, game_boot_stack);
     return true;

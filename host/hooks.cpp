@@ -5,6 +5,7 @@
 #include "game/game_addresses.h"
 #include "base/checksum.h"
 #include "host/disk_files.h"
+#include "host/mends.h"
 #include "host/record.h"
 #include "host/wide.h"
 
@@ -172,7 +173,7 @@ void host_hook_callback(uint32_t pc)
     case game_draw_list_add_bob:
     case game_draw_list_add_bob_high: wide_capture_object(cpu_get_reg(CPU_A2), cpu_get_reg(CPU_A1)); break;
     case game_draw_list_add_item: wide_capture_item(cpu_get_reg(CPU_A1)); break;
-    default: break;
+    default: host_mend(pc); break;
     }
 }
 

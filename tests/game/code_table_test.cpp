@@ -174,6 +174,15 @@ TEST(GameCodeTable, AgreesWithTheNamedAddresses)
         {game_item_in_view_test, "game_item_in_view_test"},
         {game_draw_list_add_item, "game_draw_list_add_item"},
         {game_shake_table, "game_shake_table", data},
+        {game_flash_blue, "game_flash_blue"},
+        {game_blit_shape, "game_blit_shape"},
+        {game_angle_to_velocity, "game_angle_to_velocity"},
+        {game_probe_floor, "game_probe_floor"},
+        {game_spawn_object_centred, "game_spawn_object_centred"},
+        {game_spawn_object, "game_spawn_object"},
+        {game_spawn_object_linked, "game_spawn_object_linked"},
+        {game_item_create, "game_item_create"},
+        {game_spawn_object_high, "game_spawn_object_high"},
     };
     for (const Known& k : known) {
         bool found = false;
@@ -182,7 +191,7 @@ TEST(GameCodeTable, AgreesWithTheNamedAddresses)
                 found |= row.kind == k.kind && row.address == k.address && row.name && std::string(row.name) == k.name;
         EXPECT_TRUE(found) << k.name;
     }
-    EXPECT_EQ(rows_of(game_code_area_hooks, hook).size(), 7u);
+    EXPECT_EQ(rows_of(game_code_area_hooks, hook).size(), 14u);
 
     // The hooked view test returns through its last instruction, its RTS.
     for (const GameCodeRow* r : rows_of(game_code_area_hero_objects, routine))

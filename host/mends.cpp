@@ -1,0 +1,238 @@
+#include "host/mends.h"
+
+#include "chipset/bus.h"
+#include "cpu/cpu_state.h"
+#include "game/game_addresses.h"
+
+#include <array>
+
+namespace {
+
+constexpr int CPU_D0 = 0, CPU_D1 = 1, CPU_D2 = 2, CPU_D3 = 3, CPU_D4 = 4, CPU_D6 = 6, CPU_D7 = 7;
+constexpr int CPU_A0 = 8, CPU_A2 = 10, CPU_A3 = 11, CPU_A4 = 12, CPU_A6 = 14, CPU_A7 = 15;
+
+constexpr std::array<uint32_t, 7> mend_addresses = {
+    game_restart,             // a tempo command's zero divide arrives here
+    game_blit_shape,
+    game_angle_to_velocity,
+    game_probe_floor,
+    game_spawn_object_linked,
+    game_item_create,
+    game_spawn_object_high,
+};
+
+uint16_t low_word(int reg) { return uint16_t(cpu_get_reg(reg)); }
+void set_low_word(int reg, uint32_t value)
+{
+    cpu_set_reg(reg, (cpu_get_reg(reg) & 0xFFFF0000u) | (value & 0xFFFF));
+}
+
+// A spare record as a fresh, free one: zero, with the free mark a scan of either table would
+// skip (type byte 0xFF for an object, word 0 for an item).
+void clear_spare(uint32_t record, uint32_t size, uint16_t first_word)
+{
+    bus_write16(record, first_word);
+    for (uint32_t i = 2; i < size; i += 2) bus_write16(record + i, 0);
+}
+
+// ---- Full tables ------------------------------------------------------------------------------
+
+bool object_table_full()
+{
+    for (uint32_t slot = 0; slot < game_object_slots; slot++)
+        if (bus_read8(game_object_address(slot) + GameObject::type) & 0x80) return false;
+    return true;
+}
+
+bool item_table_full()
+{
+    for (uint32_t slot = 0; slot < game_item_slots; slot++)
+        if (bus_read16(game_item_address(slot) + GameItem::word) == 0) return false;
+    return true;
+}
+
+// The second copy holds the spawn only while its bytes equal the first copy's (a section's tile
+// graphics may have been loaded over it).
+bool high_copy_is_spawn()
+{
+    for (uint32_t i = 0; i < game_spawn_code_bytes; i++)
+        if (bus_read8(game_spawn_object + i) != bus_read8(game_spawn_object_high + i)) return false;
+    return true;
+}
+
+// The spawn's exit for a full table, as the game leaves it (D7.w = 0xFFFF after the slot
+// count ran out; A1, D6 and the other registers as on entry), but with A0 at the spare record,
+// so that what the callers write next lands there.
+void spawn(bool high_copy)
+{
+    if (!object_table_full()) return;
+    if (high_copy && !high_copy_is_spawn()) return;
+    if (high_copy) cpu_set_reg(CPU_A2, 0);   // the copy's entry clears the link first
+    clear_spare(host_spare_object, GameObject::size, 0xFFFF);
+    cpu_set_reg(CPU_A0, host_spare_object);
+    set_low_word(CPU_D7, 0xFFFF);
+    cpu_return_from_subroutine();
+}
+
+// The creation's exit for a full table: D1.w = 0xFFFF after the record count ran out, and the
+// game's blue flash, which keeps every register and returns to the creation's caller; A6 at
+// the spare record in place of the address past the table.
+void item_create()
+{
+    if (!item_table_full()) return;
+    clear_spare(host_spare_item, GameItem::size, 0);
+    cpu_set_reg(CPU_A6, host_spare_item);
+    set_low_word(CPU_D1, 0xFFFF);
+    cpu_set_reg(CPU_REG_PC, game_flash_blue);
+}
+
+// ---- The replay's tempo ---------------------------------------------------------------------
+
+// The restart entered through the zero-divide vector from the tempo command: the exception
+// frame's return address is the instruction after the DIVU, and the sequencer's registers and
+// busy byte are in place. Returning from the exception lets that instruction store the DIVU's
+// destination, which a zero divisor leaves holding the dividend 750: the tempo a parameter of 1
+// gives.
+void tempo_divide()
+{
+    const uint32_t sp = cpu_get_reg(CPU_A7);
+    if (!(cpu_get_reg(CPU_REG_SR) & 0x2000)) return;
+    if ((bus_read32(sp + 2) & 0xFFFFFF) != game_replay_tempo_divide_next) return;
+    if (cpu_get_reg(CPU_A6) != game_replay_tempo || bus_read8(game_replay_busy) != 0xFF) return;
+    const uint32_t voice = cpu_get_reg(CPU_A4) - game_replay_voices;
+    if (voice % game_replay_voice_bytes != 0 || voice / game_replay_voice_bytes >= game_replay_voice_count) return;
+    // RTE: status register and return address off the supervisor stack.
+    const uint16_t sr = bus_read16(sp);
+    cpu_set_reg(CPU_A7, sp + 6);
+    cpu_set_reg(CPU_REG_SR, sr);
+    cpu_set_reg(CPU_REG_PC, game_replay_tempo_divide_next);
+}
+
+// ---- Map probe ----------------------------------------------------------------------------------
+
+// Floor height of a cell in the column picked by the shift: the profile long of its tile, low
+// word, or for a flipped cell the high word inverted; then the 4-bit height.
+uint16_t floor_height(uint16_t cell, unsigned shift)
+{
+    const uint32_t profiles = bus_read32(game_tile_attributes + 4 * (cell & game_map_cell_tile));
+    const uint16_t word = (cell & game_map_cell_vflip) ? uint16_t(~(profiles >> 16)) : uint16_t(profiles);
+    return (word >> shift) & 15;
+}
+
+// The floor probe with its foot row at or past the map's height, or past the rows the offset
+// table has room for: the game's steps, with the offset the table would hold for the row
+// (row x 2 x width) in place of the words that follow the table, and every cell of a row
+// outside the map empty. Below the map only the last row, as the cell above a foot row right
+// under it, can still give a floor.
+void floor_probe()
+{
+    const uint16_t x = low_word(CPU_D0);
+    const uint16_t d = low_word(CPU_D2);
+    const uint16_t foot = uint16_t(low_word(CPU_D1) + d) & 0xFFF0;
+    if (int16_t(foot) < 0) return;   // the game returns at once here, reading nothing
+    const uint16_t height = bus_read16(game_map_height);
+    const int32_t row = foot >> 4;
+    if (row < height && row < int32_t(game_map_row_offsets_capacity)) return;
+
+    const uint16_t width = bus_read16(game_map_width);
+    const uint32_t map = bus_read32(game_map_ptr);
+    const unsigned shift = ~x & 12;
+    const uint16_t top = uint16_t(foot - d);
+    const uint16_t offset = uint16_t(row * 2 * width + 2 * (x >> 4));
+    auto cell = [&](int32_t r, uint16_t at) -> uint16_t {
+        return r >= 0 && r < height ? bus_read16(map + uint32_t(int32_t(int16_t(at)))) : 0;
+    };
+
+    bus_write16(game_probe_scratch_above, 0);
+    bus_write16(game_probe_scratch_cell, 0);
+    uint16_t floor_above = 0, floor = 0;
+    const uint16_t at_above = uint16_t(offset - 2 * width);
+    if (int16_t(at_above) >= 0) {
+        const uint16_t above = cell(row - 1, at_above);
+        bus_write16(game_probe_scratch_above, above);
+        if (above & game_cell_floor_classes) {
+            bus_write16(game_probe_cell_above, above);
+            floor_above = uint16_t(top - 16 + floor_height(above, shift));
+        }
+    }
+    const uint16_t at_foot = cell(row, offset);
+    bus_write16(game_probe_scratch_cell, at_foot);
+    bool look_below = true;
+    if (at_foot & game_cell_solid_classes) {
+        bus_write16(game_probe_cell_floor, at_foot);
+        floor = uint16_t(top + floor_height(at_foot, shift));
+        look_below = (bus_read16(game_probe_scratch_above) & game_cell_solid_classes) != 0;
+    }
+    const uint16_t at_below = uint16_t(offset + 2 * width);
+    if (look_below && at_below < bus_read16(game_map_bytes)) {
+        const uint16_t below = cell(row + 1, at_below);
+        if (!(below & game_cell_solid_classes)) {
+            if (floor) floor |= 0x8000;
+        } else if (!floor) {
+            bus_write16(game_probe_cell_floor, below);
+            floor = uint16_t(top + 16 + floor_height(below, shift));
+        }
+    }
+    // The probe's other results: the shift, the foot row's top minus the height, the cell
+    // offset, the map and the profiles.
+    set_low_word(CPU_D0, shift);
+    set_low_word(CPU_D1, top);
+    set_low_word(CPU_D3, offset);
+    cpu_set_reg(CPU_A2, map);
+    cpu_set_reg(CPU_A3, game_tile_attributes);
+    cpu_set_reg(CPU_D6, floor_above);
+    cpu_set_reg(CPU_D7, floor);
+    cpu_return_from_subroutine();
+}
+
+// ---- Tables of the display code ----------------------------------------------------------------
+
+// A direction beyond 31 is taken modulo 32, as the routine already takes direction + 8 for the
+// y component; the whole lookup runs here for it, leaving what the routine leaves: D2/D3 the
+// velocity, D1.w doubled, D4.w = (direction + 8) AND 31, A6 the speed's table, D0 kept.
+void direction()
+{
+    const uint16_t given = low_word(CPU_D0);
+    if (given < game_directions) return;
+    const uint16_t dir = given & (game_directions - 1);
+    const uint16_t quarter_on = (dir + 8) & (game_directions - 1);
+    const uint16_t speed = uint16_t(low_word(CPU_D1) * 2);
+    const uint32_t table =
+        game_speed_tables + uint32_t(int32_t(int16_t(bus_read16(game_speed_tables + uint32_t(int16_t(speed)) - 2))));
+    uint32_t x = bus_read32(table + bus_read8(game_direction_steps + dir));
+    uint32_t y = bus_read32(table + bus_read8(game_direction_steps + quarter_on));
+    if (dir >= 16) x = 0u - x;
+    if (quarter_on <= 16) y = 0u - y;
+    set_low_word(CPU_D1, speed);
+    cpu_set_reg(CPU_D2, x);
+    cpu_set_reg(CPU_D3, y);
+    set_low_word(CPU_D4, quarter_on);
+    cpu_set_reg(CPU_A6, table);
+    cpu_return_from_subroutine();
+}
+
+// A character code outside 32-95 is printed as code 32, the first the glyph-number table
+// covers: the routine then runs on with an index inside its table.
+void glyph_code()
+{
+    const uint16_t code = low_word(CPU_D0);
+    if (code < game_glyph_code_first || code > game_glyph_code_last) set_low_word(CPU_D0, game_glyph_code_first);
+}
+
+}  // namespace
+
+std::span<const uint32_t> host_mend_addresses() { return mend_addresses; }
+
+void host_mend(uint32_t pc)
+{
+    switch (pc) {
+    case game_restart: tempo_divide(); break;
+    case game_blit_shape: glyph_code(); break;
+    case game_angle_to_velocity: direction(); break;
+    case game_probe_floor: floor_probe(); break;
+    case game_spawn_object_linked: spawn(false); break;
+    case game_spawn_object_high: spawn(true); break;
+    case game_item_create: item_create(); break;
+    default: break;
+    }
+}
