@@ -45,6 +45,18 @@ constexpr uint8_t game_images_all = 0x3F;
 constexpr uint32_t game_code_host_functions = 273;
 constexpr uint32_t game_code_max_run = 400;
 
+// The main map: host functions it names, its first and last instruction, the entries it holds
+// in the overlay area (its own copy of the replay, 0x34410 up to the longest overlay's end), and
+// why its runs end: at a gap, at an overlap, after the longest run (the other ends are hooks).
+constexpr uint32_t game_code_main_functions = 259;
+constexpr uint32_t game_code_overlay_functions = 12;   // in each overlay's map
+constexpr uint32_t game_code_main_first = 0x500;
+constexpr uint32_t game_code_main_last = 0x56958;
+constexpr uint32_t game_code_main_overlay_area_entries = 577;
+constexpr uint32_t game_code_main_gap_ends = 116;
+constexpr uint32_t game_code_main_overlap_ends = 124;
+constexpr uint32_t game_code_main_limit_ends = 11;
+
 // ---- Rows -----------------------------------------------------------------------------------------
 
 enum class GameCodeKind : uint8_t {

@@ -52,6 +52,13 @@ std::vector<uint32_t> boot_hooked_addresses()
     return addresses;
 }
 
+const uint8_t* boot_hooked_bytes(uint32_t address)
+{
+    for (const HookedRoutine& r : hooked_routines)
+        if (r.address == address) return r.bytes.data();
+    return nullptr;
+}
+
 bool boot_from_disk(const std::string& path, std::string& error)
 {
     if (!disk_load_image(path, error)) return false;

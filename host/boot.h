@@ -13,3 +13,7 @@ bool boot_from_disk(const std::string& path, std::string& error);
 // Every address the boot may hook, loader and view routines alike: the translator begins a host
 // function at each.
 std::vector<uint32_t> boot_hooked_addresses();
+
+// The bytes that must stand at a hooked address before the boot hooks it (six, from the
+// address). The translator tells the game's release by them.
+const uint8_t* boot_hooked_bytes(uint32_t address);

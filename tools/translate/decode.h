@@ -45,6 +45,7 @@ struct Instr {
     uint8_t shift_op = 0;
     bool left = false, count_reg = false;
     bool to_usp = false;        // MOVE USP direction; EXG: 0 Dx,Dy 1 Ax,Ay 2 Dx,Ay in list
+    bool interpret = false;     // left to the interpreter by the entry list, whatever its form
 };
 
 // The bytes of an image at its load address: reads beyond the end fail the decode.

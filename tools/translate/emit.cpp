@@ -507,7 +507,7 @@ void emit_chk(Emitter& e, const Instr& in, int cost)
 
 }  // namespace
 
-bool instr_translated(const Instr& in) { return !kind_is_fallback(in.kind); }
+bool instr_translated(const Instr& in) { return !in.interpret && !kind_is_fallback(in.kind); }
 
 int instr_cost(const Instr& in, CostTable costs) { return in.kind == Kind::LineF ? 4 : costs[in.opcode]; }
 

@@ -26,6 +26,7 @@ bool parse_kind(const std::string& word, EntryKind& kind)
 {
     if (word == "function") kind = EntryKind::Function;
     else if (word == "entry") kind = EntryKind::Entry;
+    else if (word == "interpreter") kind = EntryKind::Interpreter;
     else if (word == "data") kind = EntryKind::Data;
     else if (word == "untranslated") kind = EntryKind::Untranslated;
     else return false;

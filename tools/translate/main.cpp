@@ -4,15 +4,14 @@
 // compiles only what changed).
 #include "cpu/interp/interp.h"
 #include "cpu/interp/interp_ops.h"
-#include "host/atomic_file.h"
 #include "host/boot.h"
 #include "host/disk_files.h"
 #include "host/disk_image.h"
+#include "tools/translate/game_table.h"
 #include "tools/translate/translate.h"
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -20,9 +19,12 @@ namespace {
 
 const char* const USAGE =
     "usage: vq2-translate DISK OUTDIR [options]\n"
+    "  --game                  the game's six code images, translated by the game's code table\n"
+    "                          and checked against it; a disk of another release is translated\n"
+    "                          from --entries and --record only\n"
     "  --image SOURCE@LOAD     a code image: SOURCE is 'main' (the unpacked main program) or a\n"
     "                          disk file number; LOAD its 68000 address (default: main@0x300)\n"
-    "  --entries FILE          an entry list: ADDRESS [function|entry] [NAME] or\n"
+    "  --entries FILE          an entry list: ADDRESS [function|entry|interpreter] [NAME] or\n"
     "                          START-END data|untranslated, one a line\n"
     "  --record FILE           a record map (coverage.bin): every word that ran interpreted\n"
     "  --hook ADDRESS          a further hooked address\n"
@@ -71,13 +73,48 @@ bool read_image(const ImageRequest& request, TranslateImage& image, std::vector<
     return !image.bytes.empty();
 }
 
-bool write_if_changed(const std::string& path, const std::string& text)
+// The game's images by its code table: on the release the table describes, the table's entries
+// join the given ones; on any other, the given ones alone, hooked addresses only cutting.
+bool game_images(const std::string& disk, std::vector<TranslateImage>& images, std::vector<TranslateEntry>& entries,
+                 TranslateOptions& options)
 {
-    std::vector<uint8_t> old;
-    if (std::filesystem::is_regular_file(path) && disk_read_host_file(path, old) &&
-        std::string(old.begin(), old.end()) == text)
+    std::vector<TranslateImage> all = game_read_images();
+    std::vector<std::string> differences = game_release_differences(all);
+    if (differences.empty()) {
+        for (const std::string& fault : game_code_table_faults(game_code_areas))
+            std::fprintf(stderr, "vq2-translate: code table: %s\n", fault.c_str());
+        std::vector<TranslateEntry> table = game_translate_entries(game_code_areas);
+        entries.insert(entries.begin(), table.begin(), table.end());
+        images = std::move(all);
+        std::printf("vq2-translate: %s: the release the game's code table describes\n", disk.c_str());
         return true;
-    return host_write_file_atomic(path, text.data(), text.size());
+    }
+    std::string why;
+    for (const std::string& d : differences) why += (why.empty() ? "" : "; ") + d;
+    std::printf("vq2-translate: %s is another release than the one the game's code table describes (%s): "
+                "translated only from the given entry list and record map\n", disk.c_str(), why.c_str());
+    if (entries.empty())
+        std::printf("vq2-translate: no entry list or record map given: nothing is translated, the game's code "
+                    "runs in the interpreter\n");
+    options.decode_from_hooks = false;
+    for (TranslateImage& image : all)
+        if (!image.bytes.empty()) images.push_back(std::move(image));
+    return false;
+}
+
+void print_checks(const TranslateOutput& out)
+{
+    std::vector<std::string> differences = game_translation_differences(game_code_areas, out, true);
+    if (differences.empty()) {
+        std::printf("vq2-translate: checks against the game's code table hold: %zu main-map entries (%u in its "
+                    "overlay area), %u in each overlay's map, %zu host functions\n",
+                    out.maps[0].size(), game_code_main_overlay_area_entries, game_code_image_specs[1].map_entries,
+                    out.function_names.size());
+        return;
+    }
+    std::printf("vq2-translate: %zu difference(s) from the game's code table (a table error, or another release):\n",
+                differences.size());
+    for (const std::string& d : differences) std::printf("  %s\n", d.c_str());
 }
 
 }  // namespace
@@ -93,7 +130,7 @@ int main(int argc, char** argv)
     std::vector<ImageRequest> requests;
     std::vector<TranslateEntry> entries;
     std::vector<uint32_t> hooks;
-    bool boot_hooks = true;
+    bool boot_hooks = true, game = false;
     std::vector<std::string> reports;
     TranslateOptions options;
 
@@ -106,6 +143,8 @@ int main(int argc, char** argv)
         };
         if (a == "--global-table") {
             options.global_table = true;
+        } else if (a == "--game") {
+            game = true;
         } else if (a == "--no-boot-hooks") {
             boot_hooks = false;
         } else if (!value) {
@@ -142,6 +181,10 @@ int main(int argc, char** argv)
             return fail("unknown option " + a);
         }
     }
+    if (game && !requests.empty()) {
+        std::fprintf(stderr, "vq2-translate: --game takes the game's own images; leave out --image\n%s", USAGE);
+        return 2;
+    }
     if (requests.empty()) requests.push_back({-1, 0x300});
     if (boot_hooks)
         for (uint32_t h : boot_hooked_addresses()) hooks.push_back(h);
@@ -152,9 +195,10 @@ int main(int argc, char** argv)
         return 1;
     }
     std::vector<TranslateImage> images;
-    for (const ImageRequest& r : requests) {
+    bool checked = game && game_images(disk, images, entries, options);
+    for (size_t i = 0; !game && i < requests.size(); i++) {
         TranslateImage image;
-        if (read_image(r, image, reports)) images.push_back(std::move(image));
+        if (read_image(requests[i], image, reports)) images.push_back(std::move(image));
     }
     if (images.empty()) {
         // Nothing is written: the previous translation stays.
@@ -168,17 +212,12 @@ int main(int argc, char** argv)
     TranslateOutput out = translate_images(images, entries, hooks, options, interp_cycle_tables, reports);
     for (const std::string& r : reports) std::fprintf(stderr, "vq2-translate: %s\n", r.c_str());
 
-    std::error_code ec;
-    std::filesystem::create_directories(out_dir, ec);
-    bool ok = write_if_changed(out_dir + "/translated.h", out.header) &&
-              write_if_changed(out_dir + "/translated_tables.cpp", out.tables);
-    for (size_t p = 0; ok && p < out.parts.size(); p++)
-        ok = write_if_changed(out_dir + "/translated_part_" + std::to_string(p) + ".cpp", out.parts[p]);
-    if (!ok) {
+    if (!translate_write_output(out, out_dir)) {
         std::fprintf(stderr, "vq2-translate: can't write into %s\n", out_dir.c_str());
         return 1;
     }
     std::printf("vq2-translate: %zu image(s), %d host functions, %d instructions (%d left to the interpreter)\n",
                 images.size(), out.functions, out.instructions, out.untranslated);
+    if (checked) print_checks(out);
     return 0;
 }

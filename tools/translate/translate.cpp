@@ -2,10 +2,13 @@
 // decoded instructions into host functions, and composing the generated sources.
 #include "tools/translate/translate.h"
 
+#include "host/atomic_file.h"
+#include "host/disk_image.h"
 #include "tools/translate/emit.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <map>
 #include <set>
 #include <unordered_map>
@@ -45,9 +48,12 @@ struct ImagePlan {
     std::map<uint32_t, std::string> names;
 };
 
+bool is_stretch(EntryKind kind) { return kind == EntryKind::Data || kind == EntryKind::Untranslated; }
+
 struct Walker {
     const CodeBytes& bytes;
-    const std::vector<TranslateEntry>& entries;
+    std::vector<const TranslateEntry*> stretches;   // this image's data and untranslated stretches
+    std::set<uint32_t> interpreted;                 // this image's interpreter entries
     std::vector<std::string>& reports;
     ImagePlan& plan;
     std::vector<std::pair<uint32_t, uint32_t>> work;   // (address, from); from = address for entries
@@ -56,9 +62,8 @@ struct Walker {
     // The stretch entry covering address, if any.
     const TranslateEntry* stretch(uint32_t address) const
     {
-        for (const TranslateEntry& e : entries)
-            if ((e.kind == EntryKind::Data || e.kind == EntryKind::Untranslated) && address >= e.start && address < e.end)
-                return &e;
+        for (const TranslateEntry* e : stretches)
+            if (address >= e->start && address < e->end) return e;
         return nullptr;
     }
     bool in_image(uint32_t a) const { return bytes.has(a, 2); }
@@ -83,6 +88,20 @@ struct Walker {
         }
         Instr in;
         DecodeResult r = decode_instruction(bytes, address, in);
+        if (interpreted.count(address) && r != DecodeResult::Truncated) {
+            // Left to the interpreter whatever it holds; bytes that are no instruction are one word.
+            if (r == DecodeResult::NotInstruction) {
+                in = Instr{};
+                in.address = address;
+                in.length = 2;
+                in.opcode = uint16_t(bytes.word(address));
+                in.kind = Kind::Illegal;
+            }
+            in.interpret = true;
+            plan.instrs[address] = in;
+            work.push_back({address + in.length, address});
+            return;
+        }
         if (r == DecodeResult::NotInstruction) {
             report(address, "not an instruction (" + origin + "); treated as data");
             return;
@@ -113,15 +132,18 @@ struct Walker {
     }
 };
 
-// Host functions of one image: runs of instructions that touch or overlap, cut at every
-// function start of the entries, every hooked address and after max instructions. A call
-// target inside a run is no cut: calls leave through the dispatcher and enter at any case.
-std::vector<HostFunctionPlan> cut_functions(const ImagePlan& plan, int max_instructions)
+// Host functions of one image: runs of instructions that touch or overlap (or, cutting at
+// overlaps, that each begin where the one before ends), cut at every function start of the
+// entries, every hooked address and after max instructions. A call target inside a run is no
+// cut: calls leave through the dispatcher and enter at any case.
+std::vector<HostFunctionPlan> cut_functions(const ImagePlan& plan, int max_instructions, bool cut_at_overlaps)
 {
     std::vector<HostFunctionPlan> functions;
-    uint32_t end = 0;
+    uint32_t end = 0, previous_end = 0;
     for (const auto& [address, in] : plan.instrs) {
-        bool start = functions.empty() || address > end || plan.cuts.count(address) ||
+        bool broken = cut_at_overlaps ? address != previous_end : address > end;
+        previous_end = address + in.length;
+        bool start = functions.empty() || broken || plan.cuts.count(address) ||
                      int(functions.back().instrs.size()) >= max_instructions;
         if (start) {
             functions.emplace_back();
@@ -146,6 +168,7 @@ std::string function_key(const HostFunctionPlan& f, const CodeBytes& bytes)
     std::string key;
     for (const Instr& in : f.instrs) {
         key.append(reinterpret_cast<const char*>(&in.address), 4);
+        key.push_back(in.interpret ? 'i' : 't');
         key.append(reinterpret_cast<const char*>(bytes.data + (in.address - bytes.load_address)), in.length);
     }
     return key;
@@ -174,16 +197,19 @@ TranslateOutput translate_images(const std::vector<TranslateImage>& images, cons
     TranslateOutput out;
     const std::string& ns = options.name_space;
 
+    auto holds = [](const TranslateEntry& e, size_t k) { return k >= 32 || (e.images >> k & 1); };
     // Entries that no image holds, or that are odd, are reported once here.
     for (const TranslateEntry& e : entries) {
-        if (e.kind == EntryKind::Data || e.kind == EntryKind::Untranslated) continue;
+        if (is_stretch(e.kind)) continue;
         if (e.start & 1) {
             reports.push_back(address_text(e.start) + ": entry on an odd address; left out");
             continue;
         }
-        bool held = std::any_of(images.begin(), images.end(), [&](const TranslateImage& im) {
-            return e.start >= im.load_address && e.start - im.load_address < im.bytes.size();
-        });
+        bool held = false;
+        for (size_t k = 0; k < images.size(); k++) {
+            const TranslateImage& im = images[k];
+            held = held || (holds(e, k) && e.start >= im.load_address && e.start - im.load_address < im.bytes.size());
+        }
         if (!held) reports.push_back(address_text(e.start) + ": entry outside every code image; left out");
     }
 
@@ -193,7 +219,7 @@ TranslateOutput translate_images(const std::vector<TranslateImage>& images, cons
         std::string code;
     };
     std::vector<Emitted> emitted;
-    std::unordered_map<std::string, std::string> shared;   // function key -> name
+    std::unordered_map<std::string, uint32_t> shared;   // function key -> index into emitted
     std::set<std::string> taken;
     std::string maps, table;
     char line[256];
@@ -202,23 +228,29 @@ TranslateOutput translate_images(const std::vector<TranslateImage>& images, cons
         const TranslateImage& image = images[k];
         CodeBytes bytes{image.bytes.data(), image.load_address, uint32_t(image.bytes.size())};
         ImagePlan plan;
-        Walker walker{bytes, entries, reports, plan, {}, {}};
+        Walker walker{bytes, {}, {}, reports, plan, {}, {}};
         for (const TranslateEntry& e : entries) {
-            if (e.kind == EntryKind::Data || e.kind == EntryKind::Untranslated || (e.start & 1) || !bytes.has(e.start, 2))
+            if (!holds(e, k)) continue;
+            if (is_stretch(e.kind)) {
+                walker.stretches.push_back(&e);
                 continue;
+            }
+            if ((e.start & 1) || !bytes.has(e.start, 2)) continue;
             if (e.kind == EntryKind::Function) plan.cuts.insert(e.start);
+            if (e.kind == EntryKind::Interpreter) walker.interpreted.insert(e.start);
             if (!e.name.empty()) plan.names[e.start] = e.name;
             walker.work.push_back({e.start, e.start});
         }
         for (uint32_t h : hooks) {
             if ((h & 1) || !bytes.has(h, 2)) continue;
             plan.cuts.insert(h);
-            walker.work.push_back({h, h});
+            if (options.decode_from_hooks) walker.work.push_back({h, h});
         }
         walker.run();
 
-        std::vector<HostFunctionPlan> functions = cut_functions(plan, options.max_function_instructions);
-        std::map<uint32_t, std::string> function_of;   // instruction address -> host function
+        std::vector<HostFunctionPlan> functions =
+            cut_functions(plan, options.max_function_instructions, image.cut_at_overlaps);
+        std::map<uint32_t, uint32_t> function_of;   // instruction address -> index into emitted
         for (HostFunctionPlan& f : functions) {
             std::string key = function_key(f, bytes);
             auto it = shared.find(key);
@@ -227,21 +259,23 @@ TranslateOutput translate_images(const std::vector<TranslateImage>& images, cons
                 for (int n = 2; taken.count(name); n++) name = f.name + "_" + std::to_string(n);
                 f.name = name;
                 taken.insert(name);
-                shared[key] = name;
+                it = shared.emplace(key, uint32_t(emitted.size())).first;
                 emitted.push_back({name, f.instrs.size(), emit_host_function(f, costs)});
+                out.function_names.push_back(name);
                 out.functions++;
-            } else {
-                f.name = it->second;
             }
-            for (const Instr& in : f.instrs) function_of[in.address] = f.name;
+            for (const Instr& in : f.instrs) function_of[in.address] = it->second;
         }
+        std::vector<TranslatedInstruction>& map = out.maps.emplace_back();
+        for (const auto& [address, in] : plan.instrs)
+            map.push_back({address, in.length, function_of[address], instr_translated(in)});
 
         std::snprintf(line, sizeof line, "const InstructionMapEntry map_%zu[] = {\n", k);
         if (!plan.instrs.empty()) maps += line;
         for (const auto& [address, in] : plan.instrs) {
             const uint8_t* p = image.bytes.data() + (address - image.load_address);
             std::snprintf(line, sizeof line, "    {0x%06X, %u, %s, %s, 0},\n", address, in.length,
-                          function_of[address].c_str(), hex32(translate_fnv1a(p, in.length)).c_str());
+                          emitted[function_of[address]].name.c_str(), hex32(translate_fnv1a(p, in.length)).c_str());
             maps += line;
             out.instructions++;
             if (!instr_translated(in)) out.untranslated++;
@@ -288,4 +322,28 @@ TranslateOutput translate_images(const std::vector<TranslateImage>& images, cons
     }
     for (std::string& p : out.parts) p += "}  // namespace " + ns + "\n";
     return out;
+}
+
+namespace {
+
+bool write_if_changed(const std::string& path, const std::string& text)
+{
+    std::vector<uint8_t> old;
+    if (std::filesystem::is_regular_file(path) && disk_read_host_file(path, old) &&
+        std::string(old.begin(), old.end()) == text)
+        return true;
+    return host_write_file_atomic(path, text.data(), text.size());
+}
+
+}  // namespace
+
+bool translate_write_output(const TranslateOutput& out, const std::string& out_dir)
+{
+    std::error_code ec;
+    std::filesystem::create_directories(out_dir, ec);
+    bool ok = write_if_changed(out_dir + "/translated.h", out.header) &&
+              write_if_changed(out_dir + "/translated_tables.cpp", out.tables);
+    for (size_t p = 0; ok && p < out.parts.size(); p++)
+        ok = write_if_changed(out_dir + "/translated_part_" + std::to_string(p) + ".cpp", out.parts[p]);
+    return ok;
 }

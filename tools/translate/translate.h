@@ -14,6 +14,9 @@ enum class EntryKind : uint8_t {
     Function,       // a host function begins here: decoding starts and the run is cut
     Entry,          // code is entered here (a routine, a jump-table case, a recorded instruction):
                     // decoding starts; a name names the host function only if one begins here
+    Interpreter,    // code is entered here and the instruction is left to the interpreter, kept
+                    // in the map all the same (bytes that are no instruction: a 2-byte entry);
+                    // decoding goes on with the next instruction
     Data,           // [start, end) holds data: never decoded; a jump into it is reported
     Untranslated,   // [start, end) stays with the interpreter: decoded nowhere, reported nowhere
 };
@@ -23,11 +26,12 @@ struct TranslateEntry {
     uint32_t end = 0;       // exclusive; start + 2 for a function or an entry
     EntryKind kind = EntryKind::Function;
     std::string name;       // host function name for a function start (empty: game_sub_XXXXXX)
+    uint32_t images = ~0u;  // bit k: the entry holds for the k-th image given to translate_images
 };
 
 // Entry list text, one entry a line; '#' starts a comment. Addresses are hexadecimal, with or
 // without "0x" or "$":
-//   ADDRESS [function|entry] [NAME]        (kind function when left out)
+//   ADDRESS [function|entry|interpreter] [NAME]        (kind function when left out)
 //   START-END data|untranslated
 // Lines that don't parse are reported ("NAME:LINE: ...") and left out.
 void translate_parse_entries(const std::string& text, const std::string& source_name,
@@ -48,6 +52,10 @@ struct TranslateImage {
     int32_t source = -1;
     uint32_t load_address = 0;
     std::vector<uint8_t> bytes;
+    // Host functions are runs of instructions that touch or overlap. With this set a run also
+    // ends where the next instruction does not begin at the end of the one before it in
+    // address order (an overlap: a second decoding of the same bytes).
+    bool cut_at_overlaps = false;
 };
 
 struct TranslateOptions {
@@ -55,6 +63,17 @@ struct TranslateOptions {
     int parts = 1;                           // host functions spread over this many source files
     bool global_table = false;               // also define the program's code_images table
     int max_function_instructions = 400;
+    bool decode_from_hooks = true;           // false: hooked addresses only cut, decoding starts
+                                             // at the entries alone
+};
+
+// One instruction of an image's map as translated: its host function is an index into
+// TranslateOutput::function_names.
+struct TranslatedInstruction {
+    uint32_t address;
+    uint32_t length;
+    uint32_t function;
+    bool translated;   // false: the entry leaves the instruction to the interpreter
 };
 
 // Generated sources: a header declaring the functions and the table, the table with the maps,
@@ -67,6 +86,10 @@ struct TranslateOutput {
     int functions = 0;
     int instructions = 0;
     int untranslated = 0;   // map entries left to the interpreter
+    // What was made, for checks: each image's map in address order, and the distinct host
+    // functions' names.
+    std::vector<std::vector<TranslatedInstruction>> maps;
+    std::vector<std::string> function_names;
 };
 
 // Translates every image from the entries and hooked addresses (each hooked address begins a
@@ -76,6 +99,10 @@ struct TranslateOutput {
 TranslateOutput translate_images(const std::vector<TranslateImage>& images, const std::vector<TranslateEntry>& entries,
                                  const std::vector<uint32_t>& hooks, const TranslateOptions& options,
                                  const uint8_t* costs, std::vector<std::string>& reports);
+
+// Writes OUTDIR/translated.h, translated_tables.cpp and translated_part_K.cpp atomically; a file
+// whose text is unchanged is left as it is, so a rebuild compiles only what changed.
+bool translate_write_output(const TranslateOutput& output, const std::string& out_dir);
 
 // FNV-1a-32 and CRC-32 as the runtime checks them.
 uint32_t translate_fnv1a(const uint8_t* bytes, uint32_t count);
