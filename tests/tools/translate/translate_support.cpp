@@ -31,7 +31,7 @@ void on_halt(uint32_t)
 void install(const DiffSetup& setup)
 {
     recomp_set_image_table(setup.table, setup.table_count);
-    recomp_set_image_source(recomp_disk_image_source);
+    recomp_set_image_source(setup.source ? *setup.source : recomp_disk_image_source);
     std::string message;
     recomp_load_images(message);
     static std::vector<uint32_t> hooked;

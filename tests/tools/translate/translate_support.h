@@ -27,6 +27,7 @@ struct DiffSetup {
     std::vector<uint32_t> halts;        // hooked: the run ends when code there is about to run
     uint32_t exception_handler = 0;     // where every exception vector points (0: none expected)
     uint64_t step_limit = 2000000;      // instructions (interpreted) or slices of 454 cycles
+    const CodeImageSource* source = nullptr;   // where the images' bytes come from (null: the disk)
 };
 
 // Boots the kit disk (main program at 0x300, CPU at 0x500), installs the setup's table and

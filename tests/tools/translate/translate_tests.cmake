@@ -76,3 +76,24 @@ add_custom_command(OUTPUT ${random}.adf ${random}.entries
 vq2_translate_for_tests(random_blocks ${random}.adf PARTS 4 ARGS --image 1@0x20000 --entries ${random}.entries
                         DEPENDS ${random}.entries FLAGS -O0 -g0)
 target_compile_definitions(tools_translate_tests PRIVATE VQ2_RANDOM_SEED=${VQ2_RANDOM_SEED})
+
+# The game's translated data regions without the disk: an image holding the bytes their
+# description implies, translated at build time by the data regions' rows of the code table.
+add_executable(vq2-data-regions ${CMAKE_CURRENT_LIST_DIR}/data_regions_main.cpp
+               ${CMAKE_CURRENT_LIST_DIR}/data_regions_support.cpp)
+target_link_libraries(vq2-data-regions PRIVATE translate)
+set(regions ${VQ2_TRANSLATE_TEST_DIR}/data_regions)
+add_custom_command(OUTPUT ${regions}/translated.h ${regions}/translated_tables.cpp ${regions}/translated_part_0.cpp
+    COMMAND vq2-data-regions ${regions}
+    DEPENDS vq2-data-regions
+    COMMENT "Translating the data regions' image")
+target_sources(tools_translate_tests PRIVATE ${regions}/translated_tables.cpp ${regions}/translated_part_0.cpp)
+set_source_files_properties(${regions}/translated_tables.cpp ${regions}/translated_part_0.cpp
+                            TARGET_DIRECTORY tools_translate_tests PROPERTIES COMPILE_OPTIONS "-O0;-g0")
+
+# The game's own translation on a disk of another release (a kit disk): said so, nothing
+# translated without an entry list or record map.
+add_test(NAME translate_game_other_release
+         COMMAND vq2-translate ${VQ2_TRANSLATE_TEST_DIR}/arith.adf ${VQ2_TRANSLATE_TEST_DIR}/other_release --game)
+set_tests_properties(translate_game_other_release PROPERTIES PASS_REGULAR_EXPRESSION
+    "is another release than the one the game's code table describes \\(the main program is 0x[0-9A-F]+ bytes, not 0x5665E; no file 120;.*translated only from the given entry list and record map.*no entry list or record map given: nothing is translated.*0 host functions")
