@@ -196,9 +196,11 @@ int main(int argc, char** argv)
     }
     std::vector<TranslateImage> images;
     bool checked = game && game_images(disk, images, entries, options);
-    for (size_t i = 0; !game && i < requests.size(); i++) {
-        TranslateImage image;
-        if (read_image(requests[i], image, reports)) images.push_back(std::move(image));
+    if (!game) {
+        for (const ImageRequest& r : requests) {
+            TranslateImage image;
+            if (read_image(r, image, reports)) images.push_back(std::move(image));
+        }
     }
     if (images.empty()) {
         // Nothing is written: the previous translation stays.

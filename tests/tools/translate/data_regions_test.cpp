@@ -307,3 +307,30 @@ TEST(DataRegions, CpuRunMatchesTheInterpreter)
     EXPECT_EQ(interpreted_between(0x4020A, 0x49B4C), 400u);
     recomp_use_default_images();
 }
+
+namespace {
+
+std::vector<uint8_t> changed_image;
+bool read_changed_image(std::vector<uint8_t>& bytes)
+{
+    bytes = changed_image;
+    return true;
+}
+
+}  // namespace
+
+// A disk whose main program differs in one instruction of the zero run: the boot counts that
+// entry among the differing instructions, out of a total that holds the data regions' entries.
+TEST(DataRegions, ADifferingDiskCountsTheirEntries)
+{
+    changed_image = data_regions_image();
+    changed_image[0x47003 - data_regions_load] = 0x01;
+    recomp_set_image_table(data_regions::code_images, data_regions::code_image_count);
+    recomp_set_image_source({read_changed_image, no_file});
+    std::string message;
+    EXPECT_TRUE(recomp_load_images(message));
+    EXPECT_EQ(message, "this disk differs from the one the code was translated from: 0 of 1 images missing, 1 of " +
+                           std::to_string(data_regions::code_images[0].entry_count) +
+                           " instructions differ; those run interpreted");
+    recomp_use_default_images();
+}

@@ -165,3 +165,35 @@ TEST(TranslateImages, OverlapsAndSharedCode)
     EXPECT_EQ(count(out.tables, "game_sub_003000, "), 8u);   // four instructions in each map
     EXPECT_NE(out.tables.find("{120, 0x003000,"), std::string::npos);
 }
+
+// Entries hold for the images their mask names; an image cut at overlaps ends a run where an
+// instruction begins inside the one before it; an interpreter entry stays in the map, left to
+// the interpreter (a word that is no instruction taking two bytes), and decoding goes on past it.
+TEST(TranslateImages, EntriesPerImageOverlapCutsAndInterpreterEntries)
+{
+    // MOVE.L #$70014E75,D0 (MOVEQ #1,D0; RTS in its immediate), a word that is no instruction, RTS.
+    std::vector<uint8_t> bytes = words({0x203C, 0x7001, 0x4E75, 0x0009, 0x4E75});
+    TranslateImage main{-1, 0x3000, bytes, true};
+    TranslateImage overlay{120, 0x3000, bytes};
+    TranslateEntry inner{0x3002, 0x3004, EntryKind::Entry, "", 1};              // the main program only
+    TranslateEntry interpreted{0x3006, 0x3008, EntryKind::Interpreter, "", 2};   // the overlay only
+    std::vector<std::string> reports;
+    TranslateOutput out = translate({main, overlay}, {function_at(0x3000), inner, interpreted}, reports);
+    ASSERT_EQ(out.maps.size(), 2u);
+
+    const std::vector<TranslatedInstruction>& m = out.maps[0];
+    ASSERT_EQ(m.size(), 3u);
+    EXPECT_EQ(m[1].address, 0x3002u);
+    EXPECT_NE(m[0].function, m[1].function);   // the overlap begins a function
+    EXPECT_EQ(m[1].function, m[2].function);
+    EXPECT_TRUE(mentions(reports, "$003006: not an instruction"));
+
+    const std::vector<TranslatedInstruction>& o = out.maps[1];
+    ASSERT_EQ(o.size(), 3u);
+    EXPECT_EQ(o[1].address, 0x3006u);
+    EXPECT_EQ(o[1].length, 2u);
+    EXPECT_FALSE(o[1].translated);
+    EXPECT_TRUE(o[2].translated);               // the RTS after it
+    EXPECT_EQ(o[0].function, o[2].function);    // cut at gaps only
+    EXPECT_EQ(out.function_names.size(), 3u);
+}
