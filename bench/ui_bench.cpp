@@ -2,10 +2,10 @@
 // menu needs when it first opens, and drawing a full menu frame's worth of text from them.
 #include <benchmark/benchmark.h>
 
-using namespace sdl3;
-
 #include "ui/glyphs.h"
 #include "ui/render.h"
+
+using namespace sdl3;
 
 namespace {
 

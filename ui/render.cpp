@@ -1,6 +1,7 @@
 // Interface renderer: set-up, design space and shapes.
 #include "ui/render.h"
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include "ui/fonts_data.h"
 
@@ -84,21 +85,34 @@ int ui_arc_segments(float radius_pixels) {
     return std::clamp((int)(radius_pixels / 3.0f) + 3, 3, 14);
 }
 
+// The box an outline follows, in pixels: edges grown by offset, and the corner radius.
+struct OutlineBox {
+    float left, top, right, bottom, r;
+};
+
+static OutlineBox outline_box(float x, float y, float w, float h, float radius, float offset) {
+    const float s = ui_scale_value, yo = ui_y_offset, d = offset;
+    OutlineBox b{x * s - d, y * s + yo - d, (x + w) * s + d, (y + h) * s + yo + d, 0};
+    b.r = std::max(0.0f, std::min(std::min(b.right - b.left, b.bottom - b.top) * 0.5f, radius * s + d));
+    return b;
+}
+
 void ui_rounded_rect_points(float x, float y, float w, float h, float radius, float offset,
                             std::vector<SDL_FPoint>& out) {
-    const float s = ui_scale_value, yo = ui_y_offset, d = offset;
+    const OutlineBox b = outline_box(x, y, w, h, radius, offset);
+    const float r = b.r;
     out.clear();
-    float left = x * s - d, top = y * s + yo - d;
-    float right = (x + w) * s + d, bottom = (y + h) * s + yo + d;
-    float r = std::max(0.0f, std::min(std::min(right - left, bottom - top) * 0.5f, radius * s + d));
-    int n = ui_arc_segments(radius * s);
+    int n = ui_arc_segments(radius * ui_scale_value);
     const SDL_FPoint centres[4] = {
-        {right - r, top + r}, {right - r, bottom - r}, {left + r, bottom - r}, {left + r, top + r}};
+        {b.right - r, b.top + r}, {b.right - r, b.bottom - r}, {b.left + r, b.bottom - r}, {b.left + r, b.top + r}};
+    // Each arc starts and ends exactly on the box's edges, so straight edges stay straight.
+    const SDL_FPoint axis[5] = {{0, -1}, {1, 0}, {0, 1}, {-1, 0}, {0, -1}};
     const float quarter = 1.57079632679f;
     for (int k = 0; k < 4; k++)
         for (int j = 0; j <= n; j++) {
             float angle = ((float)j / (float)n + (float)(k - 1)) * quarter;
-            out.push_back({centres[k].x + r * cosf(angle), centres[k].y + r * sinf(angle)});
+            SDL_FPoint u = j == 0 ? axis[k] : j == n ? axis[k + 1] : SDL_FPoint{cosf(angle), sinf(angle)};
+            out.push_back({centres[k].x + r * u.x, centres[k].y + r * u.y});
         }
 }
 
@@ -131,6 +145,93 @@ static void draw_geometry(const std::vector<SDL_Vertex>& vertices, const std::ve
 
 // ---- Filled shapes ----
 
+// A colour ramp along one axis, in pixels; the length may be negative (a ramp running up or left).
+struct Ramp {
+    SDL_FColor from, to;
+    float start, length;
+    SDL_FColor at(float p) const {
+        float t = std::clamp((p - start) / length, 0.0f, 1.0f);
+        return SDL_FColor{from.r + t * (to.r - from.r), from.g + t * (to.g - from.g), from.b + t * (to.b - from.b),
+                          from.a + t * (to.a - from.a)};
+    }
+    bool plain() const { return from.r == to.r && from.g == to.g && from.b == to.b && from.a == to.a; }
+};
+
+// One shape's triangles and whole-pixel fills, drawn with one geometry call and then the fills.
+// SDL's software renderer blends each triangle through a temporary as large as its bounding box,
+// so large areas go to fills (blended in place) and triangles stay thin or small. The same
+// renderer draws two consecutive triangles that make an axis-aligned quad of one colour as a
+// filled rectangle at least a pixel wide and high: the slivers' first triangles all go before
+// their second ones, and empty slivers are left out, so none grows into a covered pixel.
+struct ShapeBatch {
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+    std::vector<std::array<int, 4>> slivers;
+    std::vector<std::pair<SDL_FRect, SDL_FColor>> fills;
+
+    int vertex(float x, float y, const SDL_FColor& c) {
+        vertices.push_back({{x, y}, c, {0, 0}});
+        return (int)vertices.size() - 1;
+    }
+    // [x0, x1] x [y0, y1] coloured by the ramp along y (vertical) or x.
+    void sliver(float x0, float y0, float x1, float y1, const Ramp& ramp, bool vertical) {
+        if (x1 <= x0 || y1 <= y0) return;
+        auto c = [&](float x, float y) { return ramp.at(vertical ? y : x); };
+        slivers.push_back({vertex(x0, y0, c(x0, y0)), vertex(x1, y0, c(x1, y0)), vertex(x1, y1, c(x1, y1)),
+                           vertex(x0, y1, c(x0, y1))});
+    }
+    // The whole pixels of the band filled (one fill, or one per row or column along the ramp,
+    // in the colour of its centre), the fractions around them as slivers.
+    void band(float x0, float y0, float x1, float y1, const Ramp& ramp, bool vertical) {
+        const float fx0 = std::ceil(x0), fy0 = std::ceil(y0), fx1 = std::floor(x1), fy1 = std::floor(y1);
+        if (fx1 <= fx0 || fy1 <= fy0) {
+            sliver(x0, y0, x1, y1, ramp, vertical);
+            return;
+        }
+        if (ramp.plain()) fills.push_back({{fx0, fy0, fx1 - fx0, fy1 - fy0}, ramp.from});
+        else if (vertical)
+            for (float y = fy0; y < fy1; y++) fills.push_back({{fx0, y, fx1 - fx0, 1}, ramp.at(y + 0.5f)});
+        else
+            for (float x = fx0; x < fx1; x++) fills.push_back({{x, fy0, 1, fy1 - fy0}, ramp.at(x + 0.5f)});
+        sliver(x0, y0, x1, fy0, ramp, vertical);
+        sliver(x0, fy1, x1, y1, ramp, vertical);
+        sliver(x0, fy0, fx0, fy1, ramp, vertical);
+        sliver(fx1, fy0, x1, fy1, ramp, vertical);
+    }
+    void draw() {
+        std::vector<int> all;
+        all.reserve(6 * slivers.size() + indices.size());
+        for (const auto& q : slivers) all.insert(all.end(), {q[0], q[1], q[2]});
+        for (const auto& q : slivers) all.insert(all.end(), {q[0], q[2], q[3]});
+        all.insert(all.end(), indices.begin(), indices.end());
+        draw_geometry(vertices, all);
+        for (const auto& [r, c] : fills) {
+            SDL_SetRenderDrawColorFloat(ui_renderer, c.r, c.g, c.b, c.a);
+            SDL_RenderFillRect(ui_renderer, &r);
+        }
+    }
+};
+
+// The inside of a box, the area its inner outline encloses, in pixels: the four corners as fans
+// from their centres and the cross between them as bands.
+static void interior(const OutlineBox& b, const std::vector<SDL_FPoint>& inner, const Ramp& ramp, ShapeBatch& out) {
+    const float cl = b.left + b.r, cr = b.right - b.r, ct = b.top + b.r, cb = b.bottom - b.r;
+    out.band(cl, b.top, cr, ct, ramp, true);          // between the top corners
+    out.band(b.left, ct, b.right, cb, ramp, true);    // the full-width middle
+    out.band(cl, cb, cr, b.bottom, ramp, true);       // between the bottom corners
+    if (b.r <= 0) return;
+    const int per = (int)inner.size() / 4;
+    const SDL_FPoint centres[4] = {{cr, ct}, {cr, cb}, {cl, cb}, {cl, ct}};
+    for (int k = 0; k < 4; k++) {
+        int c = out.vertex(centres[k].x, centres[k].y, ramp.at(centres[k].y)), first = c + 1;
+        for (int j = 0; j < per; j++) {
+            const SDL_FPoint& p = inner[(size_t)(k * per + j)];
+            out.vertex(p.x, p.y, ramp.at(p.y));
+        }
+        for (int j = 0; j + 1 < per; j++) out.indices.insert(out.indices.end(), {c, first + j, first + j + 1});
+    }
+}
+
 void ui_rounded_rect_gradient(float x, float y, float w, float h, float radius,
                               const SDL_FColor& top, const SDL_FColor& bottom) {
     const float s = ui_scale_value, yo = ui_y_offset;
@@ -139,33 +240,23 @@ void ui_rounded_rect_gradient(float x, float y, float w, float h, float radius,
     ui_rounded_rect_points(x, y, w, h, radius, 0.5f, outer);
     int n = (int)inner.size();
     // The ramp runs over the rectangle's own rows, not the grown ones.
-    float ramp_top = y * s + yo, ramp_height = std::max(h * s, 1.0f);
-    auto row_color = [&](float py) {
-        float t = std::clamp((py - ramp_top) / ramp_height, 0.0f, 1.0f);
-        return SDL_FColor{top.r + t * (bottom.r - top.r), top.g + t * (bottom.g - top.g),
-                          top.b + t * (bottom.b - top.b), top.a + t * (bottom.a - top.a)};
-    };
-    std::vector<SDL_Vertex> vertices;
-    std::vector<int> indices;
-    vertices.reserve(3 * n + 1);
-    indices.reserve(9 * n);
-    SDL_FPoint centre{(x + w * 0.5f) * s, (y + h * 0.5f) * s + yo};
-    vertices.push_back({centre, row_color(centre.y), {0, 0}});
-    for (const SDL_FPoint& p : inner) vertices.push_back({p, row_color(p.y), {0, 0}});
-    for (int i = 0; i < n; i++) indices.insert(indices.end(), {0, i + 1, (i + 1) % n + 1});
+    const Ramp ramp{top, bottom, y * s + yo, std::max(h * s, 1.0f)};
+    ShapeBatch batch;
+    batch.vertices.reserve(5 * n + 48);
+    interior(outline_box(x, y, w, h, radius, -0.5f), inner, ramp, batch);
     // Fringe: each outer point fades out the colour of the inner point of its index.
-    int base = n + 1;
+    int base = (int)batch.vertices.size();
     for (int i = 0; i < n; i++) {
-        SDL_FColor c = row_color(inner[i].y);
-        vertices.push_back({inner[i], c, {0, 0}});
-        vertices.push_back({outer[i], with_alpha(c, 0.0f), {0, 0}});
+        SDL_FColor c = ramp.at(inner[i].y);
+        batch.vertex(inner[i].x, inner[i].y, c);
+        batch.vertex(outer[i].x, outer[i].y, with_alpha(c, 0.0f));
     }
     for (int i = 0; i < n; i++) {
         int j = (i + 1) % n;
-        indices.insert(indices.end(), {base + 2 * i, base + 2 * i + 1, base + 2 * j + 1,
-                                       base + 2 * i, base + 2 * j + 1, base + 2 * j});
+        batch.indices.insert(batch.indices.end(), {base + 2 * i, base + 2 * i + 1, base + 2 * j + 1,
+                                                   base + 2 * i, base + 2 * j + 1, base + 2 * j});
     }
-    draw_geometry(vertices, indices);
+    batch.draw();
 }
 
 void ui_rounded_rect(float x, float y, float w, float h, float radius, const SDL_FColor& color) {
@@ -191,19 +282,41 @@ void ui_rounded_rect_ring(float x, float y, float w, float h, float radius, floa
     draw_geometry(vertices, indices);
 }
 
+// Two bands out from the edge: color to 0.35 of it over the first 0.35 of the spread, then to
+// nothing. The corners are stitched arcs; the straight sides are bands graded across their width.
 void ui_rounded_rect_glow(float x, float y, float w, float h, float radius, float spread,
                           const SDL_FColor& color) {
-    float sp = spread * ui_scale_value;
-    std::vector<SDL_FPoint> p0, p1, p2;
-    ui_rounded_rect_points(x, y, w, h, radius, 0.0f, p0);
-    ui_rounded_rect_points(x, y, w, h, radius, 0.35f * sp, p1);
-    ui_rounded_rect_points(x, y, w, h, radius, sp, p2);
-    SDL_FColor mid = with_alpha(color, 0.35f);
-    std::vector<SDL_Vertex> vertices;
-    std::vector<int> indices;
-    ui_stitch_outlines(p0, p1, color, mid, vertices, indices);
-    ui_stitch_outlines(p1, p2, mid, with_alpha(color, 0.0f), vertices, indices);
-    draw_geometry(vertices, indices);
+    const float sp = spread * ui_scale_value;
+    const float offsets[3] = {0.0f, 0.35f * sp, sp};
+    const SDL_FColor colors[3] = {color, with_alpha(color, 0.35f), with_alpha(color, 0.0f)};
+    std::vector<SDL_FPoint> p[3];
+    OutlineBox box[3];
+    for (int i = 0; i < 3; i++) {
+        ui_rounded_rect_points(x, y, w, h, radius, offsets[i], p[i]);
+        box[i] = outline_box(x, y, w, h, radius, offsets[i]);
+    }
+    ShapeBatch batch;
+    const int per = (int)p[0].size() / 4;
+    // Every outline's corners share their centres.
+    const float cl = box[0].left + box[0].r, cr = box[0].right - box[0].r;
+    const float ct = box[0].top + box[0].r, cb = box[0].bottom - box[0].r;
+    for (int i = 0; i < 2; i++) {
+        const OutlineBox &a = box[i], &b = box[i + 1];
+        const SDL_FColor &ca = colors[i], &cb_ = colors[i + 1];
+        for (int k = 0; k < 4; k++)
+            for (int j = 0; j + 1 < per; j++) {
+                const SDL_FPoint &a0 = p[i][(size_t)(k * per + j)], &a1 = p[i][(size_t)(k * per + j + 1)];
+                const SDL_FPoint &b0 = p[i + 1][(size_t)(k * per + j)], &b1 = p[i + 1][(size_t)(k * per + j + 1)];
+                int v0 = batch.vertex(a0.x, a0.y, ca), v1 = batch.vertex(b0.x, b0.y, cb_);
+                int v2 = batch.vertex(b1.x, b1.y, cb_), v3 = batch.vertex(a1.x, a1.y, ca);
+                batch.indices.insert(batch.indices.end(), {v0, v1, v2, v0, v2, v3});
+            }
+        batch.band(cl, b.top, cr, a.top, Ramp{cb_, ca, b.top, a.top - b.top}, true);
+        batch.band(cl, a.bottom, cr, b.bottom, Ramp{ca, cb_, a.bottom, b.bottom - a.bottom}, true);
+        batch.band(b.left, ct, a.left, cb, Ramp{cb_, ca, b.left, a.left - b.left}, false);
+        batch.band(a.right, ct, b.right, cb, Ramp{ca, cb_, a.right, b.right - a.right}, false);
+    }
+    batch.draw();
 }
 
 // ---- Pixel-snapped fills ----

@@ -151,6 +151,36 @@ TEST(UiShapes, FilledBoxEdgeAndGradient) {
     EXPECT_EQ(ui.red(201, 101), 0);                 // the rounded corner leaves its tip empty
 }
 
+// The inside of a box is covered exactly once, wherever its edges fall inside pixels and at any
+// scale: at half alpha a pixel covered twice would be brighter than the middle, one missed darker.
+TEST(UiShapes, TranslucentBoxCoversEachPixelOnce) {
+    for (int width : {1920, 1366}) {
+        UiSurface ui(width, width * 9 / 16);
+        const float s = ui_scale();
+        for (float f : {0.0f, 0.3f, 0.5f, 0.77f}) {
+            SCOPED_TRACE(std::to_string(width) + " +" + std::to_string(f));
+            ui.clear();
+            const float x = 100 + f, y = 200 + 0.7f * f, w = 600.4f, h = 300.6f, r = 18;
+            ui_rounded_rect(x, y, w, h, r, SDL_FColor{1, 1, 1, 0.5f});
+            const int middle = ui.red((int)((x + w / 2) * s), (int)((y + h / 2) * s));
+            EXPECT_NEAR(middle, 128, 1);
+            int over = 0, under = 0;
+            for (int py = 0; py < ui.height; py++)
+                for (int px = 0; px < ui.width; px++) {
+                    int v = ui.red(px, py);
+                    float cx = px + 0.5f, cy = py + 0.5f;   // at least 1.5 pixels inside, off the corners
+                    bool inside = cx > x * s + 1.5f && cx < (x + w) * s - 1.5f && cy > y * s + 1.5f &&
+                                  cy < (y + h) * s - 1.5f;
+                    bool corner = (cx < (x + r) * s || cx > (x + w - r) * s) && (cy < (y + r) * s || cy > (y + h - r) * s);
+                    over += v > middle + 1;
+                    under += inside && !corner && v < middle - 1;
+                }
+            EXPECT_EQ(over, 0);
+            EXPECT_EQ(under, 0);
+        }
+    }
+}
+
 TEST(UiShapes, LineHasSoftSidesAndSquareEnds) {
     UiSurface ui(1920, 1080);
     ui_line(100, 100, 300, 100, 4, ui_white);       // rows 98..102, fringes at 97.5 and 102.5
