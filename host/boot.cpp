@@ -49,6 +49,7 @@ std::vector<uint32_t> boot_hooked_addresses()
 {
     std::vector<uint32_t> addresses;
     for (const HookedRoutine& r : hooked_routines) addresses.push_back(r.address);
+    for (uint32_t address : host_mend_addresses()) addresses.push_back(address);
     return addresses;
 }
 

@@ -10,8 +10,8 @@
 // machine is then half prepared and must not be run); true once the CPU has been started.
 bool boot_from_disk(const std::string& path, std::string& error);
 
-// Every address the boot may hook, loader and view routines alike: the translator begins a host
-// function at each.
+// Every address the boot may hook, loader, view routines and mends alike: the translator begins
+// a host function at each.
 std::vector<uint32_t> boot_hooked_addresses();
 
 // The bytes that must stand at a hooked address before the boot hooks it (six, from the

@@ -4,6 +4,7 @@
 #include "chipset/chip.h"
 #include "cpu/cpu.h"
 #include "cpu/cpu_state.h"
+#include "cpu/recomp/code_image.h"
 #include "cpu/recomp/hooks.h"
 #include "game/code_table.h"
 #include "game/game_addresses.h"
@@ -14,31 +15,70 @@
 #include "tests/support/test_support.h"
 #include "tools/diskkit/diskkit.h"
 
+#include "mends_direction/translated.h"
+#include "mends_floor_probe/translated.h"
+#include "mends_glyph/translated.h"
+#include "mends_item_create/translated.h"
+#include "mends_spawn/translated.h"
+#include "mends_tempo/translated.h"
+
+#include <algorithm>
 #include <cstring>
 
 // Each fault is reproduced by a 68000 program (tests/m68k/mends) that holds the game's routine
 // at the game's address, following the routine's steps, and a driver that calls it the way the
 // game's callers do. The program boots from a kit disk with the wide view's routines in place,
-// so the boot hooks the mends as it would for the game.
+// so the boot hooks the mends as it would for the game. Every test runs twice: interpreted, and
+// with the program's translation (made at build time, tests/host/mends/translations.cmake).
 
 namespace {
 
 constexpr uint32_t DONE = 0x70FFE;   // the drivers set this word when they are through
 constexpr uint32_t OUT = 0x70000;    // and store their registers from here
+constexpr uint32_t DRIVER = 0x500;
 
-class Mends : public ::testing::Test {
+struct Translation {
+    const char* program;
+    const CodeImage* const* table;
+    const int32_t* count;
+};
+const Translation translations[] = {
+    {"direction", &mends_direction::code_images, &mends_direction::code_image_count},
+    {"floor_probe", &mends_floor_probe::code_images, &mends_floor_probe::code_image_count},
+    {"glyph", &mends_glyph::code_images, &mends_glyph::code_image_count},
+    {"item_create", &mends_item_create::code_images, &mends_item_create::code_image_count},
+    {"spawn", &mends_spawn::code_images, &mends_spawn::code_image_count},
+    {"tempo", &mends_tempo::code_images, &mends_tempo::code_image_count},
+};
+
+// The parameter: true = translated.
+class Mends : public ::testing::TestWithParam<bool> {
 protected:
     void TearDown() override
     {
         disk_image.clear();
         chip_reset();
+        recomp_use_default_images();
     }
-    // Boots the program with the pokes; false when the boot fails.
+    // Boots the program with the pokes, on the test's path. Pokes the build's disk lacks run
+    // interpreted there.
     void boot(const std::string& program, const std::vector<KitPoke>& pokes = {})
     {
+        if (GetParam()) {
+            const Translation* t = nullptr;
+            for (const Translation& candidate : translations)
+                if (program == candidate.program) t = &candidate;
+            ASSERT_NE(t, nullptr) << program;
+            recomp_set_image_table(*t->table, *t->count);
+        } else {
+            recomp_set_image_table(nullptr, 0);
+        }
         const KitBytes main = kit_main_program(load_m68k_program("mends/" + program), true, pokes);
         std::string error;
-        ASSERT_TRUE(boot_from_disk(scratch.write("disk.adf", kit_game_adf(main)), error)) << error;
+        const bool booted = boot_from_disk(scratch.write("disk.adf", kit_game_adf(main)), error);
+        recomp_use_default_images();
+        ASSERT_TRUE(booted) << error;
+        recomp_clear_interpreted_counts();
     }
     // The game as it is, without the mends.
     static void unmend()
@@ -46,10 +86,13 @@ protected:
         for (uint32_t address : host_mend_addresses()) recomp_set_hook(address, 0);
     }
     // Runs raster lines until the driver is through (a few frames at most).
-    static void run()
+    void run()
     {
         for (int line = 0; line < 313 * 8 && game_read16(DONE) == 0; line++) cpu_run(454);
         ASSERT_EQ(game_read16(DONE), 1) << "the driver did not finish";
+        // The driver ran as its path has it.
+        if (GetParam()) EXPECT_EQ(recomp_interpreted_count(DRIVER), 0u) << "the driver ran interpreted";
+        else EXPECT_GT(recomp_interpreted_count(DRIVER), 0u);
     }
     static void fill(uint32_t address, uint32_t count, uint8_t value)
     {
@@ -104,7 +147,7 @@ KitPoke spawn_high_copy()
     return {game_spawn_object_high, KitBytes(program.begin() + from, program.begin() + from + game_spawn_code_bytes)};
 }
 
-TEST_F(Mends, FullObjectTableHandsTheCallersTheSpareRecord)
+TEST_P(Mends, FullObjectTableHandsTheCallersTheSpareRecord)
 {
     // Entered at the spawn, at the centred spawn (whose placement then writes x and y through
     // A0 too) and at the second copy.
@@ -149,7 +192,7 @@ TEST_F(Mends, FullObjectTableHandsTheCallersTheSpareRecord)
     }
 }
 
-TEST_F(Mends, FixtureWritesOverTheCountsAndTheFirstItemWithoutTheMend)
+TEST_P(Mends, FixtureWritesOverTheCountsAndTheFirstItemWithoutTheMend)
 {
     boot("spawn");
     unmend();
@@ -160,7 +203,7 @@ TEST_F(Mends, FixtureWritesOverTheCountsAndTheFirstItemWithoutTheMend)
     EXPECT_FALSE(all_bytes(game_items, GameItem::size, 0x5A));
 }
 
-TEST_F(Mends, SpawnWithAFreeSlotRunsAsTheGameDoes)
+TEST_P(Mends, SpawnWithAFreeSlotRunsAsTheGameDoes)
 {
     boot("spawn");
     fill_objects();
@@ -174,7 +217,7 @@ TEST_F(Mends, SpawnWithAFreeSlotRunsAsTheGameDoes)
     EXPECT_TRUE(all_bytes(host_spare_item, 0x7FFFC - host_spare_item, 0xEE));
 }
 
-TEST_F(Mends, SecondCopyOverwrittenIsLeftToWhatIsThere)
+TEST_P(Mends, SecondCopyOverwrittenIsLeftToWhatIsThere)
 {
     // A section's tile graphics over the copy: its code is no longer the spawn.
     const KitPoke other = {game_spawn_object_high, {0x7E, 0x4D,                // MOVEQ #77,D7
@@ -203,7 +246,7 @@ void fill_items()
     for (uint32_t a = ITEM_VARIABLES; a < ITEM_VARIABLES_END; a++) game_write8(a, 0x77);
 }
 
-TEST_F(Mends, FullItemTableFlashesAndHandsTheCallerTheSpareRecord)
+TEST_P(Mends, FullItemTableFlashesAndHandsTheCallerTheSpareRecord)
 {
     boot("item_create");
     fill_items();
@@ -221,7 +264,7 @@ TEST_F(Mends, FullItemTableFlashesAndHandsTheCallerTheSpareRecord)
     EXPECT_EQ(game_read16(host_spare_item + GameItem::counter_1), 12);
 }
 
-TEST_F(Mends, FixtureWritesIntoTheVariablesBehindTheItemsWithoutTheMend)
+TEST_P(Mends, FixtureWritesIntoTheVariablesBehindTheItemsWithoutTheMend)
 {
     boot("item_create");
     unmend();
@@ -231,7 +274,7 @@ TEST_F(Mends, FixtureWritesIntoTheVariablesBehindTheItemsWithoutTheMend)
     EXPECT_EQ(game_read16(game_item_count + GameItem::counter_1), 12) << "the rise counter at 0x1E66";
 }
 
-TEST_F(Mends, ItemCreationWithAFreeRecordRunsAsTheGameDoes)
+TEST_P(Mends, ItemCreationWithAFreeRecordRunsAsTheGameDoes)
 {
     boot("item_create");
     fill_items();
@@ -248,7 +291,7 @@ TEST_F(Mends, ItemCreationWithAFreeRecordRunsAsTheGameDoes)
 constexpr uint32_t RESTARTED = 0x70F00;
 constexpr uint32_t PARAMETER = 0x70F80;
 
-TEST_F(Mends, TempoOfZeroEndsAsTheDivideLeavesItInsteadOfRestarting)
+TEST_P(Mends, TempoOfZeroEndsAsTheDivideLeavesItInsteadOfRestarting)
 {
     struct Case {
         uint8_t parameter;
@@ -268,7 +311,7 @@ TEST_F(Mends, TempoOfZeroEndsAsTheDivideLeavesItInsteadOfRestarting)
     }
 }
 
-TEST_F(Mends, OtherZeroDividesStillRestartTheGame)
+TEST_P(Mends, OtherZeroDividesStillRestartTheGame)
 {
     // Without the mend the tempo command restarts the game; a zero divide outside the replay
     // restarts it with the mend too, as the game's vectors mean it to.
@@ -339,7 +382,7 @@ void put_map(uint16_t width, uint16_t height, std::initializer_list<uint16_t> af
     game_write32(game_tile_attributes + 4, 0x00004444);
 }
 
-TEST_F(Mends, FloorProbeBelowTheMapReadsNoRowOffsetBeyondTheTable)
+TEST_P(Mends, FloorProbeBelowTheMapReadsNoRowOffsetBeyondTheTable)
 {
     // Four cells by three rows; column 1 holds a floor cell in row 1 and a solid one in the last
     // row. The words after the row table point rows 3 and 4 back at rows 1 and 0. x = 20:
@@ -379,7 +422,7 @@ TEST_F(Mends, FloorProbeBelowTheMapReadsNoRowOffsetBeyondTheTable)
     EXPECT_EQ(probe_out(2).d3, 3 * 8 + 2) << "the offset the table would hold";
 }
 
-TEST_F(Mends, FloorProbeFixtureFindsAPhantomFloorWithoutTheMend)
+TEST_P(Mends, FloorProbeFixtureFindsAPhantomFloorWithoutTheMend)
 {
     boot("floor_probe");
     unmend();
@@ -391,7 +434,7 @@ TEST_F(Mends, FloorProbeFixtureFindsAPhantomFloorWithoutTheMend)
     EXPECT_EQ(probe_out(0).d7, 32 + 4) << "row 3 read as row 1";
 }
 
-TEST_F(Mends, FloorProbeOnATallMapTakesRowsPastTheTablesRoom)
+TEST_P(Mends, FloorProbeOnATallMapTakesRowsPastTheTablesRoom)
 {
     // One column, 300 rows: rows 258 on have no room in the table; row 270 holds a floor.
     boot("floor_probe");
@@ -433,7 +476,7 @@ void expected_velocity(uint16_t d, uint16_t speed, uint32_t& x, uint32_t& y)
     if (q <= 16) y = 0u - y;
 }
 
-TEST_F(Mends, DirectionBeyond31IsTakenModulo32)
+TEST_P(Mends, DirectionBeyond31IsTakenModulo32)
 {
     const struct {
         uint16_t given, speed;
@@ -461,7 +504,7 @@ TEST_F(Mends, DirectionBeyond31IsTakenModulo32)
     }
 }
 
-TEST_F(Mends, DirectionFixtureReadsPastTheStepsWithoutTheMend)
+TEST_P(Mends, DirectionFixtureReadsPastTheStepsWithoutTheMend)
 {
     boot("direction");
     unmend();
@@ -475,7 +518,7 @@ TEST_F(Mends, DirectionFixtureReadsPastTheStepsWithoutTheMend)
 
 // ---- Character codes outside the font --------------------------------------------------------
 
-TEST_F(Mends, CharacterCodesOutsideTheFontPrintAsCode32)
+TEST_P(Mends, CharacterCodesOutsideTheFontPrintAsCode32)
 {
     // Glyph numbers 0x40 + index in the table; the bytes around it say where a read went.
     const uint16_t codes[] = {'A', 32, 95, 96, 31, 1, 0xFC, 0x0141};
@@ -499,7 +542,7 @@ TEST_F(Mends, CharacterCodesOutsideTheFontPrintAsCode32)
 
 // ---- Registration --------------------------------------------------------------------------------
 
-TEST_F(Mends, HookedWithTheViewRoutinesAndBeginningHostFunctions)
+TEST_P(Mends, HookedWithTheViewRoutinesAndBeginningHostFunctions)
 {
     boot("glyph");
     for (uint32_t a : host_mend_addresses()) EXPECT_NE(hook_flags[a >> 1], 0) << std::hex << a;
@@ -508,12 +551,19 @@ TEST_F(Mends, HookedWithTheViewRoutinesAndBeginningHostFunctions)
     std::string error;
     ASSERT_TRUE(boot_from_disk(scratch.write("other.adf", kit_game_adf(other)), error)) << error;
     for (uint32_t a : host_mend_addresses()) EXPECT_EQ(hook_flags[a >> 1], 0) << std::hex << a;
-    // The translation starts a host function at each hooked address.
+    // The translation starts a host function at each hooked address: the code table and the
+    // boot's list, which the translator takes, name them all. Without that a branch inside a
+    // host function (the spawn's BRA.W to its body) would pass the hook when run translated.
+    const std::vector<uint32_t> boot_hooks = boot_hooked_addresses();
     for (uint32_t a : host_mend_addresses()) {
         bool listed = false;
         for (const GameCodeRow& row : game_code_area_hooks.rows) listed |= row.kind == GameCodeKind::hook && row.address == a;
         EXPECT_TRUE(listed) << std::hex << a;
+        EXPECT_NE(std::find(boot_hooks.begin(), boot_hooks.end(), a), boot_hooks.end()) << std::hex << a;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Paths, Mends, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& path) { return path.param ? "translated" : "interpreted"; });
 
 }  // namespace

@@ -1,0 +1,37 @@
+# The mends' 68000 fixtures (tests/m68k/mends) on kit disks with the wide view's check bytes,
+# translated at build time, so that the host tests run each fixture interpreted and translated.
+# Each translation starts from the driver at 0x500 and the hooked addresses of the routines the
+# fixture holds (the game's own translation takes them from the boot's list); the view's check
+# bytes, which never run, stay untranslated.
+set(mends_dir ${CMAKE_BINARY_DIR}/mends_translations)
+set(mends_entries ${CMAKE_CURRENT_LIST_DIR}/entries.txt)
+set(mends_hooks_direction 0xB554)
+set(mends_hooks_floor_probe 0x1101A)
+set(mends_hooks_glyph 0x8A00)
+set(mends_hooks_item_create 0x14C88)
+set(mends_hooks_spawn 0x14024 0x4BC7A)
+set(mends_hooks_tempo 0x544)
+foreach(name direction floor_probe glyph item_create spawn tempo)
+    set(hooks)
+    foreach(h ${mends_hooks_${name}})
+        list(APPEND hooks --hook ${h})
+    endforeach()
+    set(bin ${CMAKE_BINARY_DIR}/m68k/mends/${name}.bin)
+    set(adf ${mends_dir}/${name}.adf)
+    set(out ${mends_dir}/mends_${name})
+    add_custom_command(OUTPUT ${adf}
+        COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/kit_disk.sh $<TARGET_FILE:vq2-diskkit> ${bin} ${mends_dir}/${name}
+        DEPENDS ${bin} vq2-diskkit ${CMAKE_CURRENT_LIST_DIR}/kit_disk.sh
+        COMMENT "Kit disk of the mends fixture ${name}"
+        VERBATIM)
+    set(sources ${out}/translated_tables.cpp ${out}/translated_part_0.cpp)
+    add_custom_command(OUTPUT ${out}/translated.h ${sources}
+        COMMAND vq2-translate ${adf} ${out} --namespace mends_${name} --entries ${mends_entries}
+                --no-boot-hooks ${hooks}
+        DEPENDS vq2-translate ${adf} ${mends_entries}
+        COMMENT "Translating the mends fixture ${name}"
+        VERBATIM)
+    target_sources(host_tests PRIVATE ${sources})
+endforeach()
+target_include_directories(host_tests PRIVATE ${mends_dir})
+target_compile_definitions(host_tests PRIVATE VQ2_MENDS_DISKS="${mends_dir}")
