@@ -15,5 +15,6 @@ bool boot_from_disk(const std::string& path, std::string& error);
 std::vector<uint32_t> boot_hooked_addresses();
 
 // The bytes that must stand at a hooked address before the boot hooks it (six, from the
-// address). The translator tells the game's release by them.
+// address), or null for a mend's address, which the view routines' bytes vouch for. The
+// translator tells the game's release by them.
 const uint8_t* boot_hooked_bytes(uint32_t address);

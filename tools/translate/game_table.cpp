@@ -288,6 +288,7 @@ std::vector<std::string> game_release_differences(const std::vector<TranslateIma
     const TranslateImage& main = images[0];
     for (uint32_t address : boot_hooked_addresses()) {
         const uint8_t* expected = boot_hooked_bytes(address);
+        if (!expected) continue;   // a mend's address: the view routines' bytes vouch for it
         uint32_t offset = address - main.load_address;
         if (!std::equal(expected, expected + 6, main.bytes.begin() + offset))
             differences.push_back("the main program's bytes at " + hex(address) + " aren't the game's");
