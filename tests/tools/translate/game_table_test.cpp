@@ -12,14 +12,15 @@
 namespace {
 
 // The six images as the supported release has them: the table's lengths, the bytes the boot
-// checks at each hooked address, zeros elsewhere.
+// checks at each hooked address that has them (the mends' addresses have none), zeros elsewhere.
 std::vector<TranslateImage> supported_images()
 {
     std::vector<TranslateImage> images;
     for (const GameCodeImageSpec& spec : game_code_image_specs)
         images.push_back({spec.source, spec.load_address, std::vector<uint8_t>(spec.length, 0)});
     for (uint32_t address : boot_hooked_addresses())
-        std::memcpy(&images[0].bytes[address - images[0].load_address], boot_hooked_bytes(address), 6);
+        if (const uint8_t* bytes = boot_hooked_bytes(address))
+            std::memcpy(&images[0].bytes[address - images[0].load_address], bytes, 6);
     return images;
 }
 
