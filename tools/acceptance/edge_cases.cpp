@@ -274,7 +274,10 @@ void acceptance_game_edges(const std::string& disk, AcceptanceReport& report)
             count = cases.size();
             for (const EdgeCase& c : cases) {
                 std::string why;
-                if (!acceptance_load(start, why)) break;
+                if (!acceptance_load(start, why)) {
+                    failures.push_back(std::string(acceptance_path_name(path)) + ": the booted machine does not load: " + why);
+                    break;
+                }
                 why = acceptance_run_case(c);
                 if (!why.empty()) failures.push_back(std::string(acceptance_path_name(path)) + ", " + c.what + ": " + why);
             }
