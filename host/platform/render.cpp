@@ -157,6 +157,16 @@ SDL_Renderer* SDL_CreateRenderer(SDL_Window* window, const char* name)
     return reinterpret_cast<SDL_Renderer*>(::SDL_CreateRenderer(inner(window), index, 0));
 }
 
+bool SDL_RenderCoordinatesFromWindow(SDL_Renderer* renderer, float window_x, float window_y, float* x, float* y)
+{
+    // SDL2 takes whole window points; its answer removes the window's pixel density.
+    float px = 0, py = 0;
+    ::SDL_RenderWindowToLogical(inner(renderer), int(std::lround(window_x)), int(std::lround(window_y)), &px, &py);
+    if (x) *x = px;
+    if (y) *y = py;
+    return true;
+}
+
 SDL_Renderer* SDL_CreateSoftwareRenderer(SDL_Surface* surface)
 {
     if (!surface) {

@@ -71,6 +71,9 @@ void SDL_DestroyRenderer(SDL_Renderer* renderer);
 bool SDL_SetRenderVSync(SDL_Renderer* renderer, int vsync);
 bool SDL_RenderPresent(SDL_Renderer* renderer);
 
+// A point of the window (as mouse events give it) in the renderer's output pixels.
+bool SDL_RenderCoordinatesFromWindow(SDL_Renderer* renderer, float window_x, float window_y, float* x, float* y);
+
 // Sizes in pixels: of the window or surface, and of the current target.
 bool SDL_GetRenderOutputSize(SDL_Renderer* renderer, int* w, int* h);
 bool SDL_GetCurrentRenderOutputSize(SDL_Renderer* renderer, int* w, int* h);

@@ -1,0 +1,205 @@
+#include "host/platform/dialog.h"
+
+#include <SDL.h>
+#include <fcntl.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace sdl3 {
+
+namespace {
+
+struct DialogRequest {
+    SDL_DialogFileCallback callback;
+    void* userdata;
+    std::string program;               // zenity's full path
+    std::vector<std::string> args;     // argv[1..]
+    bool allow_many;
+};
+
+constexpr const char* DIALOG_PROGRAM = "zenity";
+// Between chosen paths when several may be chosen: a path can't hold a NUL, but zenity's
+// separator is text, so a line break it is.
+constexpr const char* MANY_SEPARATOR = "\n";
+
+// The first executable "zenity" among the folders of PATH; empty when there is none.
+std::string find_program(const char* name)
+{
+    const char* path = std::getenv("PATH");
+    std::string folders = path ? path : "/usr/bin:/bin";
+    size_t start = 0;
+    while (start <= folders.size()) {
+        size_t end = folders.find(':', start);
+        if (end == std::string::npos) end = folders.size();
+        std::string dir = folders.substr(start, end - start);
+        if (dir.empty()) dir = ".";
+        const std::string candidate = dir + "/" + name;
+        if (access(candidate.c_str(), X_OK) == 0) return candidate;
+        start = end + 1;
+    }
+    return "";
+}
+
+// A filter's extensions as zenity's patterns, each in lower and upper case: "adf;zip" gives
+// "*.adf *.ADF *.zip *.ZIP".
+std::string zenity_patterns(const char* pattern)
+{
+    std::string out, ext;
+    auto flush = [&] {
+        if (ext.empty()) return;
+        if (ext == "*") {
+            out += out.empty() ? "*" : " *";
+        } else {
+            std::string upper = ext;
+            for (char& c : upper) c = char(c >= 'a' && c <= 'z' ? c - 32 : c);
+            out += (out.empty() ? "*." : " *.") + ext;
+            if (upper != ext) out += " *." + upper;
+        }
+        ext.clear();
+    };
+    for (const char* p = pattern; p && *p; p++) {
+        if (*p == ';') flush();
+        else ext += *p;
+    }
+    flush();
+    return out;
+}
+
+void fail(SDL_DialogFileCallback callback, void* userdata, const std::string& why)
+{
+    ::SDL_SetError("%s", why.c_str());
+    callback(userdata, nullptr, -1);
+}
+
+// Runs the program with its arguments, its standard output read back; -1 when it can't be run.
+int run_program(const DialogRequest& request, std::string& output)
+{
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(request.program.c_str()));
+    for (const std::string& a : request.args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    int pipe_fds[2];
+    if (pipe2(pipe_fds, O_CLOEXEC) != 0) return -1;
+    const pid_t parent = getpid();
+    const pid_t pid = fork();
+    if (pid < 0) {
+        close(pipe_fds[0]);
+        close(pipe_fds[1]);
+        return -1;
+    }
+    if (pid == 0) {
+        // The child: only async-signal-safe calls until exec. It ends with the thread that
+        // started it, so a program that ends closes its dialogs.
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (getppid() != parent) _exit(127);
+        dup2(pipe_fds[1], STDOUT_FILENO);
+        const int null_fd = open("/dev/null", O_WRONLY);
+        if (null_fd >= 0) dup2(null_fd, STDERR_FILENO);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    close(pipe_fds[1]);
+    char buffer[4096];
+    ssize_t n;
+    while ((n = read(pipe_fds[0], buffer, sizeof buffer)) != 0) {
+        if (n > 0) output.append(buffer, size_t(n));
+        else if (errno != EINTR) break;
+    }
+    close(pipe_fds[0]);
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0)
+        if (errno != EINTR) return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+void run_dialog(DialogRequest& request)
+{
+    std::string output;
+    const int status = run_program(request, output);
+    // zenity: 0 chosen, 1 cancelled (or closed), anything else failed.
+    if (status == 1) {
+        const char* none[] = {nullptr};
+        request.callback(request.userdata, none, -1);
+        return;
+    }
+    if (status != 0) {
+        fail(request.callback, request.userdata,
+             status == 127 || status < 0 ? "the file dialog (zenity) couldn't be started"
+                                          : "the file dialog (zenity) failed with status " + std::to_string(status));
+        return;
+    }
+    if (!output.empty() && output.back() == '\n') output.pop_back();
+    std::vector<std::string> paths;
+    if (request.allow_many) {
+        size_t start = 0;
+        for (size_t end; (end = output.find(MANY_SEPARATOR, start)) != std::string::npos; start = end + 1)
+            paths.push_back(output.substr(start, end - start));
+        paths.push_back(output.substr(start));
+    } else {
+        paths.push_back(output);
+    }
+    std::vector<const char*> list;
+    for (const std::string& p : paths)
+        if (!p.empty()) list.push_back(p.c_str());
+    list.push_back(nullptr);
+    request.callback(request.userdata, list.data(), -1);
+}
+
+// An SDL thread, so that SDL frees what it keeps for the thread (its error text) at the end.
+int dialog_thread(void* data)
+{
+    DialogRequest* request = static_cast<DialogRequest*>(data);
+    run_dialog(*request);
+    delete request;
+    return 0;
+}
+
+void show(DialogRequest request)
+{
+    request.program = find_program(DIALOG_PROGRAM);
+    if (request.program.empty()) {
+        fail(request.callback, request.userdata, "no file dialog on this computer (it needs zenity)");
+        return;
+    }
+    auto* job = new DialogRequest(std::move(request));
+    ::SDL_Thread* thread = ::SDL_CreateThread(dialog_thread, "file dialog", job);
+    if (!thread) {
+        const std::string why = std::string("the file dialog couldn't start: ") + ::SDL_GetError();
+        fail(job->callback, job->userdata, why);
+        delete job;
+        return;
+    }
+    ::SDL_DetachThread(thread);
+}
+
+}  // namespace
+
+void SDL_ShowOpenFileDialog(SDL_DialogFileCallback callback, void* userdata, SDL_Window* window,
+                            const SDL_DialogFileFilter* filters, int nfilters, const char* default_location,
+                            bool allow_many)
+{
+    DialogRequest request{callback, userdata, "", {"--file-selection"}, allow_many};
+    if (default_location && *default_location) request.args.push_back(std::string("--filename=") + default_location);
+    if (allow_many) request.args.insert(request.args.end(), {"--multiple", std::string("--separator=") + MANY_SEPARATOR});
+    for (int i = 0; filters && i < nfilters; i++)
+        request.args.push_back(std::string("--file-filter=") + filters[i].name + " | " + zenity_patterns(filters[i].pattern));
+    show(std::move(request));
+}
+
+void SDL_ShowOpenFolderDialog(SDL_DialogFileCallback callback, void* userdata, SDL_Window* window,
+                              const char* default_location, bool allow_many)
+{
+    DialogRequest request{callback, userdata, "", {"--file-selection", "--directory"}, allow_many};
+    if (default_location && *default_location) request.args.push_back(std::string("--filename=") + default_location);
+    if (allow_many) request.args.insert(request.args.end(), {"--multiple", std::string("--separator=") + MANY_SEPARATOR});
+    show(std::move(request));
+}
+
+}  // namespace sdl3
