@@ -95,26 +95,26 @@ void convert(const ::SDL_Event& in, SDL_Event& out)
         break;
     case ::SDL_CONTROLLERAXISMOTION:
         out.type = SDL_EVENT_GAMEPAD_AXIS_MOTION;
-        out.gaxis.which = SDL_JoystickID(in.caxis.which);
+        out.gaxis.which = gamepad_id_from_sdl2(in.caxis.which);
         out.gaxis.axis = in.caxis.axis;   // SDL2's axis order is SDL3's
         out.gaxis.value = in.caxis.value;
         break;
     case ::SDL_CONTROLLERBUTTONDOWN:
     case ::SDL_CONTROLLERBUTTONUP:
         out.type = in.type == ::SDL_CONTROLLERBUTTONDOWN ? SDL_EVENT_GAMEPAD_BUTTON_DOWN : SDL_EVENT_GAMEPAD_BUTTON_UP;
-        out.gbutton.which = SDL_JoystickID(in.cbutton.which);
+        out.gbutton.which = gamepad_id_from_sdl2(in.cbutton.which);
         out.gbutton.button = in.cbutton.button;   // positions numbered as SDL3's (init.h)
         out.gbutton.down = in.cbutton.state == SDL_PRESSED;
         break;
     case ::SDL_CONTROLLERDEVICEADDED:
         // SDL2 gives the device index here, SDL3 the instance id.
         out.type = SDL_EVENT_GAMEPAD_ADDED;
-        out.gdevice.which = SDL_JoystickID(::SDL_JoystickGetDeviceInstanceID(in.cdevice.which));
+        out.gdevice.which = gamepad_id_from_sdl2(::SDL_JoystickGetDeviceInstanceID(in.cdevice.which));
         break;
     case ::SDL_CONTROLLERDEVICEREMOVED:
     case ::SDL_CONTROLLERDEVICEREMAPPED:
         out.type = in.type == ::SDL_CONTROLLERDEVICEREMOVED ? SDL_EVENT_GAMEPAD_REMOVED : SDL_EVENT_GAMEPAD_REMAPPED;
-        out.gdevice.which = SDL_JoystickID(in.cdevice.which);
+        out.gdevice.which = gamepad_id_from_sdl2(in.cdevice.which);
         break;
     case ::SDL_DROPFILE:
     case ::SDL_DROPTEXT:
@@ -185,20 +185,20 @@ bool SDL_PushEvent(SDL_Event* event)
         break;
     case SDL_EVENT_GAMEPAD_AXIS_MOTION:
         out.type = ::SDL_CONTROLLERAXISMOTION;
-        out.caxis.which = ::SDL_JoystickID(event->gaxis.which);
+        out.caxis.which = gamepad_id_to_sdl2(event->gaxis.which);
         out.caxis.axis = event->gaxis.axis;
         out.caxis.value = event->gaxis.value;
         break;
     case SDL_EVENT_GAMEPAD_BUTTON_DOWN:
     case SDL_EVENT_GAMEPAD_BUTTON_UP:
         out.type = event->type == SDL_EVENT_GAMEPAD_BUTTON_DOWN ? ::SDL_CONTROLLERBUTTONDOWN : ::SDL_CONTROLLERBUTTONUP;
-        out.cbutton.which = ::SDL_JoystickID(event->gbutton.which);
+        out.cbutton.which = gamepad_id_to_sdl2(event->gbutton.which);
         out.cbutton.button = event->gbutton.button;
         out.cbutton.state = event->gbutton.down ? SDL_PRESSED : SDL_RELEASED;
         break;
     case SDL_EVENT_GAMEPAD_REMOVED:
         out.type = ::SDL_CONTROLLERDEVICEREMOVED;
-        out.cdevice.which = ::Sint32(event->gdevice.which);
+        out.cdevice.which = gamepad_id_to_sdl2(event->gdevice.which);
         break;
     case SDL_EVENT_DROP_FILE:
         // SDL2 hands the path over to the poller, who frees it.

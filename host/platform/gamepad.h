@@ -1,7 +1,8 @@
 // SDL3's gamepads (see surface.h for the layer's rules): the connected pads by instance id,
 // opening and closing, type, buttons, axes and rumble.
 // Where SDL2 differs beneath:
-// - Pads are named by instance id, as in SDL3; SDL2 opens by device index, found here.
+// - Pads are named by instance id, as in SDL3, counted from 1 (0 names none); SDL2 counts from 0
+//   and opens by device index, found here.
 // - Types are SDL3's numbers (SDL2 orders them otherwise; its Luna, Stadia, Shield and virtual
 //   pads are SDL3's standard type).
 // - Buttons are SDL3's positions: south, east, west, north (init.h switches off SDL2's swap by
@@ -14,6 +15,7 @@
 namespace sdl3 {
 
 struct SDL_Gamepad;
+struct SDL_Joystick;
 
 enum SDL_GamepadType : int {
     SDL_GAMEPAD_TYPE_UNKNOWN = 0,
@@ -74,5 +76,28 @@ int16_t SDL_GetGamepadAxis(SDL_Gamepad* gamepad, SDL_GamepadAxis axis);
 // (0 stops them); false when the pad has no rumble.
 bool SDL_RumbleGamepad(SDL_Gamepad* gamepad, uint16_t low_frequency_rumble, uint16_t high_frequency_rumble,
                        uint32_t duration_ms);
+
+// The joystick beneath a gamepad (for the virtual joystick calls); null for no gamepad.
+SDL_Joystick* SDL_GetGamepadJoystick(SDL_Gamepad* gamepad);
+
+// Virtual joysticks, which tests use as gamepads: SDL3's description, with the fields SDL2 can
+// honour (the rest stay zero). One of type SDL_JOYSTICK_TYPE_GAMEPAD with every gamepad axis and
+// button is announced as a gamepad (SDL_EVENT_GAMEPAD_ADDED).
+enum SDL_JoystickType : uint16_t { SDL_JOYSTICK_TYPE_UNKNOWN = 0, SDL_JOYSTICK_TYPE_GAMEPAD = 1 };
+constexpr int SDL_GAMEPAD_BUTTON_COUNT = 15, SDL_GAMEPAD_AXIS_COUNT = 6;
+struct SDL_VirtualJoystickDesc {
+    uint32_t version;
+    uint16_t type;        // SDL_JoystickType
+    uint16_t padding;
+    uint16_t vendor_id, product_id;
+    uint16_t naxes, nbuttons, nballs, nhats;
+    const char* name;
+};
+// The new joystick's instance id; 0 on failure.
+SDL_JoystickID SDL_AttachVirtualJoystick(const SDL_VirtualJoystickDesc* desc);
+bool SDL_DetachVirtualJoystick(SDL_JoystickID instance_id);
+// The value reaches the gamepad (and its events) at the next event poll, as a real device's would.
+bool SDL_SetJoystickVirtualAxis(SDL_Joystick* joystick, int axis, int16_t value);
+bool SDL_SetJoystickVirtualButton(SDL_Joystick* joystick, int button, bool down);
 
 }  // namespace sdl3

@@ -13,5 +13,8 @@ SDL_Scancode scancode_from_sdl2(int code);
 int scancode_to_sdl2(SDL_Scancode code);
 // SDL2's SDL_GameControllerType as SDL3's SDL_GamepadType.
 SDL_GamepadType gamepad_type_from_sdl2(int type);
+// Joystick instance ids: SDL3 counts from 1 (0 names no joystick), SDL2 from 0.
+inline SDL_JoystickID gamepad_id_from_sdl2(int id) { return id < 0 ? 0 : SDL_JoystickID(id) + 1; }
+inline int gamepad_id_to_sdl2(SDL_JoystickID id) { return int(id) - 1; }
 
 }  // namespace sdl3
