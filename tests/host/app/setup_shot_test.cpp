@@ -1,0 +1,55 @@
+// --setup-shot: its argument, and the picture written with no window and no disk.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "host/app/setup_shot.h"
+#include "tests/support/test_support.h"
+
+namespace {
+
+TEST(SetupShot, ArgumentDefaults)
+{
+    struct {
+        const char* arg;
+        int w, h, disk, error;
+        bool has_path;
+        const char* path;
+    } cases[] = {
+        {"", 1280, 800, 1, 0, false, ""},
+        {"640,400:a.png", 640, 400, 1, 0, true, "a.png"},
+        {"640,400,0,1:dir/b:c.png", 640, 400, 0, 1, true, "dir/b:c.png"},
+        {":x.png", 1280, 800, 1, 0, true, "x.png"},
+    };
+    for (const auto& c : cases) {
+        const SetupShotRequest r = setup_shot_parse(c.arg);
+        EXPECT_EQ(r.width, c.w) << c.arg;
+        EXPECT_EQ(r.height, c.h);
+        EXPECT_EQ(r.has_disk, c.disk);
+        EXPECT_EQ(r.has_error, c.error);
+        EXPECT_EQ(r.has_path, c.has_path);
+        EXPECT_EQ(r.path, c.path);
+    }
+    EXPECT_EQ(setup_shot_candidates(setup_shot_parse("1,1,0,0")).size(), 0u);
+    EXPECT_EQ(setup_shot_message(setup_shot_parse("1,1,0,1")), "x.dms: DMS images aren't supported: turn it into an ADF first");
+}
+
+TEST(SetupShot, WritesThePicture)
+{
+    const std::string path = (std::filesystem::temp_directory_path() / ("vq2-setup-shot-" + std::to_string(getpid()) + ".png")).string();
+    EXPECT_EQ(setup_shot_run("320,200,1,1:" + path), 0);
+    const std::vector<uint8_t> png = read_file_bytes(path);
+    ASSERT_GT(png.size(), 24u);
+    EXPECT_EQ(png[19], 320 & 0xFF);   // IHDR width, low byte
+    EXPECT_EQ(png[23], 200);          // IHDR height, low byte
+    std::remove(path.c_str());
+    EXPECT_EQ(setup_shot_run("320,200"), 0);   // no path, no picture
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(setup_shot_run("8,8:" + path), 2);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("outside 16..16384"), std::string::npos);
+}
+
+}  // namespace
