@@ -1,5 +1,5 @@
 # Packages every build of the project uses.
 VQ2_BUILD_PACKAGES=(cmake ninja-build g++ pkg-config zlib1g-dev libsdl2-dev binutils-m68k-linux-gnu gcc-m68k-linux-gnu
                     libgtest-dev libbenchmark-dev libstb-dev python3-fonttools python3-brotli
-                    zenity)
+                    libdbus-1-dev dbus-daemon zenity)
 VQ2_JOBS=$(nproc 2>/dev/null || echo 2)

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "host/platform/dialog_portal.h"
+
 namespace sdl3 {
 
 namespace {
@@ -19,12 +21,14 @@ namespace {
 struct DialogRequest {
     SDL_DialogFileCallback callback;
     void* userdata;
-    std::string program;               // zenity's full path
-    std::vector<std::string> args;     // argv[1..]
+    std::string program;               // zenity's full path, once found
+    std::vector<std::string> args;     // zenity's argv[1..]
     bool allow_many;
+    PortalRequest portal;              // the same dialog asked of the desktop portal
 };
 
 constexpr const char* DIALOG_PROGRAM = "zenity";
+constexpr const char* NO_DIALOG = "no file dialog on this computer (it needs the desktop portal or zenity)";
 // Between chosen paths when several may be chosen: a path can't hold a NUL, but zenity's
 // separator is text, so a line break it is.
 constexpr const char* MANY_SEPARATOR = "\n";
@@ -47,20 +51,20 @@ std::string find_program(const char* name)
     return "";
 }
 
-// A filter's extensions as zenity's patterns, each in lower and upper case: "adf;zip" gives
-// "*.adf *.ADF *.zip *.ZIP".
-std::string zenity_patterns(const char* pattern)
+// A filter's extensions as globs, each in lower and upper case: "adf;zip" gives *.adf, *.ADF,
+// *.zip, *.ZIP; "*" stays "*".
+std::vector<std::string> filter_globs(const char* pattern)
 {
-    std::string out, ext;
+    std::vector<std::string> globs;
+    std::string ext;
     auto flush = [&] {
-        if (ext.empty()) return;
         if (ext == "*") {
-            out += out.empty() ? "*" : " *";
-        } else {
+            globs.push_back("*");
+        } else if (!ext.empty()) {
             std::string upper = ext;
             for (char& c : upper) c = char(c >= 'a' && c <= 'z' ? c - 32 : c);
-            out += (out.empty() ? "*." : " *.") + ext;
-            if (upper != ext) out += " *." + upper;
+            globs.push_back("*." + ext);
+            if (upper != ext) globs.push_back("*." + upper);
         }
         ext.clear();
     };
@@ -69,7 +73,31 @@ std::string zenity_patterns(const char* pattern)
         else ext += *p;
     }
     flush();
+    return globs;
+}
+
+// zenity's form of a filter: "NAME | *.adf *.ADF".
+std::string zenity_filter(const PortalFilter& filter)
+{
+    std::string out = "--file-filter=" + filter.name + " |";
+    for (const std::string& g : filter.globs) out += " " + g;
     return out;
+}
+
+// The folder a dialog starts in: the location itself when it names a folder ("/" at the end),
+// else the folder holding it.
+std::string start_folder(const char* location)
+{
+    const std::string s = location ? location : "";
+    if (s.empty() || s.back() == '/') return s;
+    const size_t cut = s.rfind('/');
+    return cut == std::string::npos ? "" : s.substr(0, cut + 1);
+}
+
+bool session_bus_named()
+{
+    const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+    return address && *address;
 }
 
 void fail(SDL_DialogFileCallback callback, void* userdata, const std::string& why)
@@ -119,14 +147,36 @@ int run_program(const DialogRequest& request, std::string& output)
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+void deliver(const DialogRequest& request, const std::vector<std::string>& paths)
+{
+    std::vector<const char*> list;
+    for (const std::string& p : paths)
+        if (!p.empty()) list.push_back(p.c_str());
+    list.push_back(nullptr);
+    request.callback(request.userdata, list.data(), -1);
+}
+
 void run_dialog(DialogRequest& request)
 {
+    // The desktop portal first; zenity where none answers.
+    std::vector<std::string> chosen;
+    std::string why;
+    switch (portal_choose(request.portal, chosen, why)) {
+    case PortalAnswer::chosen: deliver(request, chosen); return;
+    case PortalAnswer::cancelled: deliver(request, {}); return;
+    case PortalAnswer::failed: fail(request.callback, request.userdata, why); return;
+    case PortalAnswer::unavailable: break;
+    }
+    request.program = find_program(DIALOG_PROGRAM);
+    if (request.program.empty()) {
+        fail(request.callback, request.userdata, NO_DIALOG);
+        return;
+    }
     std::string output;
     const int status = run_program(request, output);
     // zenity: 0 chosen, 1 cancelled (or closed), anything else failed.
     if (status == 1) {
-        const char* none[] = {nullptr};
-        request.callback(request.userdata, none, -1);
+        deliver(request, {});
         return;
     }
     if (status != 0) {
@@ -145,11 +195,7 @@ void run_dialog(DialogRequest& request)
     } else {
         paths.push_back(output);
     }
-    std::vector<const char*> list;
-    for (const std::string& p : paths)
-        if (!p.empty()) list.push_back(p.c_str());
-    list.push_back(nullptr);
-    request.callback(request.userdata, list.data(), -1);
+    deliver(request, paths);
 }
 
 // An SDL thread, so that SDL frees what it keeps for the thread (its error text) at the end.
@@ -163,9 +209,9 @@ int dialog_thread(void* data)
 
 void show(DialogRequest request)
 {
-    request.program = find_program(DIALOG_PROGRAM);
-    if (request.program.empty()) {
-        fail(request.callback, request.userdata, "no file dialog on this computer (it needs zenity)");
+    // Without a session bus no portal can answer: say so at once when zenity is missing too.
+    if (!session_bus_named() && find_program(DIALOG_PROGRAM).empty()) {
+        fail(request.callback, request.userdata, NO_DIALOG);
         return;
     }
     auto* job = new DialogRequest(std::move(request));
@@ -181,22 +227,26 @@ void show(DialogRequest request)
 
 }  // namespace
 
-void SDL_ShowOpenFileDialog(SDL_DialogFileCallback callback, void* userdata, SDL_Window* window,
+void SDL_ShowOpenFileDialog(SDL_DialogFileCallback callback, void* userdata, SDL_Window* /*window*/,
                             const SDL_DialogFileFilter* filters, int nfilters, const char* default_location,
                             bool allow_many)
 {
-    DialogRequest request{callback, userdata, "", {"--file-selection"}, allow_many};
+    DialogRequest request{callback, userdata, "", {"--file-selection"}, allow_many, {}};
+    request.portal = {"Open File", false, allow_many, start_folder(default_location), {}};
     if (default_location && *default_location) request.args.push_back(std::string("--filename=") + default_location);
     if (allow_many) request.args.insert(request.args.end(), {"--multiple", std::string("--separator=") + MANY_SEPARATOR});
-    for (int i = 0; filters && i < nfilters; i++)
-        request.args.push_back(std::string("--file-filter=") + filters[i].name + " | " + zenity_patterns(filters[i].pattern));
+    for (int i = 0; filters && i < nfilters; i++) {
+        request.portal.filters.push_back({filters[i].name ? filters[i].name : "", filter_globs(filters[i].pattern)});
+        request.args.push_back(zenity_filter(request.portal.filters.back()));
+    }
     show(std::move(request));
 }
 
-void SDL_ShowOpenFolderDialog(SDL_DialogFileCallback callback, void* userdata, SDL_Window* window,
+void SDL_ShowOpenFolderDialog(SDL_DialogFileCallback callback, void* userdata, SDL_Window* /*window*/,
                               const char* default_location, bool allow_many)
 {
-    DialogRequest request{callback, userdata, "", {"--file-selection", "--directory"}, allow_many};
+    DialogRequest request{callback, userdata, "", {"--file-selection", "--directory"}, allow_many, {}};
+    request.portal = {"Open Folder", true, allow_many, start_folder(default_location), {}};
     if (default_location && *default_location) request.args.push_back(std::string("--filename=") + default_location);
     if (allow_many) request.args.insert(request.args.end(), {"--multiple", std::string("--separator=") + MANY_SEPARATOR});
     show(std::move(request));

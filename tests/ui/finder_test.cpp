@@ -153,6 +153,7 @@ protected:
     std::vector<std::string> accepted;
     TempTree tree;
     ScopedEnv home{"HOME", tree.at("home")};
+    ScopedEnv no_portal{"DBUS_SESSION_BUS_ADDRESS", std::nullopt};   // dialogs run the stand-in zenity
 
     void start(const Paths& candidates, const std::string& message = "")
     {
