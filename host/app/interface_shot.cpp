@@ -1,14 +1,55 @@
 #include "host/app/interface_shot.h"
 
+#include <cstdint>
+#include <cstdio>
+
 #include "host/app/menu_shot.h"
 #include "host/app/setup_shot.h"
 #include "host/cmdline.h"
+#include "host/png.h"
+#include "ui/render.h"
+
+using namespace sdl3;
+
+namespace {
+
+constexpr int SHOT_MIN_SIZE = 16, SHOT_MAX_SIZE = 16384;
+
+}  // namespace
 
 int interface_shot_run(const HostOptions& options) {
     switch (options.interface_shot) {
     case InterfaceShot::menu: return menu_shot_run(options.interface_shot_arg);
     case InterfaceShot::setup: return setup_shot_run(options.interface_shot_arg);
     case InterfaceShot::none: break;
+    }
+    return 0;
+}
+
+int interface_shot_picture(const char* option, int width, int height, const std::string& path,
+                           const std::function<void()>& draw) {
+    if (width < SHOT_MIN_SIZE || width > SHOT_MAX_SIZE || height < SHOT_MIN_SIZE || height > SHOT_MAX_SIZE) {
+        std::fprintf(stderr, "vq2: %s: a %d x %d picture is outside 16..16384\n", option, width, height);
+        return 2;
+    }
+    SDL_Surface* surface = SDL_CreateSurface(width, height, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+    if (!renderer) {
+        std::fprintf(stderr, "vq2: %s: cannot draw a %d x %d picture: %s\n", option, width, height, SDL_GetError());
+        if (surface) SDL_DestroySurface(surface);
+        return 1;
+    }
+    if (!ui_init(renderer))
+        std::fprintf(stderr, "vq2: %s: the font %s is damaged; the picture has no text\n", option, ui_font_error());
+    draw();
+    SDL_RenderPresent(renderer);
+    const bool written =
+        png_write(path, static_cast<const uint32_t*>(surface->pixels), width, height, surface->pitch / 4);
+    SDL_DestroyRenderer(renderer);
+    SDL_DestroySurface(surface);
+    if (!written) {
+        std::fprintf(stderr, "vq2: %s: cannot write %s\n", option, path.c_str());
+        return 1;
     }
     return 0;
 }

@@ -1,8 +1,17 @@
 // The interface pictures host_main draws while parsing (--menu-shot, --setup-shot): the hook
-// that sends each to its own drawing.
+// that sends each to its own drawing, and the off-screen canvas they share.
 #pragma once
+#include <functional>
+#include <string>
 
 struct HostOptions;
 
 // Exit status of the picture named by options.interface_shot.
 int interface_shot_run(const HostOptions& options);
+
+// Sets up a width x height ARGB8888 surface with a software renderer and the interface on it,
+// calls draw, presents and writes the surface as a PNG to path. Exit status: 0 when written; 1
+// when it cannot be drawn or written, 2 for a size outside 16..16384, each with a message on
+// standard error naming option ("--menu-shot").
+int interface_shot_picture(const char* option, int width, int height, const std::string& path,
+                           const std::function<void()>& draw);

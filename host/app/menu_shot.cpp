@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "host/png.h"
+#include "host/app/interface_shot.h"
 #include "ui/render.h"
 
 using namespace sdl3;
@@ -50,32 +50,8 @@ void menu_shot_draw(const MenuShotRequest& request, MenuContext& ctx) {
 int menu_shot_run(const std::string& arg) {
     MenuShotRequest request = menu_shot_parse(arg);
     if (!request.has_path) return 0;
-    if (request.width < 16 || request.width > 16384 || request.height < 16 || request.height > 16384) {
-        std::fprintf(stderr, "vq2: --menu-shot: a %d x %d picture is outside 16..16384\n", request.width,
-                     request.height);
-        return 2;
-    }
-    SDL_Surface* surface = SDL_CreateSurface(request.width, request.height, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
-    if (!renderer) {
-        std::fprintf(stderr, "vq2: --menu-shot: cannot draw a %d x %d picture: %s\n", request.width, request.height,
-                     SDL_GetError());
-        if (surface) SDL_DestroySurface(surface);
-        return 1;
-    }
-    if (!ui_init(renderer))
-        std::fprintf(stderr, "vq2: --menu-shot: the font %s is damaged; the picture has no text\n", ui_font_error());
     Settings settings;
     MenuContext ctx = menu_shot_context(request.style, settings);
-    menu_shot_draw(request, ctx);
-    SDL_RenderPresent(renderer);
-    bool written = png_write(request.path, (const uint32_t*)surface->pixels, request.width, request.height,
-                             surface->pitch / 4);
-    SDL_DestroyRenderer(renderer);
-    SDL_DestroySurface(surface);
-    if (!written) {
-        std::fprintf(stderr, "vq2: --menu-shot: cannot write %s\n", request.path.c_str());
-        return 1;
-    }
-    return 0;
+    return interface_shot_picture("--menu-shot", request.width, request.height, request.path,
+                                  [&] { menu_shot_draw(request, ctx); });
 }
