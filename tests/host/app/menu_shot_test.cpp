@@ -83,8 +83,11 @@ TEST(MenuShot, HookWritesThePictureOrSaysWhyNot) {
     EXPECT_EQ(interface_shot_run(options), 1);
     EXPECT_TRUE(read_file(path).empty());
 
-    options.interface_shot = InterfaceShot::setup;   // not built yet
-    EXPECT_EQ(interface_shot_run(options), 1);
+    options.interface_shot = InterfaceShot::setup;   // the disk screen's picture, through the same hook
+    options.interface_shot_arg = "320,200,0,0:" + path;
+    EXPECT_EQ(interface_shot_run(options), 0);
+    EXPECT_EQ(be32(read_file(path), 16), 320u);
+    std::remove(path.c_str());
 }
 
 }  // namespace
