@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <map>
 #include "ui/fonts_data.h"
 
 using namespace sdl3;
@@ -36,6 +37,7 @@ static int font_units_per_em(const stbtt_fontinfo& info) {
 bool ui_init_fonts(SDL_Renderer* renderer, const UiFontFile (&files)[UI_FONT_COUNT]) {
     ui_renderer = renderer;
     ui_glyph_atlas_forget();
+    ui_shape_masks_forget();
     ui_fonts_good = false;
     ui_failed_font = nullptr;
     for (int f = 0; f < UI_FONT_COUNT; f++) {
@@ -259,13 +261,153 @@ void ui_rounded_rect_gradient(float x, float y, float w, float h, float radius,
     batch.draw();
 }
 
+// ---- Cached masks ----
+
+// One-colour boxes and rings are drawn as a texture of white texels carrying the shape's coverage
+// in alpha, tinted by colour and alpha modulation. SDL's software renderer blends every triangle
+// through a temporary surface, which costs far more than the pixels of a small box; a mask is one
+// blit. Masks are cached by size, radius, thickness and the box's position within its first
+// pixel, and dropped on a miss once unused for UI_MASK_MAX_AGE frames (an animated box makes
+// a new one each frame while it moves).
+namespace {
+
+struct ShapeMask {
+    SDL_Texture* texture;
+    int width, height;
+    int last_used_frame;
+    std::vector<uint8_t> coverage;   // the texels' alpha, row by row
+};
+using MaskKey = std::array<float, 6>;   // x and y within the first pixel, width, height, radius, thickness
+std::map<MaskKey, ShapeMask> shape_masks;
+constexpr int UI_MASK_MAX_AGE = 2;
+constexpr int UI_MASK_MAX_PIXELS = 1 << 14;
+
+// Coverage of the pixel whose centre is (px, py) by the box [0, w] x [0, h] with corner radius r,
+// or by its edge band t wide when t > 0: the distance to the outline fades over one pixel, full
+// half a pixel inside it and nothing half a pixel outside, as the outlines' fringes do.
+float mask_coverage(float px, float py, float w, float h, float r, float t) {
+    const float qx = px - std::clamp(px, r, w - r), qy = py - std::clamp(py, r, h - r);
+    const float d = qx != 0.0f || qy != 0.0f ? std::sqrt(qx * qx + qy * qy) - r
+                                             : -std::min(std::min(px, w - px), std::min(py, h - py));
+    float a = 0.5f - d;
+    if (t > 0.0f) a = std::min(a, d + t + 0.5f);
+    return std::clamp(a, 0.0f, 1.0f);
+}
+
+ShapeMask make_mask(const MaskKey& key) {
+    const auto [fx, fy, w, h, r, t] = key;
+    ShapeMask mask{nullptr, (int)std::ceil(fx + w + 1.0f) + 1, (int)std::ceil(fy + h + 1.0f) + 1, ui_frame_counter, {}};
+    std::vector<uint32_t> texels((size_t)mask.width * (size_t)mask.height);
+    mask.coverage.resize(texels.size());
+    // Texel (i, j)'s centre sits at (i + 0.5, j + 0.5) - (fx + 1, fy + 1) from the box's corner.
+    for (int j = 0; j < mask.height; j++)
+        for (int i = 0; i < mask.width; i++) {
+            size_t k = (size_t)j * (size_t)mask.width + (size_t)i;
+            mask.coverage[k] = (uint8_t)std::lround(mask_coverage((float)i - 0.5f - fx, (float)j - 0.5f - fy, w, h, r, t) * 255.0f);
+            texels[k] = (uint32_t)mask.coverage[k] << 24 | 0xFFFFFFu;
+        }
+    mask.texture = SDL_CreateTexture(ui_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, mask.width,
+                                     mask.height);
+    if (mask.texture) {
+        SDL_UpdateTexture(mask.texture, nullptr, texels.data(), mask.width * 4);
+        SDL_SetTextureBlendMode(mask.texture, SDL_BLENDMODE_BLEND);
+    }
+    return mask;
+}
+
+// Draws the box (design units) as a mask; false when it is no case for one (too small or too
+// large, or no texture could be made), leaving the drawing to the outlines. A large filled box
+// is cut from the mask of a smaller one with the same corners: the columns and rows between its
+// corners repeat the smaller one's middle column and row, so they are drawn as fills.
+bool draw_mask(float x, float y, float w, float h, float radius, float thickness, const SDL_FColor& color) {
+    const float s = ui_scale_value;
+    const float left = x * s, top = y * s + ui_y_offset, pw = w * s, ph = h * s;
+    if (!(pw >= 1.0f && ph >= 1.0f)) return false;
+    const float ox = std::floor(left), oy = std::floor(top);
+    const float r = std::max(0.0f, std::min(std::min(pw, ph) * 0.5f, radius * s));
+    float n = 0.0f, m = 0.0f;   // whole columns and rows left out of the mask
+    if ((pw + 4.0f) * (ph + 4.0f) > (float)UI_MASK_MAX_PIXELS) {
+        // Beyond the corners the inside is full only when the radius reaches half a pixel.
+        if (thickness > 0.0f || r < 0.5f) return false;
+        const float corner = 2.0f * (std::ceil(r) + 3.0f);
+        n = std::max(0.0f, std::floor(pw - corner));
+        m = std::max(0.0f, std::floor(ph - corner));
+        if ((pw - n + 4.0f) * (ph - m + 4.0f) > (float)UI_MASK_MAX_PIXELS) return false;
+    }
+    const MaskKey key{left - ox, top - oy, pw - n, ph - m, r, thickness};
+    auto it = shape_masks.find(key);
+    if (it == shape_masks.end()) {
+        for (auto i = shape_masks.begin(); i != shape_masks.end();)
+            if (ui_frame_counter - i->second.last_used_frame > UI_MASK_MAX_AGE) {
+                if (i->second.texture) SDL_DestroyTexture(i->second.texture);
+                i = shape_masks.erase(i);
+            } else
+                ++i;
+        it = shape_masks.emplace(key, make_mask(key)).first;
+    }
+    ShapeMask& mask = it->second;
+    mask.last_used_frame = ui_frame_counter;
+    if (!mask.texture) return false;
+    auto byte = [](float c) { return (uint8_t)std::lround(std::clamp(c, 0.0f, 1.0f) * 255.0f); };
+    SDL_SetTextureColorMod(mask.texture, byte(color.r), byte(color.g), byte(color.b));
+    SDL_SetTextureAlphaModFloat(mask.texture, color.a);
+    const float x0 = ox - 1.0f, y0 = oy - 1.0f;
+    if (n == 0.0f && m == 0.0f) {
+        const SDL_FRect dst{x0, y0, (float)mask.width, (float)mask.height};
+        SDL_RenderTexture(ui_renderer, mask.texture, nullptr, &dst);
+        return true;
+    }
+    // The mask split at its middle texel (a, b); the left-out columns go in before column a,
+    // the rows before row b.
+    const int a = mask.width / 2, b = mask.height / 2;
+    for (int part = 0; part < 4; part++) {
+        const int i = part & 1 ? a : 0, j = part & 2 ? b : 0;
+        const SDL_FRect src{(float)i, (float)j, (float)(part & 1 ? mask.width - a : a), (float)(part & 2 ? mask.height - b : b)};
+        const SDL_FRect dst{x0 + (float)i + (part & 1 ? n : 0.0f), y0 + (float)j + (part & 2 ? m : 0.0f), src.w, src.h};
+        SDL_RenderTexture(ui_renderer, mask.texture, &src, &dst);
+    }
+    auto cover = [&](int i, int j) { return mask.coverage[(size_t)j * (size_t)mask.width + (size_t)i]; };
+    auto fill = [&](uint8_t c, const SDL_FRect& rect) {
+        if (c == 0 || rect.w <= 0.0f || rect.h <= 0.0f) return;
+        SDL_SetRenderDrawColorFloat(ui_renderer, color.r, color.g, color.b, color.a * (float)c / 255.0f);
+        SDL_RenderFillRect(ui_renderer, &rect);
+    };
+    // Runs of equal coverage along the middle column (rows above and below the left-out ones,
+    // n columns wide), then along the middle row (m rows high).
+    for (int j0 = 0; j0 < mask.height;) {
+        int j1 = j0 + 1;
+        while (j1 < mask.height && j1 != b && cover(a, j1) == cover(a, j0)) j1++;
+        fill(cover(a, j0), {x0 + (float)a, y0 + (float)j0 + (j0 >= b ? m : 0.0f), n, (float)(j1 - j0)});
+        j0 = j1;
+    }
+    for (int i0 = 0; i0 < mask.width;) {
+        int i1 = i0 + 1;
+        while (i1 < mask.width && i1 != a && cover(i1, b) == cover(i0, b)) i1++;
+        fill(cover(i0, b), {x0 + (float)i0 + (i0 >= a ? n : 0.0f), y0 + (float)b, (float)(i1 - i0), m});
+        i0 = i1;
+    }
+    fill(cover(a, b), {x0 + (float)a, y0 + (float)b, n, m});
+    return true;
+}
+
+}  // namespace
+
+void ui_shape_masks_forget() {
+    // As the glyph atlases: the textures went with their renderer.
+    shape_masks.clear();
+}
+
+size_t ui_shape_mask_count() { return shape_masks.size(); }
+
 void ui_rounded_rect(float x, float y, float w, float h, float radius, const SDL_FColor& color) {
-    ui_rounded_rect_gradient(x, y, w, h, radius, color, color);
+    if (!(color.a > 0.0f)) return;
+    if (!draw_mask(x, y, w, h, radius, 0.0f, color)) ui_rounded_rect_gradient(x, y, w, h, radius, color, color);
 }
 
 void ui_rounded_rect_ring(float x, float y, float w, float h, float radius, float thickness,
                           const SDL_FColor& color) {
     float t = std::max(thickness * ui_scale_value, 1.0f);
+    if (!(color.a > 0.0f) || draw_mask(x, y, w, h, radius, t, color)) return;
     std::vector<SDL_FPoint> a, b, c, d;
     ui_rounded_rect_points(x, y, w, h, radius, 0.5f, a);
     ui_rounded_rect_points(x, y, w, h, radius, -0.5f, b);

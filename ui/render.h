@@ -92,6 +92,9 @@ size_t ui_glyph_atlas_count();
 // Empties the cache without touching the textures (ui_init does this: a new renderer, or the
 // same one set up again, starts with no atlases).
 void ui_glyph_atlas_forget();
+// The same for the cached box and ring masks.
+void ui_shape_masks_forget();
+size_t ui_shape_mask_count();
 
 // Text, icons and images. A size is the em height; a text's y is the middle of its capitals,
 // an icon's (x, y) the centre of its box. Align: 0 left, 1 centred, 2 right.

@@ -193,3 +193,63 @@ TEST(UiShapes, LineHasSoftSidesAndSquareEnds) {
     ui_line(500, 500, 500, 500, 4, ui_white);       // zero length: nothing
     EXPECT_EQ(ui.red(500, 500), 0);
 }
+
+// One-colour boxes are drawn from cached masks: each pixel's coverage fades over the pixel around
+// the edge, full half a pixel inside it and empty half a pixel outside, wherever the edge falls.
+TEST(UiShapes, MaskedBoxEdgesFollowTheirPlace) {
+    UiSurface ui(1920, 1080);
+    struct Probe {
+        int x, y, red;
+    };
+    // Left edge 100.25, right 140.25, top 200.75, bottom 230.75: the edge pixels hold the part
+    // of them inside the box, the corners (radius 6) stay empty.
+    ui_rounded_rect(100.25f, 200.75f, 40, 30, 6, ui_white);
+    const Probe probes[] = {{99, 215, 0},    {100, 215, 191}, {101, 215, 255}, {139, 215, 255}, {140, 215, 64},
+                            {141, 215, 0},   {120, 199, 0},   {120, 200, 64},  {120, 201, 255}, {120, 230, 191},
+                            {120, 231, 0},   {100, 201, 0},   {140, 230, 0},   {120, 215, 255}};
+    for (const Probe& p : probes) EXPECT_NEAR(ui.red(p.x, p.y), p.red, 2) << p.x << "," << p.y;
+}
+
+// A box too large for one mask is cut from a smaller one's: its corners match those of a small
+// box with the same radius and the same places within pixels, its sides and middle are filled.
+TEST(UiShapes, LargeBoxCornersMatchASmallOne) {
+    UiSurface ui(1920, 1080);
+    const SDL_FColor colour{0.9f, 0.6f, 0.3f, 0.8f};
+    ui_rounded_rect(100.3f, 100.6f, 1200.5f, 500.25f, 18, colour);
+    ui_rounded_rect(1400.3f, 100.6f, 80.5f, 60.25f, 18, colour);
+    // The top left corners lie 1300 apart; the bottom right ones 180 across and 440 up.
+    int worst = 0;
+    for (int y = 98; y < 125; y++)
+        for (int x = 98; x < 125; x++) {
+            auto diff = [&](int bx, int by, int sx, int sy) {
+                Rgba a = ui.pixel(bx, by), b = ui.pixel(sx, sy);
+                return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+            };
+            worst = std::max(worst, diff(x, y, x + 1300, y));                         // top left
+            worst = std::max(worst, diff(x + 1200 - 24, y + 500 - 24, x + 1300 + 80 - 24, y + 60 - 24));
+        }
+    EXPECT_LE(worst, 1);
+    Rgba middle = ui.pixel(700, 350), side = ui.pixel(100, 350), top = ui.pixel(700, 100);
+    EXPECT_NEAR(middle.r, 230 * 0.8f, 2);
+    EXPECT_NEAR(side.r, 230 * 0.8f * 0.7f, 3);      // the left edge 0.2 left of the pixel's centre
+    EXPECT_NEAR(top.r, 230 * 0.8f * 0.4f, 3);       // the top edge 0.1 below it
+}
+
+// Masks are textures of the renderer they were made on: a new renderer starts without them, and
+// a box that moves every frame does not pile them up.
+TEST(UiShapes, MasksFollowTheRendererAndStayFew) {
+    {
+        UiSurface first(640, 480);
+        ui_rounded_rect(100, 100, 50, 30, 8, ui_white);
+        EXPECT_GT(ui_shape_mask_count(), 0u);
+    }
+    UiSurface ui(1920, 1080);
+    EXPECT_EQ(ui_shape_mask_count(), 0u);
+    ui_rounded_rect(100, 100, 50, 30, 8, ui_white);
+    EXPECT_GT(ui.red(125, 115), 250);
+    for (int frame = 0; frame < 50; frame++) {
+        ui_set_viewport(1920, 1080);
+        ui_rounded_rect(100 + 0.1f * (float)frame, 200, 50 + (float)frame, 30, 8, ui_white);
+    }
+    EXPECT_LE(ui_shape_mask_count(), 4u);
+}
