@@ -5,32 +5,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <csignal>
-#include <filesystem>
-
-ScratchFolder::ScratchFolder()
-{
-    static std::atomic<int> counter{0};
-    const auto name = "vq2-test-" + std::to_string(getpid()) + "-" + std::to_string(counter++);
-    path = (std::filesystem::temp_directory_path() / name).string();
-    std::filesystem::remove_all(path);
-    std::filesystem::create_directories(path);
-}
-
-ScratchFolder::~ScratchFolder()
-{
-    std::error_code error;
-    std::filesystem::remove_all(path, error);
-}
-
-std::string ScratchFolder::write(const std::string& name, const std::vector<uint8_t>& bytes) const
-{
-    const std::string file = path + "/" + name;
-    std::filesystem::create_directories(std::filesystem::path(file).parent_path());
-    kit_write_file(file, bytes);
-    return file;
-}
 
 FileSizeLimit::FileSizeLimit(uint64_t limit)
 {

@@ -1,19 +1,11 @@
-// Fixtures shared by the host tests: a scratch folder and whole-file writes; a main program.
+// Fixtures shared by the host tests: a full disk, a main program (the scratch folder is in
+// tests/support/test_support.h).
 #pragma once
 #include <cstdint>
 #include <string>
 #include <vector>
 
-// A fresh folder under the system's temporary folder, removed with everything in it.
-struct ScratchFolder {
-    std::string path;
-    ScratchFolder();
-    ~ScratchFolder();
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-    // path + "/" + name, its bytes written (folders on the way created).
-    std::string write(const std::string& name, const std::vector<uint8_t>& bytes) const;
-};
+#include "tests/support/test_support.h"
 
 // A full disk as writes see it: while one lives, files can't grow past limit bytes (writes past
 // it fail with "file too large").

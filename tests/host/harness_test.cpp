@@ -13,12 +13,12 @@
 #include "host/host_main.h"
 #include "host/wide.h"
 #include "tests/host/disk_support.h"
+#include "tests/support/host_run.h"
 #include "tests/support/test_support.h"
 #include "tools/diskkit/diskkit.h"
 
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
-#include <zlib.h>
 
 #include <cstdlib>
 #include <cstdio>
@@ -29,41 +29,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-uint32_t be32(const std::vector<uint8_t>& b, size_t at)
-{
-    return uint32_t(b[at]) << 24 | b[at + 1] << 16 | b[at + 2] << 8 | b[at + 3];
-}
-
-// An RGB PNG with unfiltered rows, as the PNG writer makes it, as 0xRRGGBB pixels.
-struct Picture {
-    uint32_t width = 0, height = 0;
-    std::vector<uint32_t> pixels;
-    uint32_t at(uint32_t x, uint32_t y) const { return pixels.at(y * width + x); }
-};
-
-Picture read_png(const std::string& path)
-{
-    Picture p;
-    std::vector<uint8_t> b = read_file_bytes(path), zdata;
-    if (b.size() < 8) return p;
-    for (size_t at = 8; at + 12 <= b.size();) {
-        uint32_t length = be32(b, at);
-        std::string type(b.begin() + long(at) + 4, b.begin() + long(at) + 8);
-        if (type == "IHDR") p.width = be32(b, at + 8), p.height = be32(b, at + 12);
-        if (type == "IDAT") zdata.insert(zdata.end(), b.begin() + long(at) + 8, b.begin() + long(at + 8 + length));
-        at += 12 + length;
-    }
-    std::vector<uint8_t> raw(size_t(1 + 3 * p.width) * p.height);
-    uLongf size = raw.size();
-    if (uncompress(raw.data(), &size, zdata.data(), zdata.size()) != Z_OK || size != raw.size()) return Picture{};
-    for (uint32_t y = 0; y < p.height; y++) {
-        const uint8_t* row = raw.data() + size_t(y) * (1 + 3 * p.width);
-        for (uint32_t x = 0; x < p.width; x++)
-            p.pixels.push_back(uint32_t(row[1 + 3 * x]) << 16 | row[2 + 3 * x] << 8 | row[3 + 3 * x]);
-    }
-    return p;
-}
-
 // Left-channel samples of a 16-bit stereo WAV file.
 std::vector<int16_t> wav_left(const std::vector<uint8_t>& b)
 {
@@ -72,48 +37,15 @@ std::vector<int16_t> wav_left(const std::vector<uint8_t>& b)
     return left;
 }
 
-class Harness : public ::testing::Test {
+class Harness : public HostRun {
 protected:
-    void SetUp() override
-    {
-        // The data folder is the scratch folder: no kept disk there, nothing in the user's home.
-        const char* old = std::getenv("VQ2_PREF_DIR");
-        saved_pref = old ? std::optional<std::string>(old) : std::nullopt;
-        setenv("VQ2_PREF_DIR", scratch.path.c_str(), 1);
-        host_data_dir_forget();
-        demo = scratch.write("demo.adf", kit_game_adf(kit_main_program(load_m68k_program("harness_demo"))));
-    }
     void TearDown() override
     {
-        if (saved_pref) setenv("VQ2_PREF_DIR", saved_pref->c_str(), 1);
-        else unsetenv("VQ2_PREF_DIR");
-        host_data_dir_forget();
         for (const char* name : {"VQ2_SHAKELOG", "VQ2_FRAMETIME", "VQ2_WIDE", "VQ2_SHOT_WIDTH", "VQ2_FULLSHOT", "VQ2_FLICKER",
                                  "VQ2_WIDECHECK", "VQ2_PARVIEW", "VQ2_OBJLOG", "VQ2_PARLOG"})
             unsetenv(name);
-        wide_reset();
-        joy_dirs[0] = joy_dirs[1] = joy_dirs[2] = joy_dirs[3] = 0;
-        joy_buttons[0] = joy_buttons[1] = 0;
-        disk_image.clear();
-        chip_reset();
+        HostRun::TearDown();
     }
-    // host_main with "vq2" and args; standard output and error captured.
-    int run(const std::vector<std::string>& args)
-    {
-        std::vector<char*> argv{const_cast<char*>("vq2")};
-        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-        testing::internal::CaptureStdout();
-        testing::internal::CaptureStderr();
-        int status = host_main(int(argv.size()), argv.data());
-        out = testing::internal::GetCapturedStdout();
-        err = testing::internal::GetCapturedStderr();
-        return status;
-    }
-    std::string file(const std::string& name) const { return scratch.path + "/" + name; }
-
-    ScratchFolder scratch;
-    std::optional<std::string> saved_pref;
-    std::string demo, out, err;
 };
 
 TEST_F(Harness, DemoDiskShowsItsPictureReactsToTheJoystickAndPlaysItsTone)
