@@ -12,6 +12,9 @@ constexpr int DISPLAY_WIDTH = 384;
 constexpr int DISPLAY_HEIGHT = 288;
 constexpr int DISPLAY_FIRST_LINE = 28;
 constexpr int DISPLAY_FIRST_POS = 97;
+// The game's 320 x 256 window within the frame.
+constexpr int DISPLAY_WINDOW_ROW = 16, DISPLAY_WINDOW_COLUMN = 32;
+constexpr int DISPLAY_WINDOW_WIDTH = 320, DISPLAY_WINDOW_HEIGHT = 256;
 
 // The display registers as they stood at the first line of the frame that fetched bitplanes.
 struct DisplayFrameLatch {

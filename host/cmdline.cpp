@@ -266,7 +266,11 @@ bool apply_option(std::string_view option, const std::string& arg, HostOptions& 
             !read_hex(value, poke.value, option, error))
             return false;
         o.pokes.push_back(poke);
-    } else if (option == "--picture-shot") o.picture_shots.push_back(arg);
+    } else if (option == "--picture-shot") {
+        PictureShotRequest shot;
+        if (!host_parse_picture_shot(arg, shot, error)) return false;
+        o.picture_shots.push_back(arg);
+    }
     else if (option == "--wav") o.wav_path = arg;
     else if (option == "--audio") {
         AudioConfig config{};
@@ -352,6 +356,44 @@ bool host_parse_audio(const std::string& text, AudioConfig& config, std::string&
             return false;
         }
         config.stereo_blend = value;
+    }
+    return true;
+}
+
+bool host_parse_picture_shot(const std::string& text, PictureShotRequest& shot, std::string& error)
+{
+    shot = PictureShotRequest{};
+    size_t colon = text.find(':');
+    if (colon == std::string::npos) return true;
+    shot.taken = true;
+    shot.path = text.substr(colon + 1);
+    struct Field {
+        const char* name;
+        int32_t PictureShotRequest::*value;
+        int32_t low, high;
+    };
+    // A picture beyond 16384 pixels a side would take gigabytes; below 16 there is nothing to see.
+    static constexpr Field fields[] = {
+        {"style", &PictureShotRequest::style, 0, 3},      {"scanlines", &PictureShotRequest::scanlines, 0, 2},
+        {"width", &PictureShotRequest::width, 16, 16384}, {"height", &PictureShotRequest::height, 16, 16384},
+        {"wide", &PictureShotRequest::wide, 0, 1},
+    };
+    std::string_view numbers = std::string_view(text).substr(0, colon);
+    if (numbers.empty()) return true;
+    std::vector<std::string_view> parts = split(numbers, ',');
+    if (parts.size() > std::size(fields)) {
+        error = "--picture-shot: " + in_quotes(text) + " has more than STYLE,SCANLINES,W,H,WIDE";
+        return false;
+    }
+    for (size_t i = 0; i < parts.size(); i++) {
+        const Field& f = fields[i];
+        int32_t& value = shot.*f.value;
+        if (!read_decimal(parts[i], value, "--picture-shot", error)) return false;
+        if (value < f.low || value > f.high) {
+            error = "--picture-shot: " + std::string(f.name) + " " + std::to_string(value) + " is outside " +
+                    std::to_string(f.low) + ".." + std::to_string(f.high);
+            return false;
+        }
     }
     return true;
 }

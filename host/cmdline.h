@@ -44,6 +44,18 @@ struct SectionRequest {
     uint32_t section() const { return uint32_t(value >> 32); }
 };
 
+// One --picture-shot STYLE,SCANLINES,W,H,WIDE:PATH: after the run, the last frame presented in a
+// picture style into a W x H PNG. Numbers missing from the end keep the defaults below.
+struct PictureShotRequest {
+    bool taken = false;      // the argument holds a ":" (without one no picture is taken)
+    int32_t style = 0;       // 0 Crisp, 1 Pixel perfect, 2 Soft, 3 CRT
+    int32_t scanlines = 0;   // 0 off, 1 light, 2 strong
+    int32_t width = 1280;    // 16..16384
+    int32_t height = 800;    // 16..16384
+    int32_t wide = 1;        // 1: the wide view's picture; 0: the plain one
+    std::string path;
+};
+
 // Which interface picture ended the parse.
 enum class InterfaceShot : uint8_t { none, setup, menu };
 
@@ -57,7 +69,7 @@ struct HostOptions {
     bool cheat = false;
     std::vector<SectionRequest> sections;
     std::vector<PokeRequest> pokes;
-    std::vector<std::string> picture_shots;  // arguments kept whole, read after the run
+    std::vector<std::string> picture_shots;  // arguments kept whole (checked), read after the run
     std::string wav_path;
     std::string load_path;
     int32_t save_at_frame = -1;
@@ -87,6 +99,7 @@ bool host_parse_options(int argc, const char* const* argv, HostOptions& options,
 // Pieces of the parse, also used by the tests.
 bool host_parse_input_list(const std::string& text, std::vector<HarnessInput>& inputs, std::string& error);
 bool host_parse_audio(const std::string& text, AudioConfig& config, std::string& error);
+bool host_parse_picture_shot(const std::string& text, PictureShotRequest& shot, std::string& error);
 // Wide shot width from "VQ2_SHOT_WIDTH" (null = unset): 368 unset; else rounded down to even,
 // 288 below 290, at most 512.
 bool host_shot_width(const char* value, int32_t& width, std::string& error);

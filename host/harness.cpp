@@ -30,9 +30,6 @@
 
 namespace {
 
-// The game's 320 x 256 window within the 384 x 288 frame.
-constexpr int WINDOW_ROW = 16, WINDOW_COLUMN = 32, WINDOW_WIDTH = 320, WINDOW_HEIGHT = 256;
-
 // "VQ2_SHAKELOG": the screen-shake counters, the hero's vertical speed and the camera.
 void harness_shake_log(int32_t frame)
 {
@@ -125,8 +122,8 @@ void harness_shots(const std::vector<ShotRequest>& shots, const HarnessRun& run,
             continue;
         }
         if (shot.wide && harness_wide_shot(shot.path, run)) continue;
-        png_write(shot.path, display_frame + WINDOW_ROW * DISPLAY_WIDTH + WINDOW_COLUMN, WINDOW_WIDTH, WINDOW_HEIGHT,
-                  DISPLAY_WIDTH);
+        png_write(shot.path, display_frame + DISPLAY_WINDOW_ROW * DISPLAY_WIDTH + DISPLAY_WINDOW_COLUMN,
+                  DISPLAY_WINDOW_WIDTH, DISPLAY_WINDOW_HEIGHT, DISPLAY_WIDTH);
     }
 }
 
@@ -206,6 +203,11 @@ int harness_run(const HostOptions& options)
     }
     for (int64_t frame = 1; frame <= options.headless; frame++) harness_frame(options, run, int32_t(frame));
 
+    // --picture-shot is drawn by the program above the core (host_main refuses it when missing).
+    std::string shot_error;
+    if (!options.picture_shots.empty() && host_app_hooks.picture_shots &&
+        !host_app_hooks.picture_shots(options, shot_error) && run.failure.empty())
+        run.failure = shot_error;
     // A negative count runs no frames.
     std::printf("audio: peak %.3f, %d of %d frames with sound\n", double(run.peak), run.sound_frames,
                 std::max(options.headless, 0));

@@ -2,8 +2,8 @@
 // scripted joystick, keyboard, peeks and pokes, writes the game window as PNG shots, the frame
 // trace and the coverage record, the wide view's shots and logs, and captures the sound into a
 // WAV file. No window, no sleeping: frames run as fast as they go; a state can be loaded after
-// the boot and saved at a frame. Not built yet: picture-style shots, section jumps and the
-// rumble log.
+// the boot and saved at a frame; at the end, the picture-style shots. Not built yet: section
+// jumps and the rumble log.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -19,7 +19,7 @@ struct HarnessRun {
     WavWriter* wav = nullptr;     // --wav capture, when given
     bool shake_log = false;       // "VQ2_SHAKELOG" set
     bool frame_time_log = false;  // "VQ2_FRAMETIME" set
-    std::string failure;          // why an asked-for save was not written; the run then ends with 1
+    std::string failure;          // why an asked-for save or picture shot was not written: ends with 1
     // Wide view: shot width ("VQ2_SHOT_WIDTH") and the switches read at the start.
     int32_t shot_width = 368;
     bool full_shot = false;       // "VQ2_FULLSHOT": wide shots redraw the whole width
@@ -32,10 +32,11 @@ struct HarnessRun {
 // other than a given first candidate (--adf or "VQ2_ADF"). False with the first failure's
 // message, or "no disk image (use --adf)" when none was tried.
 bool harness_boot(const std::vector<std::string>& candidates, bool first_given, std::string& message);
-// Runs options.headless frames (none when negative) on the booted machine, then prints the
-// closing lines and writes the WAV file. Returns the exit status: 0, or 1 with the reason on
-// standard error when the record folder is missing or --load fails (no frame runs then) or when
-// the --save-at state was not written (after the whole run).
+// Runs options.headless frames (none when negative) on the booted machine, draws the picture
+// shots (through host_app_hooks), then prints the closing lines and writes the WAV file. Returns
+// the exit status: 0, or 1 with the reason on standard error when the record folder is missing or
+// --load fails (no frame runs then), or when the --save-at state or a picture shot was not
+// written (after the whole run).
 int harness_run(const HostOptions& options);
 
 // Set-up after the boot: the sound's DMA-start hook, the record, the cheat, --load, the logs.

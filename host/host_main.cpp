@@ -62,10 +62,5 @@ int host_main(int argc, char** argv)
         std::fprintf(stderr, "%s\n", message.c_str());
         return 1;
     }
-    int status = harness_run(options);
-    if (status == 0 && !options.picture_shots.empty() && !host_app_hooks.picture_shots(options, error)) {
-        std::fprintf(stderr, "vq2: %s\n", error.c_str());
-        return 1;
-    }
-    return status;
+    return harness_run(options);
 }

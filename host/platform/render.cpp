@@ -141,6 +141,13 @@ void SDL_DestroyWindow(SDL_Window* window)
     if (window) ::SDL_DestroyWindow(inner(window));
 }
 
+bool SDL_SetWindowSize(SDL_Window* window, int w, int h)
+{
+    if (!window) return invalid("window");
+    ::SDL_SetWindowSize(inner(window), w, h);
+    return true;
+}
+
 SDL_Renderer* SDL_CreateRenderer(SDL_Window* window, const char* name)
 {
     int index = -1;

@@ -63,6 +63,7 @@ constexpr SDL_WindowFlags SDL_WINDOW_HIGH_PIXEL_DENSITY = 0x2000;
 // Windows and renderers. A renderer owns its textures: destroying it destroys them.
 SDL_Window* SDL_CreateWindow(const char* title, int w, int h, SDL_WindowFlags flags);
 void SDL_DestroyWindow(SDL_Window* window);
+bool SDL_SetWindowSize(SDL_Window* window, int w, int h);
 // name: null for the best renderer available, or a driver name ("software", "opengl", ...).
 SDL_Renderer* SDL_CreateRenderer(SDL_Window* window, const char* name);
 // A renderer drawing into the surface's pixels (kept, not owned).

@@ -92,6 +92,16 @@ TEST(CommandLine, EveryOptionWithGoodAndBadValues)
              ASSERT_EQ(o.picture_shots.size(), 2u);
              EXPECT_EQ(o.picture_shots[0], "3,1,1280,800,1:p.png");
          }},
+        {{"--picture-shot", "0,0,16,16384,0:p.png"}, nullptr,
+         [](const HostOptions& o) { EXPECT_EQ(o.picture_shots.size(), 1u); }},
+        {{"--picture-shot", "0,0,15,800,0:p.png"}, "--picture-shot: width 15 is outside 16..16384", nullptr},
+        {{"--picture-shot", "0,0,1280,16385:p.png"}, "--picture-shot: height 16385 is outside 16..16384", nullptr},
+        {{"--picture-shot", "0,0,1280,-800:p.png"}, "--picture-shot: height -800", nullptr},
+        {{"--picture-shot", "4:p.png"}, "--picture-shot: style 4 is outside 0..3", nullptr},
+        {{"--picture-shot", "0,3:p.png"}, "--picture-shot: scanlines 3", nullptr},
+        {{"--picture-shot", "0,0,1280,800,2:p.png"}, "--picture-shot: wide 2", nullptr},
+        {{"--picture-shot", "0,x:p.png"}, "--picture-shot: \"x\" is not a decimal number", nullptr},
+        {{"--picture-shot", "0,0,1280,800,0,9:p.png"}, "--picture-shot", nullptr},
         {{"--wav", "a.wav", "--wav", "b.wav"}, nullptr, [](const HostOptions& o) { EXPECT_EQ(o.wav_path, "b.wav"); }},
         {{"--audio", "clean,0.25noring"}, nullptr,
          [](const HostOptions& o) {
@@ -141,6 +151,33 @@ TEST(CommandLine, EveryOptionWithGoodAndBadValues)
             ASSERT_TRUE(ok) << error;
             c.check(o);
         }
+    }
+}
+
+TEST(CommandLine, PictureShotFieldsKeepTheirDefaultsFromTheEnd)
+{
+    struct {
+        const char* text;
+        bool taken;
+        int32_t style, scanlines, width, height, wide;
+        const char* path;
+    } cases[] = {
+        {"3,1,1920,1080,0:a:b.png", true, 3, 1, 1920, 1080, 0, "a:b.png"},
+        {"2:q.png", true, 2, 0, 1280, 800, 1, "q.png"},
+        {":p.png", true, 0, 0, 1280, 800, 1, "p.png"},
+        {"1,2,640", false, 0, 0, 1280, 800, 1, ""},   // no ":": no picture
+    };
+    for (const auto& c : cases) {
+        PictureShotRequest shot;
+        std::string error;
+        ASSERT_TRUE(host_parse_picture_shot(c.text, shot, error)) << c.text << ": " << error;
+        EXPECT_EQ(shot.taken, c.taken) << c.text;
+        EXPECT_EQ(shot.style, c.style) << c.text;
+        EXPECT_EQ(shot.scanlines, c.scanlines) << c.text;
+        EXPECT_EQ(shot.width, c.width) << c.text;
+        EXPECT_EQ(shot.height, c.height) << c.text;
+        EXPECT_EQ(shot.wide, c.wide) << c.text;
+        EXPECT_EQ(shot.path, c.path) << c.text;
     }
 }
 

@@ -1,0 +1,39 @@
+// Frame presentation: a finished game picture (320 x 256, or the wide view's W x 208) drawn into
+// the renderer's window or surface in a picture style (Crisp, Pixel perfect, Soft, CRT), keeping
+// its aspect ratio, centred, with the scanline overlay; and the glow chain, the downscaled copies
+// that give the CRT its glow and the menu its blurred backdrop. The sums are in present_layout.h.
+#pragma once
+#include <cstdint>
+
+#include "host/platform/render.h"
+
+// The textures kept between frames, each made on first use (ARGB8888; targets scale linearly)
+// and made again only when the size it was made for changes. The owner sets `renderer`, and
+// destroying the renderer destroys the textures.
+struct Presenter {
+    sdl3::SDL_Renderer* renderer = nullptr;
+    sdl3::SDL_Texture* prescale_target = nullptr;   // Crisp and Soft: the picture magnified B times
+    int32_t prescale_width = 0, prescale_height = 0;
+    sdl3::SDL_Texture* scanline_texture = nullptr;  // the overlay, 1 pixel wide
+    int32_t scanline_source_height = 0;             // the picture height it was built for
+    int32_t scanline_height = 0;                    // its height: the output height built for
+    int32_t scanline_strength = 0;                  // the strength built for
+    sdl3::SDL_Texture* tube_target = nullptr;       // CRT: rows repeated V times
+    sdl3::SDL_Texture* tube_output = nullptr;       // CRT: the flat picture at display size
+    sdl3::SDL_Texture* aperture_mask = nullptr;     // CRT: 3 x 1, modulating
+    int32_t tube_target_width = 0, tube_target_height = 0;
+    int32_t tube_output_width = 0, tube_output_height = 0;
+    sdl3::SDL_Texture* glow_targets[2] = {};        // the glow chain's steps
+    int32_t glow_widths[2] = {}, glow_heights[2] = {};
+    int32_t textures_made = 0;                      // textures created so far
+};
+
+// Draws source (w x h) into the renderer's default target, which must be current, in style 0-3
+// with the scanline overlay (CRT draws its own); the default target is current again after.
+// The source's scale mode is changed. False when a texture cannot be made or a draw fails.
+bool present_frame(Presenter& p, sdl3::SDL_Texture* source, int w, int h, int style, int scanlines);
+// The overlay for a picture of h rows over rect, at strength 0 (nothing), 1 or 2.
+bool present_scanline_overlay(Presenter& p, int h, const sdl3::SDL_FRect& rect, int strength);
+// Linearly downscaled copies of source (w x h): w/4 x h/4 after step 1, w/12 x h/12 after step 2;
+// returns the last (null on failure). The render target in force before the call is restored.
+sdl3::SDL_Texture* present_glow_chain(Presenter& p, sdl3::SDL_Texture* source, int w, int h, int steps);
