@@ -121,6 +121,20 @@ TEST_F(PictureShot, PixelPerfectLeavesBordersAllRound)
     EXPECT_EQ(p.at(819, 605), 0x00FF00u);
 }
 
+TEST(PictureShotWidth, TheWidePictureTakesTheShotsShape)
+{
+    struct {
+        int w, h, wide, width;
+    } cases[] = {
+        {1280, 800, 1, 332},   // 332.8 rounds to 333, then down to even
+        {100, 800, 1, 288},    // at least 288
+        {4000, 800, 1, 512},   // at most 512
+        {1920, 1080, 1, 370},  // 369.8 -> 370
+        {1280, 800, 0, 288},   // the plain picture
+    };
+    for (const auto& c : cases) EXPECT_EQ(picture_shot_width(c.w, c.h, c.wide), c.width) << c.w << "x" << c.h;
+}
+
 TEST_F(PictureShot, BadSizesAndFailedShots)
 {
     // Sizes outside 16..16384 are refused before anything runs.
