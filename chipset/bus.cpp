@@ -144,7 +144,10 @@ void bus_log_watch_write(uint32_t address, uint16_t value, bool from_blitter)
                 custom_reg(REG_BLTAPTL), int16_t(custom_reg(REG_BLTAMOD)));
 }
 
-// The interpreter's memory: every access goes through the bus, results zero-extended.
+// The interpreter's memory: every access goes through the bus, results zero-extended; reads of
+// chip RAM have no side effect, so the interpreter takes them directly.
+const uint8_t* interp_direct_memory = chip_ram;
+uint32_t interp_direct_size = CHIP_RAM_SIZE;
 uint32_t interp_read8(uint32_t address) { return bus_read8(address); }
 uint32_t interp_read16(uint32_t address) { return bus_read16(address); }
 uint32_t interp_read32(uint32_t address) { return bus_read32(address); }

@@ -149,7 +149,7 @@ int32_t interp_execute(int32_t cycles) {
     }
     do {
         const uint32_t pc = c.pc;
-        const uint32_t op = interp_read16(pc & INTERP_ADDR_MASK);
+        const uint32_t op = interp_read<2>(pc & INTERP_ADDR_MASK);
         interp_cpu.instr_pc = pc;
         interp_cpu.opcode = op;
         c.pc = pc + 2;

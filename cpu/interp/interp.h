@@ -71,7 +71,7 @@ inline int32_t interp_step()
 {
     CpuState& c = cpu_state;
     const uint32_t pc = c.pc;
-    const uint32_t op = interp_read16(pc & INTERP_ADDR_MASK);
+    const uint32_t op = interp_read<2>(pc & INTERP_ADDR_MASK);
     interp_cpu.instr_pc = pc;
     interp_cpu.opcode = op;
     c.pc = pc + 2;

@@ -1,8 +1,14 @@
-// The interpreter's memory callbacks: every read and write of the interpreter, opcode and
-// extension fetches included, goes through these. The machine's bus defines them; the
-// single-step test runner links its own flat 16 MB memory instead.
+// The interpreter's memory callbacks: every write of the interpreter goes through these, and
+// every read, opcode and extension fetches included, outside the direct window below. The
+// machine's bus defines them; the single-step test runner links its own flat 16 MB memory.
 #pragma once
 #include <cstdint>
+
+// Memory the interpreter reads without a call: interp_direct_size bytes from address 0 at
+// interp_direct_memory, big-endian, where a read has no side effect and returns what the read
+// callbacks would (the machine's chip RAM; the runner's flat memory).
+extern const uint8_t* interp_direct_memory;
+extern uint32_t interp_direct_size;
 
 uint32_t interp_read8(uint32_t address);
 uint32_t interp_read16(uint32_t address);
@@ -10,3 +16,17 @@ uint32_t interp_read32(uint32_t address);
 void interp_write8(uint32_t address, uint32_t value);
 void interp_write16(uint32_t address, uint32_t value);
 void interp_write32(uint32_t address, uint32_t value);
+
+// A read of S bytes (1, 2 or 4) at a 24-bit address: from the direct window when it lies wholly
+// inside, else through the callbacks.
+template<int S> inline uint32_t interp_read(uint32_t address) {
+    if (address + S <= interp_direct_size) {
+        const uint8_t* p = interp_direct_memory + address;
+        if constexpr (S == 1) return p[0];
+        else if constexpr (S == 2) return uint32_t(p[0]) << 8 | p[1];
+        else return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
+    }
+    if constexpr (S == 1) return interp_read8(address);
+    else if constexpr (S == 2) return interp_read16(address);
+    else return interp_read32(address);
+}

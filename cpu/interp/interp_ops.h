@@ -113,10 +113,7 @@ template<int S> inline uint32_t interp_sext(uint32_t v) {
 // ---- Memory and fetches ---------------------------------------------------------------------
 
 template<int S> inline uint32_t interp_mem_read(uint32_t address) {
-    address &= INTERP_ADDR_MASK;
-    if constexpr (S == 1) return interp_read8(address);
-    else if constexpr (S == 2) return interp_read16(address);
-    else return interp_read32(address);
+    return interp_read<S>(address & INTERP_ADDR_MASK);
 }
 template<int S> inline void interp_mem_write(uint32_t address, uint32_t value) {
     address &= INTERP_ADDR_MASK;
@@ -127,12 +124,12 @@ template<int S> inline void interp_mem_write(uint32_t address, uint32_t value) {
 
 // Extension words are read at pc when needed (no prefetch queue).
 inline uint32_t interp_fetch16() {
-    uint32_t w = interp_read16(cpu_state.pc & INTERP_ADDR_MASK);
+    uint32_t w = interp_mem_read<2>(cpu_state.pc);
     cpu_state.pc += 2;
     return w;
 }
 inline uint32_t interp_fetch32() {
-    uint32_t l = interp_read32(cpu_state.pc & INTERP_ADDR_MASK);
+    uint32_t l = interp_mem_read<4>(cpu_state.pc);
     cpu_state.pc += 4;
     return l;
 }

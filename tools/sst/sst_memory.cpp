@@ -20,6 +20,9 @@ inline uint32_t peek(uint32_t address) { return memory[address & (SIZE - 1)]; }
 
 }  // namespace
 
+const uint8_t* interp_direct_memory = memory;
+uint32_t interp_direct_size = SIZE;
+
 uint32_t interp_read8(uint32_t address) { return peek(address); }
 uint32_t interp_read16(uint32_t address) { return peek(address) << 8 | peek(address + 1); }
 uint32_t interp_read32(uint32_t address) { return interp_read16(address) << 16 | interp_read16(address + 2); }
