@@ -123,6 +123,12 @@ void advance_channel(int c, double step)
 
 // A finished 192 kHz slot: channels 0 and 3 make the left side, 1 and 2 the right; one
 // channel at full volume (127 x 64) gives about 0.5.
+// A line of at most 227 clocks holds at most 13 slots, so at most 4 output frames: the line
+// collects them here and hands them to the ring under one lock.
+constexpr int LINE_FRAMES_MAX = 8;
+float line_frames[LINE_FRAMES_MAX][2];
+int line_frame_count = 0;
+
 void complete_slot(bool led_on)
 {
     double* s = audio_channel_sums;
@@ -133,8 +139,12 @@ void complete_slot(bool led_on)
     audio_history_right[audio_history_position] = float(right);
     if (++audio_history_position == AUDIO_HISTORY_LENGTH) audio_history_position = 0;
     if (audio_history_filled < AUDIO_HISTORY_LENGTH) audio_history_filled++;
-    float out_l, out_r;
-    if (audio_filter_sample(audio_filter_live, left, right, led_on, out_l, out_r)) audio_ring_push(out_l, out_r);
+    float* out = line_frames[line_frame_count];
+    if (audio_filter_sample(audio_filter_live, left, right, led_on, out[0], out[1]) &&
+        ++line_frame_count == LINE_FRAMES_MAX) {
+        audio_ring_push(line_frames, line_frame_count);
+        line_frame_count = 0;
+    }
 }
 
 void start_channel(int c)
@@ -329,6 +339,8 @@ void audio_step_line()
         budget -= step;
     }
     audio_sample_phase = phase;
+    audio_ring_push(line_frames, line_frame_count);
+    line_frame_count = 0;
 }
 
 void audio_state_transfer(StateStream& s)

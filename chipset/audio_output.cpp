@@ -156,14 +156,16 @@ bool audio_filter_sample(AudioFilterState& f, double left, double right, bool le
     return true;
 }
 
-void audio_ring_push(float left, float right)
+void audio_ring_push(const float (*frames)[2], int n)
 {
     std::lock_guard<std::mutex> lock(audio_ring_mutex);
-    int32_t next = (audio_ring_write_index + 1) & (AUDIO_RING_FRAMES - 1);
-    if (next == audio_ring_read_index) audio_ring_read_index = (next + 1) & (AUDIO_RING_FRAMES - 1);
-    audio_output_ring[audio_ring_write_index][0] = left;
-    audio_output_ring[audio_ring_write_index][1] = right;
-    audio_ring_write_index = next;
+    for (int i = 0; i < n; i++) {
+        int32_t next = (audio_ring_write_index + 1) & (AUDIO_RING_FRAMES - 1);
+        if (next == audio_ring_read_index) audio_ring_read_index = (next + 1) & (AUDIO_RING_FRAMES - 1);
+        audio_output_ring[audio_ring_write_index][0] = frames[i][0];
+        audio_output_ring[audio_ring_write_index][1] = frames[i][1];
+        audio_ring_write_index = next;
+    }
 }
 
 int audio_pop_frames(float* dest, int n)

@@ -76,9 +76,9 @@ void audio_compute_constants();
 bool audio_filter_sample(AudioFilterState& f, double left, double right, bool led_on, float& out_left,
                          float& out_right);
 
-// Ring: push one frame (the oldest is dropped when full), pop up to n frames oldest first
-// into interleaved left/right floats, empty it.
-void audio_ring_push(float left, float right);
+// Ring: push n frames in order under one lock (the oldest is dropped when full), pop up to n
+// frames oldest first into interleaved left/right floats, empty it.
+void audio_ring_push(const float (*frames)[2], int n);
 int audio_pop_frames(float* dest, int n);
 void audio_ring_clear();
 

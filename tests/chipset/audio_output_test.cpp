@@ -306,23 +306,36 @@ TEST_F(AudioOutputTest, DefaultsApplyWhenNobodyConfigures)
     EXPECT_NEAR(audio_lowpass_coeff, RC_A500, 1e-15);
 }
 
+namespace {
+
+void push_frame(float left, float right)
+{
+    const float frame[1][2] = {{left, right}};
+    audio_ring_push(frame, 1);
+}
+
+}  // namespace
+
 TEST_F(AudioOutputTest, RingHoldsAtMost32767FramesAndDropsTheOldest)
 {
     std::vector<float> buf(2 * AUDIO_RING_FRAMES);
     EXPECT_EQ(audio_pop_frames(buf.data(), 10), 0);
-    for (int i = 0; i < AUDIO_RING_FRAMES - 1; i++) audio_ring_push(float(i), float(-i));
+    for (int i = 0; i < AUDIO_RING_FRAMES - 1; i++) push_frame(float(i), float(-i));
     EXPECT_EQ(audio_pop_frames(buf.data(), 0), 0);
     EXPECT_EQ(audio_pop_frames(buf.data(), -5), 0);
     ASSERT_EQ(audio_pop_frames(buf.data(), AUDIO_RING_FRAMES), AUDIO_RING_FRAMES - 1);
     EXPECT_EQ(buf[0], 0.0f);
     EXPECT_EQ(buf[2 * (AUDIO_RING_FRAMES - 2) + 1], float(-(AUDIO_RING_FRAMES - 2)));
 
-    for (int i = 0; i < AUDIO_RING_FRAMES; i++) audio_ring_push(float(i), 0.0f);
+    // One push of a whole ring's worth: the oldest drops inside the push as well.
+    static float frames[AUDIO_RING_FRAMES][2];
+    for (int i = 0; i < AUDIO_RING_FRAMES; i++) frames[i][0] = float(i);
+    audio_ring_push(frames, AUDIO_RING_FRAMES);
     ASSERT_EQ(audio_pop_frames(buf.data(), AUDIO_RING_FRAMES), AUDIO_RING_FRAMES - 1);
     EXPECT_EQ(buf[0], 1.0f);
     EXPECT_EQ(buf[2 * (AUDIO_RING_FRAMES - 2)], float(AUDIO_RING_FRAMES - 1));
 
-    audio_ring_push(1.0f, 1.0f);
+    push_frame(1.0f, 1.0f);
     audio_ring_clear();
     EXPECT_EQ(audio_pop_frames(buf.data(), 1), 0);
 }
@@ -332,7 +345,7 @@ TEST_F(AudioOutputTest, RingPushAndPopOnTwoThreads)
     constexpr int N = 200000;
     std::atomic<bool> done{false};
     std::thread producer([&done] {
-        for (int i = 0; i < N; i++) audio_ring_push(float(i), float(i));
+        for (int i = 0; i < N; i++) push_frame(float(i), float(i));
         done = true;
     });
     std::vector<float> buf(2 * 512);

@@ -48,7 +48,8 @@ void queue_pending_work()
 {
     cia_queue_key(0x45, true);
     audio_irq_delay[1] = 2;
-    audio_ring_push(0.25f, -0.25f);
+    const float frame[1][2] = {{0.25f, -0.25f}};
+    audio_ring_push(frame, 1);
 }
 
 // The output filters' tagged section after the body.
