@@ -1,12 +1,11 @@
 #include "host/app/interface_shot.h"
 
-#include <cstdint>
 #include <cstdio>
 
 #include "host/app/menu_shot.h"
 #include "host/app/setup_shot.h"
+#include "host/app/shot_canvas.h"
 #include "host/cmdline.h"
-#include "host/png.h"
 #include "ui/render.h"
 
 using namespace sdl3;
@@ -32,24 +31,17 @@ int interface_shot_picture(const char* option, int width, int height, const std:
         std::fprintf(stderr, "vq2: %s: a %d x %d picture is outside 16..16384\n", option, width, height);
         return 2;
     }
-    SDL_Surface* surface = SDL_CreateSurface(width, height, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
-    if (!renderer) {
-        std::fprintf(stderr, "vq2: %s: cannot draw a %d x %d picture: %s\n", option, width, height, SDL_GetError());
-        if (surface) SDL_DestroySurface(surface);
-        return 1;
-    }
-    if (!ui_init(renderer))
-        std::fprintf(stderr, "vq2: %s: the font %s is damaged; the picture has no text\n", option, ui_font_error());
-    draw();
-    SDL_RenderPresent(renderer);
-    const bool written =
-        png_write(path, static_cast<const uint32_t*>(surface->pixels), width, height, surface->pitch / 4);
-    SDL_DestroyRenderer(renderer);
-    SDL_DestroySurface(surface);
-    if (!written) {
-        std::fprintf(stderr, "vq2: %s: cannot write %s\n", option, path.c_str());
-        return 1;
-    }
-    return 0;
+    std::string error;
+    const bool written = shot_canvas_write(
+        option, width, height, path,
+        [&](SDL_Renderer* renderer, std::string&) {
+            if (!ui_init(renderer))
+                std::fprintf(stderr, "vq2: %s: the font %s is damaged; the picture has no text\n", option,
+                             ui_font_error());
+            draw();
+            return true;
+        },
+        error);
+    if (!written) std::fprintf(stderr, "vq2: %s\n", error.c_str());
+    return written ? 0 : 1;
 }

@@ -6,7 +6,7 @@
 
 #include "chipset/display.h"
 #include "host/app/present.h"
-#include "host/png.h"
+#include "host/app/shot_canvas.h"
 #include "host/wide.h"
 
 using namespace sdl3;
@@ -57,8 +57,7 @@ bool draw_shot(const PictureShotRequest& shot, SDL_Renderer* renderer, std::stri
     presenter.renderer = renderer;
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
-    bool drawn = present_frame(presenter, source, picture.w, picture.h, shot.style, shot.scanlines);
-    SDL_RenderPresent(renderer);
+    const bool drawn = present_frame(presenter, source, picture.w, picture.h, shot.style, shot.scanlines);
     if (!drawn) error = std::string("--picture-shot: drawing ") + shot.path + " failed: " + SDL_GetError();
     return drawn;
 }
@@ -76,23 +75,9 @@ int picture_shot_width(int width, int height, int wide)
 
 bool picture_shot_write(const PictureShotRequest& shot, std::string& error)
 {
-    const std::string size = std::to_string(shot.width) + " x " + std::to_string(shot.height);
-    SDL_Surface* surface = SDL_CreateSurface(shot.width, shot.height, SDL_PIXELFORMAT_ARGB8888);
-    if (!surface) {
-        error = "--picture-shot: cannot make a " + size + " picture: " + SDL_GetError();
-        return false;
-    }
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
-    bool written = false;
-    if (!renderer) error = "--picture-shot: cannot draw on a " + size + " picture: " + SDL_GetError();
-    else if (draw_shot(shot, renderer, error)) {
-        written = png_write(shot.path, static_cast<const uint32_t*>(surface->pixels), surface->w, surface->h,
-                            surface->pitch / 4);
-        if (!written) error = "--picture-shot: cannot write " + shot.path;
-    }
-    SDL_DestroyRenderer(renderer);
-    SDL_DestroySurface(surface);
-    return written;
+    return shot_canvas_write(
+        "--picture-shot", shot.width, shot.height, shot.path,
+        [&](SDL_Renderer* renderer, std::string& failure) { return draw_shot(shot, renderer, failure); }, error);
 }
 
 bool picture_shots_run(const HostOptions& options, std::string& error)

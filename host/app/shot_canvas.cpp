@@ -1,0 +1,30 @@
+#include "host/app/shot_canvas.h"
+
+#include <cstdint>
+
+#include "host/png.h"
+
+using namespace sdl3;
+
+bool shot_canvas_write(const char* option, int width, int height, const std::string& path,
+                       const std::function<bool(SDL_Renderer*, std::string&)>& draw, std::string& error)
+{
+    const std::string size = std::to_string(width) + " x " + std::to_string(height);
+    SDL_Surface* surface = SDL_CreateSurface(width, height, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) {
+        error = std::string(option) + ": cannot make a " + size + " picture: " + SDL_GetError();
+        return false;
+    }
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    bool written = false;
+    if (!renderer) error = std::string(option) + ": cannot draw on a " + size + " picture: " + SDL_GetError();
+    else if (draw(renderer, error)) {
+        SDL_RenderPresent(renderer);
+        written = png_write(path, static_cast<const uint32_t*>(surface->pixels), surface->w, surface->h,
+                            surface->pitch / 4);
+        if (!written) error = std::string(option) + ": cannot write " + path;
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_DestroySurface(surface);
+    return written;
+}
