@@ -45,49 +45,77 @@ bool draw_flat(Presenter& p, SDL_Texture* source, int w, int h, int style, const
     return drawn && SDL_RenderTexture(p.renderer, p.prescale_target, nullptr, &at.rect);
 }
 
-bool make_aperture_mask(Presenter& p)
+// The overlay texture for a picture of h rows on R output rows: the plain styles' strip, or the
+// CRT's tube overlay `width` wide. Kept while nothing it was built for changes.
+bool ensure_overlay(Presenter& p, int h, int width, int R, int strength, bool tube)
 {
-    if (p.aperture_mask) return true;
-    int32_t w = 0, h = 0;
-    if (!ensure_texture(p, p.aperture_mask, w, h, 3, 1, SDL_TEXTUREACCESS_STATIC)) return false;
-    SDL_UpdateTexture(p.aperture_mask, nullptr, present_aperture_texels, 3 * 4);
-    SDL_SetTextureBlendMode(p.aperture_mask, SDL_BLENDMODE_MOD);
-    SDL_SetTextureScaleMode(p.aperture_mask, SDL_SCALEMODE_NEAREST);
+    if (p.scanline_texture && p.scanline_source_height == h && p.scanline_width == width &&
+        p.scanline_height == R && p.scanline_strength == strength && p.scanline_tube == tube)
+        return true;
+    int32_t tw = 0, th = 0;
+    SDL_DestroyTexture(p.scanline_texture);
+    p.scanline_texture = nullptr;
+    const int rows = std::max(R, 1);
+    if (!ensure_texture(p, p.scanline_texture, tw, th, width, rows, SDL_TEXTUREACCESS_STATIC)) return false;
+    std::vector<uint32_t> texels(size_t(width) * size_t(rows));
+    if (tube) {
+        present_crt_overlay(width, rows, h, strength, texels.data());
+    } else {
+        // Black, with each row's darkness as its alpha.
+        std::vector<uint8_t> alphas(size_t(rows), 0);
+        present_scanline_alphas(h, R, strength, alphas.data());
+        for (size_t y = 0; y < alphas.size(); y++)
+            std::fill_n(texels.data() + y * size_t(width), width, uint32_t(alphas[y]) << 24);
+    }
+    SDL_UpdateTexture(p.scanline_texture, nullptr, texels.data(), width * 4);
+    SDL_SetTextureBlendMode(p.scanline_texture, tube ? SDL_BLENDMODE_MOD : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(p.scanline_texture, SDL_SCALEMODE_NEAREST);
+    p.scanline_source_height = h;
+    p.scanline_width = width;
+    p.scanline_height = R;
+    p.scanline_strength = strength;
+    p.scanline_tube = tube;
     return true;
 }
 
-// CRT: rows repeated, stretched to the display size, glow added, scanlines and the aperture
-// mask laid over, then the flat picture bent onto a curved, edge-shaded mesh.
+// CRT: the glow added to the picture, rows repeated, stretched to the display size, the overlay
+// (scanlines, aperture mask, edge shade) multiplied in, then the flat picture bent onto a curved
+// mesh. Every step only multiplies after the glow's addition, so the shade and the mask can share
+// one texture, and the mesh can copy texels unmodulated (the software renderer's fast path).
 bool draw_crt(Presenter& p, SDL_Texture* source, int w, int h, int scanlines, const PresentPlacement& at)
 {
     const int W = std::max(int(at.rect.w), 1), H = std::max(int(at.rect.h), 1);
     const int V = present_tube_repeat(at.rect.h, h);
-    SDL_SetTextureScaleMode(source, SDL_SCALEMODE_NEAREST);
-    if (!ensure_texture(p, p.tube_target, p.tube_target_width, p.tube_target_height, w, V * h) ||
+    if (!ensure_texture(p, p.tube_source, p.tube_source_width, p.tube_source_height, w, h) ||
+        !ensure_texture(p, p.tube_target, p.tube_target_width, p.tube_target_height, w, V * h) ||
         !ensure_texture(p, p.tube_output, p.tube_output_width, p.tube_output_height, W, H) ||
-        !make_aperture_mask(p))
+        !ensure_overlay(p, h, W, H, present_crt_scanline_strength(scanlines), true))
         return false;
-    bool drawn = draw_into(p, p.tube_target, source) && SDL_SetRenderTarget(p.renderer, p.tube_output) &&
-                 SDL_SetRenderDrawColor(p.renderer, 0, 0, 0, 255) && SDL_RenderClear(p.renderer) &&
-                 SDL_RenderTexture(p.renderer, p.tube_target, nullptr, nullptr);
+    // Each step overwrites the whole of the next texture, whatever the alpha.
+    for (SDL_Texture* t : {p.tube_source, p.tube_target, p.tube_output}) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
 
-    // Glow: a quarter-size copy added back at 13 %.
-    SDL_Texture* glow = drawn ? present_glow_chain(p, p.tube_output, W, H, 1) : nullptr;
-    if (glow) {
+    // Glow: a copy a quarter of the tube's size, added back at 13 %. It is added at the picture's
+    // own size, before the rows are repeated and stretched, which spread it as they spread the
+    // picture: a twelfth of the pixels at 1280 x 800.
+    SDL_Texture* glow = present_glow_chain(p, source, W, H, 1);
+    bool drawn = glow && draw_into(p, p.tube_source, source);
+    if (drawn) {
         SDL_SetTextureBlendMode(glow, SDL_BLENDMODE_ADD);
         SDL_SetTextureAlphaModFloat(glow, 0.13f);
         drawn = SDL_RenderTexture(p.renderer, glow, nullptr, nullptr);
         SDL_SetTextureBlendMode(glow, SDL_BLENDMODE_BLEND);
         SDL_SetTextureAlphaModFloat(glow, 1.0f);
     }
-    const SDL_FRect whole{0, 0, float(W), float(H)};
-    drawn = drawn && glow && present_scanline_overlay(p, h, whole, present_crt_scanline_strength(scanlines)) &&
-            SDL_RenderTextureTiled(p.renderer, p.aperture_mask, nullptr, 1.0f, nullptr);
+    SDL_SetTextureScaleMode(p.tube_source, SDL_SCALEMODE_NEAREST);
+    SDL_SetTextureScaleMode(p.tube_target, SDL_SCALEMODE_LINEAR);
+    drawn = drawn && draw_into(p, p.tube_target, p.tube_source) && draw_into(p, p.tube_output, p.tube_target) &&
+            SDL_RenderTexture(p.renderer, p.scanline_texture, nullptr, nullptr);
     drawn = SDL_SetRenderTarget(p.renderer, nullptr) && drawn;
     if (!drawn) return false;
 
     SDL_Vertex mesh[PRESENT_MESH_VERTICES];
     present_crt_mesh(at.rect, mesh);
+    for (SDL_Vertex& v : mesh) v.color = {1, 1, 1, 1};   // the shade is in the overlay
     return SDL_RenderGeometry(p.renderer, p.tube_output, mesh, PRESENT_MESH_VERTICES, present_crt_mesh_indices(),
                               PRESENT_MESH_INDICES);
 }
@@ -106,26 +134,8 @@ bool present_frame(Presenter& p, SDL_Texture* source, int w, int h, int style, i
 bool present_scanline_overlay(Presenter& p, int h, const SDL_FRect& rect, int strength)
 {
     if (strength == 0) return true;
-    const int R = int(rect.h);
-    if (!p.scanline_texture || p.scanline_source_height != h || p.scanline_height != R ||
-        p.scanline_strength != strength) {
-        int32_t tw = 0, th = 0;
-        SDL_DestroyTexture(p.scanline_texture);
-        p.scanline_texture = nullptr;
-        if (!ensure_texture(p, p.scanline_texture, tw, th, 1, std::max(R, 1), SDL_TEXTUREACCESS_STATIC)) return false;
-        // Black, with each row's darkness as its alpha.
-        std::vector<uint8_t> alphas(size_t(std::max(R, 1)), 0);
-        present_scanline_alphas(h, R, strength, alphas.data());
-        std::vector<uint32_t> rows(alphas.size());
-        for (size_t y = 0; y < rows.size(); y++) rows[y] = uint32_t(alphas[y]) << 24;
-        SDL_UpdateTexture(p.scanline_texture, nullptr, rows.data(), 4);
-        SDL_SetTextureBlendMode(p.scanline_texture, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(p.scanline_texture, SDL_SCALEMODE_NEAREST);
-        p.scanline_source_height = h;
-        p.scanline_height = R;
-        p.scanline_strength = strength;
-    }
-    return SDL_RenderTexture(p.renderer, p.scanline_texture, nullptr, &rect);
+    return ensure_overlay(p, h, PRESENT_SCANLINE_STRIP, int(rect.h), strength, false) &&
+           SDL_RenderTextureTiled(p.renderer, p.scanline_texture, nullptr, 1.0f, &rect);
 }
 
 SDL_Texture* present_glow_chain(Presenter& p, SDL_Texture* source, int w, int h, int steps)

@@ -14,13 +14,19 @@ struct Presenter {
     sdl3::SDL_Renderer* renderer = nullptr;
     sdl3::SDL_Texture* prescale_target = nullptr;   // Crisp and Soft: the picture magnified B times
     int32_t prescale_width = 0, prescale_height = 0;
-    sdl3::SDL_Texture* scanline_texture = nullptr;  // the overlay, 1 pixel wide
+    // The overlay: for Crisp, Pixel perfect and Soft a strip PRESENT_SCANLINE_STRIP wide of black
+    // rows with their darkness as alpha, drawn side by side; for CRT the tube's whole overlay
+    // (scanlines, aperture mask and edge shade) at its size, modulating.
+    sdl3::SDL_Texture* scanline_texture = nullptr;
     int32_t scanline_source_height = 0;             // the picture height it was built for
-    int32_t scanline_height = 0;                    // its height: the output height built for
+    int32_t scanline_height = 0;                    // the output height it was built for
     int32_t scanline_strength = 0;                  // the strength built for
+    int32_t scanline_width = 0;                     // its width
+    bool scanline_tube = false;                     // the CRT's overlay
+    sdl3::SDL_Texture* tube_source = nullptr;       // CRT: the picture with its glow added
     sdl3::SDL_Texture* tube_target = nullptr;       // CRT: rows repeated V times
     sdl3::SDL_Texture* tube_output = nullptr;       // CRT: the flat picture at display size
-    sdl3::SDL_Texture* aperture_mask = nullptr;     // CRT: 3 x 1, modulating
+    int32_t tube_source_width = 0, tube_source_height = 0;
     int32_t tube_target_width = 0, tube_target_height = 0;
     int32_t tube_output_width = 0, tube_output_height = 0;
     sdl3::SDL_Texture* glow_targets[2] = {};        // the glow chain's steps
@@ -34,6 +40,7 @@ struct Presenter {
 bool present_frame(Presenter& p, sdl3::SDL_Texture* source, int w, int h, int style, int scanlines);
 // The overlay for a picture of h rows over rect, at strength 0 (nothing), 1 or 2.
 bool present_scanline_overlay(Presenter& p, int h, const sdl3::SDL_FRect& rect, int strength);
-// Linearly downscaled copies of source (w x h): w/4 x h/4 after step 1, w/12 x h/12 after step 2;
-// returns the last (null on failure). The render target in force before the call is restored.
+// Linearly scaled copies of source at fractions of w x h (the source's own size, or the size of
+// the picture it stands for): w/4 x h/4 after step 1, w/12 x h/12 after step 2; returns the last
+// (null on failure). The render target in force before the call is restored.
 sdl3::SDL_Texture* present_glow_chain(Presenter& p, sdl3::SDL_Texture* source, int w, int h, int steps);

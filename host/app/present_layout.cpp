@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 using sdl3::SDL_FRect;
 using sdl3::SDL_Vertex;
@@ -66,6 +67,33 @@ PresentSize present_glow_size(int w, int h, int step)
 
 const uint32_t present_aperture_texels[3] = {0xFFFFE2E2u, 0xFFE2FFE2u, 0xFFE2E2FFu};
 
+float present_crt_shade(float u, float v)
+{
+    const float x = 2 * u - 1, y = 2 * v - 1;
+    return (1 - 0.14f * x * x * x * x) * (1 - 0.18f * y * y * y * y);
+}
+
+void present_crt_overlay(int W, int H, int h, int strength, uint32_t* texels)
+{
+    if (W <= 0 || H <= 0) return;
+    // The shade is a product of a column's and a row's part (each 1 across the middle).
+    std::vector<uint8_t> alphas(static_cast<size_t>(H));
+    present_scanline_alphas(h, H, strength, alphas.data());
+    std::vector<float> columns(static_cast<size_t>(W));
+    for (int x = 0; x < W; x++) columns[size_t(x)] = present_crt_shade((float(x) + 0.5f) / float(W), 0.5f);
+    for (int y = 0; y < H; y++) {
+        const float row = present_crt_shade(0.5f, (float(y) + 0.5f) / float(H)) * (1 - float(alphas[size_t(y)]) / 255);
+        for (int x = 0; x < W; x++) {
+            const float f = row * columns[size_t(x)];
+            const uint32_t mask = present_aperture_texels[x % 3];
+            uint32_t texel = 0xFF000000u;
+            for (int shift : {16, 8, 0})
+                texel |= uint32_t(std::lround(float(mask >> shift & 0xFF) * f)) << shift;
+            texels[size_t(y) * size_t(W) + size_t(x)] = texel;
+        }
+    }
+}
+
 void present_crt_mesh(const SDL_FRect& rect, SDL_Vertex* vertices)
 {
     const float cx = rect.x + rect.w / 2, cy = rect.y + rect.h / 2;
@@ -75,7 +103,7 @@ void present_crt_mesh(const SDL_FRect& rect, SDL_Vertex* vertices)
             const float x = 2 * u - 1, y = 2 * v - 1;
             // Each coordinate is pulled in by 3.5 % of the square of the other: nothing along the
             // centre lines, the most in the corners.
-            const float shade = (1 - 0.14f * x * x * x * x) * (1 - 0.18f * y * y * y * y);
+            const float shade = present_crt_shade(u, v);
             vertices[j * PRESENT_MESH_COLUMNS + i] = {
                 {cx + rect.w / 2 * x * (1 - 0.035f * y * y), cy + rect.h / 2 * y * (1 - 0.035f * x * x)},
                 {shade, shade, shade, 1.0f},

@@ -37,6 +37,11 @@ int present_crt_scanline_strength(int scanlines);
 float present_scanline_depth(int strength);
 void present_scanline_alphas(int h, int R, int strength, uint8_t* alphas);
 
+// The plain styles' scanline texture: this many columns of the same rows, drawn unstretched side
+// by side across the picture (a software renderer copies a blended texture far faster than it
+// stretches one).
+constexpr int PRESENT_SCANLINE_STRIP = 256;
+
 // Glow chain: step i (0 or 1) is w / 4 x h / 4 or w / 12 x h / 12 of the source, never below 2 x 2.
 struct PresentSize {
     int w, h;
@@ -46,6 +51,15 @@ PresentSize present_glow_size(int w, int h, int step);
 // CRT aperture mask: three opaque texels, left to right; columns of the tube output keep full
 // red, green and blue in turn, the other two components scaled by 226 / 255.
 extern const uint32_t present_aperture_texels[3];
+
+// CRT tube's brightness at texture position (u, v), each 0..1 across: (1 - 0.14 x^4)(1 - 0.18 y^4)
+// with x = 2u - 1, y = 2v - 1; 1 in the middle, about 0.71 in the corners.
+float present_crt_shade(float u, float v);
+
+// CRT: the tube's overlay, W x H opaque texels that multiply the flat tube picture: the aperture
+// mask's colours (repeating from column 0) times the edge shade at the texel's centre times the
+// scanline overlay's brightness 1 - alpha / 255 for a picture of h rows at the strength given.
+void present_crt_overlay(int W, int H, int h, int strength, uint32_t* texels);
 
 // CRT tube: 21 rows of 33 vertices over the rectangle, bulged so that its corners sit 3.5 % of
 // the half-size further in while the middles of the edges stay on it, and shaded toward the

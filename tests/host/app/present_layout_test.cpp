@@ -138,6 +138,38 @@ TEST(PresentLayout, GlowStepsAreFractionsOfTheSourceNeverBelowTwo)
     }
 }
 
+TEST(PresentLayout, CrtOverlayIsApertureTimesEdgeShadeTimesScanlines)
+{
+    // 301 x 400 for a picture of 100 rows: 4 output rows per source row, Light, so rows 4m and
+    // 4m + 3 keep 1 - 54 / 255 and the two between 1 - 12 / 255 (see the scanline rows above).
+    // Column 150 is the middle (no shade across) and a red one (150 % 3 = 0); rows 200 and 201
+    // are within 0.01 of the middle.
+    constexpr int W = 301, H = 400;
+    std::vector<uint32_t> t(size_t(W) * H);
+    present_crt_overlay(W, H, 100, 1, t.data());
+    struct {
+        int x, y;
+        int r, g, b;
+    } cases[] = {
+        {150, 201, 243, 215, 215},   // 255 and 226 x 243 / 255
+        {151, 200, 178, 201, 178},   // a green column on a row where source rows meet: 226 and 255 x 201 / 255
+        {152, 201, 215, 215, 243},   // blue
+        // Corners: (1 - 0.14 x^4)(1 - 0.18 y^4) at the texel centres, x = -0.99668, y = -0.9975,
+        // times 201 / 255: 0.5583 of the red column's colours.
+        {0, 0, 142, 126, 126},
+        {300, 399, 142, 126, 126},
+        {2, 0, 127, 127, 144},
+    };
+    for (const auto& c : cases) {
+        const uint32_t px = t[size_t(c.y) * W + size_t(c.x)];
+        SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
+        EXPECT_EQ(px >> 24, 0xFFu);
+        EXPECT_NEAR(int(px >> 16 & 0xFF), c.r, 1);
+        EXPECT_NEAR(int(px >> 8 & 0xFF), c.g, 1);
+        EXPECT_NEAR(int(px & 0xFF), c.b, 1);
+    }
+}
+
 TEST(PresentLayout, CrtMeshBulgesTheCornersAndShadesTheEdges)
 {
     // Rectangle 400 x 300 at (100, 50): centre (300, 200), half-size 200 x 150.

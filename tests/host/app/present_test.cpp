@@ -125,6 +125,31 @@ TEST(Present, ScanlineOverlayDarkensRowsAtSourceRowBoundaries)
     for (int y = 0; y < 16; y++) EXPECT_NEAR(red(s.at(10, y)), expect[y % 4], 2) << y;
 }
 
+TEST(Present, ScanlinesReachAcrossAWidePictureAfterATubeFrame)
+{
+    // A white 8 x 4 picture at scale 125 fills 1000 x 500; Strong: output row 0 lies on a source
+    // row's top edge (alpha about 0.5 x 255 = 127), row 62 on its centre (alpha 0). The overlay
+    // goes on in side-by-side copies, all of them the same grey; the CRT frame before leaves
+    // nothing of its tube overlay (aperture colours, edge shade) behind.
+    Screen s(1000, 500);
+    SDL_Texture* t = s.picture(8, 4, std::vector<uint32_t>(32, 0xFFFFFFFFu));
+    ASSERT_TRUE(present_frame(s.p, t, 8, 4, present_crt, 2));
+    s.clear();
+    ASSERT_TRUE(present_frame(s.p, t, 8, 4, present_crisp, 2));
+    for (int x : {0, 1, 2, 255, 256, 511, 512, 767, 768, 998, 999}) {
+        EXPECT_NEAR(red(s.at(x, 0)), 128, 2) << x;
+        EXPECT_EQ(s.at(x, 0), s.at(0, 0)) << x;
+        EXPECT_EQ(s.at(x, 62), 0xFFFFFFFFu) << x;
+    }
+    // Nor when the tube is exactly as wide as the strip.
+    Screen n(PRESENT_SCANLINE_STRIP, 128);
+    t = n.picture(8, 4, std::vector<uint32_t>(32, 0xFFFFFFFFu));
+    ASSERT_TRUE(present_frame(n.p, t, 8, 4, present_crt, 2));
+    n.clear();
+    ASSERT_TRUE(present_frame(n.p, t, 8, 4, present_crisp, 2));
+    for (int x : {0, 1, 2, 128}) EXPECT_EQ(n.at(x, 0), s.at(0, 0)) << x;
+}
+
 TEST(Present, GlowChainShrinksAndRestoresTheTarget)
 {
     Screen s(64, 64);
