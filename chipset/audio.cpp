@@ -7,6 +7,7 @@
 #include "cpu/cpu.h"
 #include "base/state_stream.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -83,15 +84,15 @@ void byte_boundary(int c, AudioChannel& ch)
 
 // Advances one channel by step clocks, cut at its byte boundaries and its ring-out's, and
 // adds output value x clocks to its slot sum.
-void advance_channel(int c, double step)
+inline void advance_channel(int c, double step, double& slot_sum)
 {
     AudioChannel& ch = audio_channels[c];
     AudioRingOut& ro = audio_ring_outs[c];
     if (!ch.dma_on && !ro.active) {
-        audio_channel_sums[c] += double(ch.sample * ch.volume) * step;
+        slot_sum += double(ch.sample * ch.volume) * step;
         return;
     }
-    double sum = audio_channel_sums[c];
+    double sum = slot_sum;
     double t = step;
     while (t > 0.0) {
         double w = t;
@@ -118,33 +119,75 @@ void advance_channel(int c, double step)
         }
         t -= w;
     }
+    slot_sum = sum;
+}
+
+// A line cut at its 192 kHz slot ends: piece k lasts steps[k] clocks and ends[k] says whether it
+// finishes a slot. A line of at most 227 clocks ends at most 13 slots, in at most 14 pieces.
+constexpr int LINE_PIECES_MAX = 16;
+struct LinePieces {
+    double steps[LINE_PIECES_MAX];
+    bool ends[LINE_PIECES_MAX];
+    int count;
+    int slots;   // pieces that finish a slot
+};
+
+// One channel through the line's pieces: slots[j] gets its output value x clocks in the j-th
+// slot the line finishes (the first one carried in from the last line); the unfinished slot's
+// sum stays in audio_channel_sums. Channels do not meet inside a line, so each runs the whole
+// line in turn.
+void channel_line(int c, const LinePieces& line, double* slots)
+{
+    double sum = audio_channel_sums[c];
+    AudioChannel& ch = audio_channels[c];
+    const AudioRingOut& ro = audio_ring_outs[c];
+    if (!ch.dma_on && !ro.active && ch.sample * ch.volume == 0) {
+        // Silent all line: only the carried-in sum is left.
+        sum += 0.0;
+        if (line.slots) {
+            slots[0] = sum;
+            for (int j = 1; j < line.slots; j++) slots[j] = 0.0;
+            sum = 0.0;
+        }
+    } else {
+        int slot = 0;
+        for (int k = 0; k < line.count; k++) {
+            double step = line.steps[k];
+            if (ch.dma_on && !ro.active && ch.countdown > step) {
+                // No byte boundary in this piece.
+                sum += double(ch.sample * ch.volume) * step;
+                ch.countdown -= step;
+            } else {
+                advance_channel(c, step, sum);
+            }
+            if (line.ends[k]) {
+                slots[slot++] = sum;
+                sum = 0.0;
+            }
+        }
+    }
     audio_channel_sums[c] = sum;
 }
 
-// A finished 192 kHz slot: channels 0 and 3 make the left side, 1 and 2 the right; one
-// channel at full volume (127 x 64) gives about 0.5.
-// A line of at most 227 clocks holds at most 13 slots, so at most 4 output frames: the line
-// collects them here and hands them to the ring under one lock.
-constexpr int LINE_FRAMES_MAX = 8;
-float line_frames[LINE_FRAMES_MAX][2];
-int line_frame_count = 0;
-
-void complete_slot(bool led_on)
+// The line's finished slots: channels 0 and 3 make the left side, 1 and 2 the right; one
+// channel at full volume (127 x 64) gives about 0.5. They go into the history and through the
+// output chain, and the line's output frames (at most 4) to the ring under one lock.
+void finish_slots(const double (*sums)[LINE_PIECES_MAX], int slots, bool led_on)
 {
-    double* s = audio_channel_sums;
-    double left = ((s[0] + s[3]) / AUDIO_CLOCKS_PER_SLOT / 8192.0) * 0.5;
-    double right = ((s[1] + s[2]) / AUDIO_CLOCKS_PER_SLOT / 8192.0) * 0.5;
-    s[0] = s[1] = s[2] = s[3] = 0.0;
-    audio_history_left[audio_history_position] = float(left);
-    audio_history_right[audio_history_position] = float(right);
-    if (++audio_history_position == AUDIO_HISTORY_LENGTH) audio_history_position = 0;
-    if (audio_history_filled < AUDIO_HISTORY_LENGTH) audio_history_filled++;
-    float* out = line_frames[line_frame_count];
-    if (audio_filter_sample(audio_filter_live, left, right, led_on, out[0], out[1]) &&
-        ++line_frame_count == LINE_FRAMES_MAX) {
-        audio_ring_push(line_frames, line_frame_count);
-        line_frame_count = 0;
+    double left[LINE_PIECES_MAX], right[LINE_PIECES_MAX];
+    for (int j = 0; j < slots; j++) {
+        left[j] = ((sums[0][j] + sums[3][j]) / AUDIO_CLOCKS_PER_SLOT / 8192.0) * 0.5;
+        right[j] = ((sums[1][j] + sums[2][j]) / AUDIO_CLOCKS_PER_SLOT / 8192.0) * 0.5;
     }
+    for (int j = 0; j < slots; j++) {
+        audio_history_left[audio_history_position] = float(left[j]);
+        audio_history_right[audio_history_position] = float(right[j]);
+        if (++audio_history_position == AUDIO_HISTORY_LENGTH) audio_history_position = 0;
+    }
+    audio_history_filled = std::min(audio_history_filled + slots, AUDIO_HISTORY_LENGTH);
+    float frames[LINE_PIECES_MAX / 4 + 1][2];
+    int count = audio_filter_block(audio_filter_live, left, right, slots, led_on, frames);
+    audio_ring_push(frames, count);
 }
 
 void start_channel(int c)
@@ -326,21 +369,25 @@ void audio_step_line()
     }
     double phase = audio_sample_phase;
     if (!(phase >= 0.0 && phase < AUDIO_CLOCKS_PER_SLOT)) phase = 0.0;
-    bool led_on = cia_audio_filter_on();
-    while (budget > 0.0) {
+    LinePieces line;
+    line.count = line.slots = 0;
+    while (budget > 0.0 && line.count < LINE_PIECES_MAX) {
         double step = AUDIO_CLOCKS_PER_SLOT - phase;
         if (budget < step) step = budget;
-        for (int c = 0; c < 4; c++) advance_channel(c, step);
         phase += step;
-        if (phase >= AUDIO_CLOCKS_PER_SLOT) {
+        bool end = phase >= AUDIO_CLOCKS_PER_SLOT;
+        if (end) {
             phase -= AUDIO_CLOCKS_PER_SLOT;
-            complete_slot(led_on);
+            line.slots++;
         }
+        line.steps[line.count] = step;
+        line.ends[line.count++] = end;
         budget -= step;
     }
     audio_sample_phase = phase;
-    audio_ring_push(line_frames, line_frame_count);
-    line_frame_count = 0;
+    double sums[4][LINE_PIECES_MAX];
+    for (int c = 0; c < 4; c++) channel_line(c, line, sums[c]);
+    finish_slots(sums, line.slots, cia_audio_filter_on());
 }
 
 void audio_state_transfer(StateStream& s)

@@ -78,24 +78,6 @@ void compute_fir_taps()
     for (int n = 0; n < AUDIO_FIR_TAPS; n++) audio_fir_taps[n] = float(float(raw[n]) / sum);
 }
 
-// One side of the chain up to the history: RC low-pass, LED biquad (direct form I), DC blocker.
-inline float filter_side(double in, double& lowpass, double* bq, double& dc, bool led)
-{
-    lowpass += (in - lowpass) * audio_lowpass_coeff;
-    double v = lowpass;
-    if (led) {
-        const AudioBiquad& c = audio_led_biquad;
-        double y = c.b0 * v + c.b1 * bq[0] + c.b2 * bq[1] - c.a1 * bq[2] - c.a2 * bq[3];
-        bq[1] = bq[0];
-        bq[0] = v;
-        bq[3] = bq[2];
-        bq[2] = y;
-        v = y;
-    }
-    dc += (v - dc) * audio_dc_coeff;
-    return float(v - dc);
-}
-
 // The 128-tap sum of one side in eight partial sums, partial sum j taking taps j, j + 8, ...,
 // which the compiler keeps in vector registers; they are then added pairwise (j with j + 4,
 // then with j + 2, then with j + 1). The order is fixed, so every run gives the same bits.
@@ -111,6 +93,65 @@ inline float fir_side(const float* history)
 }
 
 inline float clamp_unit(float v) { return std::clamp(v, -1.0f, 1.0f); }
+
+// Left and right side by side: every step of the chain is one packed operation on the pair,
+// the same IEEE operations as one side at a time, so the same bits.
+typedef double SidePair __attribute__((vector_size(16)));
+inline SidePair both(double v) { return SidePair{v, v}; }
+
+// n samples through the RC low-pass, the LED biquad (direct form I) when Led, the DC blocker
+// and into the history; every fourth a decimated, blended frame into out. The chain's memory
+// stays in registers for the whole block.
+template <bool Led>
+int filter_block(AudioFilterState& f, const double* left, const double* right, int n, float (*out)[2])
+{
+    const SidePair lowpass_coeff = both(audio_lowpass_coeff), dc_coeff = both(audio_dc_coeff);
+    const AudioBiquad& c = audio_led_biquad;
+    const SidePair b0 = both(c.b0), b1 = both(c.b1), b2 = both(c.b2), a1 = both(c.a1), a2 = both(c.a2);
+    SidePair lowpass = {f.lowpass_l, f.lowpass_r}, dc = {f.dc_l, f.dc_r};
+    SidePair x1 = {f.biquad_l[0], f.biquad_r[0]}, x2 = {f.biquad_l[1], f.biquad_r[1]};
+    SidePair y1 = {f.biquad_l[2], f.biquad_r[2]}, y2 = {f.biquad_l[3], f.biquad_r[3]};
+    int pos = f.history_pos, phase = f.decimate_phase, frames = 0;
+    float blend = audio_config.stereo_blend, gain = audio_config.gain;
+    float near = (1.0f + blend) / 2.0f, cross = (1.0f - blend) / 2.0f;
+    for (int i = 0; i < n; i++) {
+        SidePair in = {left[i], right[i]};
+        lowpass += (in - lowpass) * lowpass_coeff;
+        SidePair v = lowpass;
+        if constexpr (Led) {
+            SidePair y = b0 * v + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
+            x2 = x1;
+            x1 = v;
+            y2 = y1;
+            y1 = y;
+            v = y;
+        }
+        dc += (v - dc) * dc_coeff;
+        SidePair o = v - dc;
+        f.history_l[pos] = f.history_l[pos + AUDIO_FIR_TAPS] = float(o[0]);
+        f.history_r[pos] = f.history_r[pos + AUDIO_FIR_TAPS] = float(o[1]);
+        pos = (pos + 1) & (AUDIO_FIR_TAPS - 1);
+        if (++phase < 4) continue;
+        phase = 0;
+        // The oldest of the last 128 samples meets tap 0.
+        float fl = fir_side(f.history_l + pos), fr = fir_side(f.history_r + pos);
+        // Kept within [-1, 1]: a gain above 1 must not hand the host out-of-range samples.
+        out[frames][0] = clamp_unit(gain * (near * fl + cross * fr));
+        out[frames][1] = clamp_unit(gain * (near * fr + cross * fl));
+        frames++;
+    }
+    f.lowpass_l = lowpass[0];
+    f.lowpass_r = lowpass[1];
+    f.dc_l = dc[0];
+    f.dc_r = dc[1];
+    if constexpr (Led) {
+        f.biquad_l[0] = x1[0], f.biquad_l[1] = x2[0], f.biquad_l[2] = y1[0], f.biquad_l[3] = y2[0];
+        f.biquad_r[0] = x1[1], f.biquad_r[1] = x2[1], f.biquad_r[2] = y1[1], f.biquad_r[3] = y2[1];
+    }
+    f.history_pos = pos;
+    f.decimate_phase = phase;
+    return frames;
+}
 
 }  // namespace
 
@@ -133,26 +174,21 @@ void audio_configure(const AudioConfig& config)
     audio_compute_constants();
 }
 
+int audio_filter_block(AudioFilterState& f, const double* left, const double* right, int n, bool led_on,
+                       float (*out)[2])
+{
+    // The unfiltered model has no LED filter either.
+    if (led_on && effective_model(audio_config.model) != 2) return filter_block<true>(f, left, right, n, out);
+    return filter_block<false>(f, left, right, n, out);
+}
+
 bool audio_filter_sample(AudioFilterState& f, double left, double right, bool led_on, float& out_left,
                          float& out_right)
 {
-    // The unfiltered model has no LED filter either.
-    bool led = led_on && effective_model(audio_config.model) != 2;
-    int pos = f.history_pos;
-    float l = filter_side(left, f.lowpass_l, f.biquad_l, f.dc_l, led);
-    float r = filter_side(right, f.lowpass_r, f.biquad_r, f.dc_r, led);
-    f.history_l[pos] = f.history_l[pos + AUDIO_FIR_TAPS] = l;
-    f.history_r[pos] = f.history_r[pos + AUDIO_FIR_TAPS] = r;
-    f.history_pos = (pos + 1) & (AUDIO_FIR_TAPS - 1);
-    if (++f.decimate_phase < 4) return false;
-    f.decimate_phase = 0;
-    // The oldest of the last 128 samples meets tap 0.
-    float fl = fir_side(f.history_l + f.history_pos), fr = fir_side(f.history_r + f.history_pos);
-    float b = audio_config.stereo_blend, g = audio_config.gain;
-    float near = (1.0f + b) / 2.0f, cross = (1.0f - b) / 2.0f;
-    // Kept within [-1, 1]: a gain above 1 must not hand the host out-of-range samples.
-    out_left = clamp_unit(g * (near * fl + cross * fr));
-    out_right = clamp_unit(g * (near * fr + cross * fl));
+    float frame[1][2];
+    if (!audio_filter_block(f, &left, &right, 1, led_on, frame)) return false;
+    out_left = frame[0][0];
+    out_right = frame[0][1];
     return true;
 }
 

@@ -71,8 +71,12 @@ void audio_configure(const AudioConfig& config);
 // Computes the constants from audio_config (the line step does this once if nobody configured).
 void audio_compute_constants();
 
-// One 192 kHz sample pair through the chain; true on every fourth call, with a 48 kHz frame
-// (blended, gained and kept within [-1, 1]) in out_left and out_right.
+// n 192 kHz sample pairs through the chain; every fourth sample (counting across calls) gives a
+// 48 kHz frame (blended, gained and kept within [-1, 1]) into out, which must hold n / 4 + 1.
+// Returns the frames written.
+int audio_filter_block(AudioFilterState& f, const double* left, const double* right, int n, bool led_on,
+                       float (*out)[2]);
+// One sample pair: true with a frame in out_left and out_right on every fourth.
 bool audio_filter_sample(AudioFilterState& f, double left, double right, bool led_on, float& out_left,
                          float& out_right);
 
