@@ -82,7 +82,7 @@ void compute_fir_taps()
 // which the compiler keeps in vector registers; they are then added pairwise (j with j + 4,
 // then with j + 2, then with j + 1). The order is fixed, so every run gives the same bits.
 constexpr int FIR_LANES = 8;
-inline float fir_side(const float* history)
+__attribute__((always_inline)) inline float fir_sum(const float* history)
 {
     float acc[FIR_LANES] = {};
     for (int k = 0; k < AUDIO_FIR_TAPS; k += FIR_LANES)
@@ -90,6 +90,21 @@ inline float fir_side(const float* history)
     for (int width = FIR_LANES / 2; width > 0; width /= 2)
         for (int j = 0; j < width; j++) acc[j] += acc[j + width];
     return acc[0];
+}
+
+#if defined(__x86_64__)
+// With AVX the eight partial sums fit one register: the same operations per partial sum, so the
+// same bits. Not FMA: a fused multiply-add rounds once where the sum above rounds twice.
+__attribute__((target("avx"))) float fir_side_avx(const float* history) { return fir_sum(history); }
+const bool fir_use_avx = (__builtin_cpu_init(), __builtin_cpu_supports("avx"));
+#endif
+
+float fir_side(const float* history)
+{
+#if defined(__x86_64__)
+    if (fir_use_avx) return fir_side_avx(history);
+#endif
+    return fir_sum(history);
 }
 
 inline float clamp_unit(float v) { return std::clamp(v, -1.0f, 1.0f); }
