@@ -145,26 +145,34 @@ void channel_line(int c, const LinePieces& line, double* slots)
         // Silent all line: only the carried-in sum is left.
         sum += 0.0;
         if (line.slots) {
+            std::fill_n(slots, LINE_PIECES_MAX, 0.0);
             slots[0] = sum;
-            for (int j = 1; j < line.slots; j++) slots[j] = 0.0;
             sum = 0.0;
         }
     } else {
+        // Between byte boundaries, with no ring-out, a piece adds the byte's level over its
+        // length; anything else takes the whole step.
+        bool plain = ch.dma_on && !ro.active;
+        double countdown = ch.countdown, value = double(ch.sample * ch.volume);
         int slot = 0;
         for (int k = 0; k < line.count; k++) {
             double step = line.steps[k];
-            if (ch.dma_on && !ro.active && ch.countdown > step) {
-                // No byte boundary in this piece.
-                sum += double(ch.sample * ch.volume) * step;
-                ch.countdown -= step;
+            if (plain && countdown > step) {
+                sum += value * step;
+                countdown -= step;
             } else {
+                ch.countdown = countdown;
                 advance_channel(c, step, sum);
+                plain = ch.dma_on && !ro.active;
+                countdown = ch.countdown;
+                value = double(ch.sample * ch.volume);
             }
             if (line.ends[k]) {
                 slots[slot++] = sum;
                 sum = 0.0;
             }
         }
+        ch.countdown = countdown;
     }
     audio_channel_sums[c] = sum;
 }
