@@ -27,6 +27,8 @@ namespace {
 
 enum : uint16_t { REG_BPL1PTL = REG_BPL1PTH + 2 };
 
+uint8_t odd_line_written = 1;   // bitplane_line_odd may hold bits
+
 // Byte i of spread8[b] (in memory order) is 1 when bit 7 - i of b is set: one byte per pixel,
 // leftmost pixel first, so eight pixels of a plane OR into the line buffer at once.
 const uint64_t* spread8_table()
@@ -103,8 +105,6 @@ void display_line_start(int line)
 void display_fetch_bitplanes()
 {
     display_fetched = 1;
-    std::memset(bitplane_line, 0, sizeof bitplane_line);
-    std::memset(bitplane_line_odd, 0, sizeof bitplane_line_odd);
     display_planes_on = 0;
     display_fetch_planes = 0;
 
@@ -112,6 +112,11 @@ void display_fetch_bitplanes()
     int planes = (bplcon0 >> 12) & 7;
     if (planes == 7) planes = 4;   // BPU 7 is not a valid count; Denise shows 4 planes
     if ((chip_dmacon() & 0x300) != 0x300 || !display_in_vertical_window(display_line) || planes == 0) return;
+    // The line buffers are read only while display_planes_on: cleared here, the odd one only
+    // after a high-resolution line wrote it.
+    std::memset(bitplane_line, 0, sizeof bitplane_line);
+    if (odd_line_written) std::memset(bitplane_line_odd, 0, sizeof bitplane_line_odd);
+    odd_line_written = 0;
     display_planes_on = 1;
     display_fetch_planes = uint8_t(planes);
     if (display_frame_latch.first_line < 0) fill_latch(bplcon0);
@@ -143,6 +148,7 @@ void display_fetch_bitplanes()
                     spread_byte(bitplane_line, pos + 8, uint8_t(data[k]), plane, spread8);
                 }
             } else {
+                odd_line_written = 1;
                 // Two pixels per position; DDFSTRT $3C without delay puts the first at $81.
                 int pos = 2 * s + 9 + scroll;
                 for (int k = 0; k < n && pos < 512; k++, pos += 8) {
@@ -186,6 +192,6 @@ void display_line_end()
         display_drawn_to = 512;
     }
     int row = display_line - DISPLAY_FIRST_LINE;
-    if (row >= 0 && row < DISPLAY_HEIGHT)
-        for (int i = 0; i < 32; i++) display_line_palette[row * 32 + i] = custom_reg(uint16_t(REG_COLOR00 + 2 * i));
+    if (row >= 0 && row < DISPLAY_HEIGHT)   // COLOR00-COLOR31 are 32 consecutive registers
+        std::memcpy(display_line_palette + row * 32, &custom_regs.reg[REG_COLOR00 >> 1], 32 * sizeof(uint16_t));
 }

@@ -42,9 +42,10 @@ inline uint16_t plain_colour(const uint16_t* colours, int n, bool half_brite)
 
 inline bool half_brite(uint16_t bplcon0) { return plane_count(bplcon0) == 6 && !(bplcon0 & 0x0400); }
 
+// COLOR00-COLOR31 are 32 consecutive registers.
 inline void read_colours(uint16_t* colours)
 {
-    for (int i = 0; i < 32; i++) colours[i] = custom_reg(uint16_t(REG_COLOR00 + 2 * i));
+    std::memcpy(colours, &custom_regs.reg[REG_COLOR00 >> 1], 32 * sizeof(uint16_t));
 }
 
 // Two pixels of a high-resolution pair shown in one low-resolution position.
@@ -113,6 +114,8 @@ void draw_table(const Stretch& st, int from, int to)
         const uint8_t* odd = st.planes_odd;
         const uint32_t* colour = st.colour;
         uint32_t* frame = st.frame - DISPLAY_FIRST_POS;
+        // Unrolled: the loop's own count and test would otherwise cost as much as the pixel.
+#pragma GCC unroll 8
         for (int p = from; p < to; p++)
             frame[p] = Blend ? blend(colour[planes[p]], colour[odd[p]]) : colour[planes[p]];
         std::memcpy(st.plane_bits + (from - DISPLAY_FIRST_POS), planes + from, size_t(to - from));
