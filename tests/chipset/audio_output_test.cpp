@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <complex>
@@ -203,6 +204,39 @@ TEST_F(AudioOutputTest, DecimationIsTheTapsConvolution)
         double want_r = 4 * m + 2 < AUDIO_FIR_TAPS ? audio_fir_taps[AUDIO_FIR_TAPS - 1 - (4 * m + 2)] : 0.0;
         EXPECT_NEAR(left[size_t(m)], want_l, 1e-3) << m;
         EXPECT_NEAR(right[size_t(m)], want_r, 1e-3) << m;
+    }
+}
+
+TEST_F(AudioOutputTest, BlocksOfAnySizeFilterAsSamplesOneAtATime)
+{
+    // The line step hands the chain up to 13 samples at once: the filters' memory, the history
+    // and the decimation phase must carry across blocks exactly as across single samples.
+    for (bool led : {false, true}) {
+        std::vector<double> left(997), right(997);
+        for (size_t i = 0; i < left.size(); i++) {
+            left[i] = 0.4 * std::sin(0.031 * double(i)) + (i % 37 == 0 ? 0.3 : 0.0);
+            right[i] = 0.2 * std::cos(0.007 * double(i)) - (i % 11 == 0 ? 0.1 : 0.0);
+        }
+        reset_output(0, 0.6f, 1.3f);
+        std::vector<float> single;
+        for (size_t i = 0; i < left.size(); i++) {
+            float l, r;
+            if (audio_filter_sample(audio_filter_live, left[i], right[i], led, l, r)) single.insert(single.end(), {l, r});
+        }
+        AudioFilterState single_state = audio_filter_live;
+
+        reset_output(0, 0.6f, 1.3f);
+        std::vector<float> blocks;
+        for (size_t i = 0, n = 1; i < left.size(); i += n, n = n % 13 + 1) {
+            n = std::min(n, left.size() - i);
+            float frames[4][2];
+            int count = audio_filter_block(audio_filter_live, &left[i], &right[i], int(n), led, frames);
+            ASSERT_LE(count, int(n / 4 + 1));
+            for (int k = 0; k < count; k++) blocks.insert(blocks.end(), {frames[k][0], frames[k][1]});
+        }
+        ASSERT_EQ(blocks.size(), single.size()) << led;
+        EXPECT_EQ(std::memcmp(blocks.data(), single.data(), blocks.size() * sizeof(float)), 0) << led;
+        EXPECT_EQ(std::memcmp(&audio_filter_live, &single_state, sizeof single_state), 0) << led;
     }
 }
 
