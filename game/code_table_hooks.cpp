@@ -1,7 +1,9 @@
 // The addresses the host hooks: the loader, the wide view's routines and the routines whose
 // faults the host mends. Each one that has a translation begins a host function of its own, so
 // that the dispatcher meets the hook whenever the game calls or jumps there; the second bob
-// append has none and runs in the interpreter after its hook.
+// append has none and runs in the interpreter after its hook. The sound replay's command
+// handlers the host hooks are no rows here: the sequencer enters them only by its jump through
+// the command table, which always passes the dispatcher, so they stay inside the replay's runs.
 #include "game/code_table.h"
 #include "game/game_addresses.h"
 

@@ -181,6 +181,23 @@ constexpr uint32_t game_replay_voice_count = 4;
 constexpr uint32_t game_replay_tempo = 0x34F80;          // word: ticks per note-length unit
 constexpr uint32_t game_replay_busy = 0x35182;           // byte: 0xFF while the sequencer runs
 constexpr uint32_t game_replay_tempo_divide_next = 0x34DE4;
+// The command handlers, entered by the next event's jump through the command table with A2 past
+// the command byte, D0 = 0 and A3 the voice's stack pointer; each but the end command branches
+// back to the next event. Call and repeat push, return and repeat end pop, with no depth test.
+constexpr uint32_t game_replay_next_event = 0x34BF0;
+constexpr uint32_t game_replay_cmd_end = 0x34E62;          // the voice idle from here on
+constexpr uint32_t game_replay_cmd_call = 0x34E86;         // n: pushes A2 (a long), A2 := sequence n
+constexpr uint32_t game_replay_cmd_return = 0x34E9C;       // pops A2
+constexpr uint32_t game_replay_cmd_repeat = 0x34EC4;       // c: pushes the loop start (long), then c (word)
+constexpr uint32_t game_replay_repeat_once = 0x34ED0;      // its part for c = 0: pushes a long 0 and a word 0
+constexpr uint32_t game_replay_cmd_repeat_end = 0x34ED8;   // loops, or drops an entry whose position is 0
+constexpr uint32_t game_replay_repeat_drop = 0x34EF2;      // its tail: drops the top 6 bytes
+constexpr uint32_t game_replay_call_bytes = 4;
+constexpr uint32_t game_replay_repeat_bytes = 6;
+// Voice stacks: 128 bytes per voice from 0x34F82, each growing down from the end of its area.
+// Below voice 0's lie the tempo word and the replay's code; above voice 3's, the busy byte.
+constexpr uint32_t game_replay_stacks = 0x34F82;
+constexpr uint32_t game_replay_stack_bytes = 128;
 
 // Glyph blit: D0.w = character code; the glyph number is the byte at 0x8CC6 + (code - 32), a
 // table that covers the codes 32-95 only.

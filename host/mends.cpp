@@ -20,6 +20,13 @@ constexpr std::array<uint32_t, 7> mend_addresses = {
     game_item_create,
     game_spawn_object_high,
 };
+// Push, then pop handlers; the translation keeps these inside the replay's host functions. Two
+// are reached from inside their host functions too (the repeat's branch for a count of 0, the
+// repeat end's for a finished entry), but only after the hooks at those handlers' own entries.
+constexpr std::array<uint32_t, 6> handler_addresses = {
+    game_replay_cmd_call,   game_replay_cmd_repeat,     game_replay_repeat_once,
+    game_replay_cmd_return, game_replay_cmd_repeat_end, game_replay_repeat_drop,
+};
 
 uint16_t low_word(int reg) { return uint16_t(cpu_get_reg(reg)); }
 void set_low_word(int reg, uint32_t value)
@@ -88,6 +95,16 @@ void item_create()
 
 // ---- The replay's tempo ---------------------------------------------------------------------
 
+// The voice whose turn the sequencer runs: A4 one of the four voice records, A6 the tempo word
+// and the busy byte set. -1 when the registers are not the sequencer's.
+int replay_voice()
+{
+    if (cpu_get_reg(CPU_A6) != game_replay_tempo || bus_read8(game_replay_busy) != 0xFF) return -1;
+    const uint32_t offset = cpu_get_reg(CPU_A4) - game_replay_voices;
+    if (offset % game_replay_voice_bytes != 0 || offset / game_replay_voice_bytes >= game_replay_voice_count) return -1;
+    return int(offset / game_replay_voice_bytes);
+}
+
 // The restart entered through the zero-divide vector from the tempo command: the exception
 // frame's return address is the instruction after the DIVU, and the sequencer's registers and
 // busy byte are in place. Returning from the exception lets that instruction store the DIVU's
@@ -98,14 +115,102 @@ void tempo_divide()
     const uint32_t sp = cpu_get_reg(CPU_A7);
     if (!(cpu_get_reg(CPU_REG_SR) & 0x2000)) return;
     if ((bus_read32(sp + 2) & 0xFFFFFF) != game_replay_tempo_divide_next) return;
-    if (cpu_get_reg(CPU_A6) != game_replay_tempo || bus_read8(game_replay_busy) != 0xFF) return;
-    const uint32_t voice = cpu_get_reg(CPU_A4) - game_replay_voices;
-    if (voice % game_replay_voice_bytes != 0 || voice / game_replay_voice_bytes >= game_replay_voice_count) return;
+    if (replay_voice() < 0) return;
     // RTE: status register and return address off the supervisor stack.
     const uint16_t sr = bus_read16(sp);
     cpu_set_reg(CPU_A7, sp + 6);
     cpu_set_reg(CPU_REG_SR, sr);
     cpu_set_reg(CPU_REG_PC, game_replay_tempo_divide_next);
+}
+
+// ---- The replay's voice stacks ---------------------------------------------------------------
+
+// A voice's stack during its turn: A3 inside the voice's own area, between its first byte and
+// the byte past its end (empty). Elsewhere the mends leave the handlers to what is there.
+struct VoiceStack {
+    uint32_t drops;             // the voice's record of dropped repeats
+    uint32_t pointer, low, high;
+    uint32_t room() const { return pointer - low; }
+    uint32_t held() const { return high - pointer; }
+};
+
+bool voice_stack(VoiceStack& s)
+{
+    const int voice = replay_voice();
+    if (voice < 0) return false;
+    s.drops = host_voice_stack_drops + 4 * uint32_t(voice);
+    s.low = game_replay_stacks + game_replay_stack_bytes * uint32_t(voice);
+    s.high = s.low + game_replay_stack_bytes;
+    s.pointer = cpu_get_reg(CPU_A3);
+    return s.pointer >= s.low && s.pointer <= s.high;
+}
+
+// Repeats dropped and not yet ended. The count stands only while A3 is where it was when the
+// first was dropped: the stack does not move while it stands (every push is dropped and the
+// repeat ends take the count down), and an effect start or the init, which set A3 afresh,
+// leave it stale.
+uint16_t dropped(const VoiceStack& s)
+{
+    const uint16_t count = bus_read16(s.drops);
+    return count && bus_read16(s.drops + 2) == uint16_t(s.pointer) ? count : 0;
+}
+void set_dropped(const VoiceStack& s, uint16_t count)
+{
+    bus_write16(s.drops, count);
+    bus_write16(s.drops + 2, count ? uint16_t(s.pointer) : 0);
+}
+// The game's own push or pop runs: a stale count goes.
+void let_the_game_run(const VoiceStack& s)
+{
+    if (bus_read32(s.drops)) set_dropped(s, 0);
+}
+// The command ends as every handler does, with the next event, its parameter byte passed over.
+void next_event(uint32_t parameter_bytes)
+{
+    cpu_set_reg(CPU_A2, cpu_get_reg(CPU_A2) + parameter_bytes);
+    cpu_set_reg(CPU_REG_PC, game_replay_next_event);
+}
+
+// A call or repeat whose entry would leave the voice's area is dropped, and so is every push
+// made while a dropped repeat is open, so that pops still meet the entries they belong to. A
+// dropped call is passed over (the stream goes on after its number): the called sequence ends
+// with a return that would have nothing of its own to pop. A dropped repeat plays its body once,
+// as a count of 0 does, and its repeat end, met while the count stands, just goes on.
+void voice_push(uint32_t pc)
+{
+    VoiceStack s;
+    if (!voice_stack(s)) return;
+    const bool call = pc == game_replay_cmd_call;
+    const uint16_t open = dropped(s);
+    if (!open && s.room() >= (call ? game_replay_call_bytes : game_replay_repeat_bytes)) {
+        let_the_game_run(s);
+        return;
+    }
+    if (!call) set_dropped(s, open == 0xFFFF ? open : uint16_t(open + 1));
+    next_event(pc == game_replay_repeat_once ? 0 : 1);
+}
+
+// A return with no call entry on the stack ends the voice as the end command does: the bytes
+// after a return belong to no sequence, and reading on could run commands without ever reaching
+// a note. A return also closes the dropped repeats its called sequence left open. A repeat end
+// with no repeat entry left goes on with the next event, as for an entry already done.
+void voice_pop(uint32_t pc)
+{
+    VoiceStack s;
+    if (!voice_stack(s)) return;
+    if (pc == game_replay_cmd_return) {
+        if (s.held() >= game_replay_call_bytes) let_the_game_run(s);
+        else cpu_set_reg(CPU_REG_PC, game_replay_cmd_end);
+        return;
+    }
+    if (const uint16_t open = dropped(s)) {
+        set_dropped(s, uint16_t(open - 1));
+        next_event(0);
+    } else if (s.held() >= game_replay_repeat_bytes) {
+        let_the_game_run(s);
+    } else {
+        next_event(0);
+    }
 }
 
 // ---- Map probe ----------------------------------------------------------------------------------
@@ -222,6 +327,7 @@ void glyph_code()
 }  // namespace
 
 std::span<const uint32_t> host_mend_addresses() { return mend_addresses; }
+std::span<const uint32_t> host_mend_handler_addresses() { return handler_addresses; }
 
 void host_mend(uint32_t pc)
 {
@@ -233,6 +339,12 @@ void host_mend(uint32_t pc)
     case game_spawn_object_linked: spawn(false); break;
     case game_spawn_object_high: spawn(true); break;
     case game_item_create: item_create(); break;
+    case game_replay_cmd_call:
+    case game_replay_cmd_repeat:
+    case game_replay_repeat_once: voice_push(pc); break;
+    case game_replay_cmd_return:
+    case game_replay_cmd_repeat_end:
+    case game_replay_repeat_drop: voice_pop(pc); break;
     default: break;
     }
 }

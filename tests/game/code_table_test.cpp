@@ -183,6 +183,14 @@ TEST(GameCodeTable, AgreesWithTheNamedAddresses)
         {game_spawn_object_linked, "game_spawn_object_linked"},
         {game_item_create, "game_item_create"},
         {game_spawn_object_high, "game_spawn_object_high"},
+        {game_replay_next_event, "game_replay_next_event"},
+        {game_replay_cmd_end, "game_replay_cmd_end"},
+        {game_replay_cmd_call, "game_replay_cmd_call"},
+        {game_replay_cmd_return, "game_replay_cmd_return"},
+        {game_replay_cmd_repeat, "game_replay_cmd_repeat"},
+        {game_replay_cmd_repeat_end, "game_replay_cmd_repeat_end"},
+        {game_replay_tempo, "game_replay_tempo", data},
+        {game_replay_stacks, "game_replay_buffers", data},
     };
     for (const Known& k : known) {
         bool found = false;

@@ -21,6 +21,7 @@
 #include "mends_item_create/translated.h"
 #include "mends_spawn/translated.h"
 #include "mends_tempo/translated.h"
+#include "mends_voice_stack/translated.h"
 
 #include <algorithm>
 #include <cstring>
@@ -49,6 +50,7 @@ const Translation translations[] = {
     {"item_create", &mends_item_create::code_images, &mends_item_create::code_image_count},
     {"spawn", &mends_spawn::code_images, &mends_spawn::code_image_count},
     {"tempo", &mends_tempo::code_images, &mends_tempo::code_image_count},
+    {"voice_stack", &mends_voice_stack::code_images, &mends_voice_stack::code_image_count},
 };
 
 // The parameter: true = translated.
@@ -84,6 +86,7 @@ protected:
     static void unmend()
     {
         for (uint32_t address : host_mend_addresses()) recomp_set_hook(address, 0);
+        for (uint32_t address : host_mend_handler_addresses()) recomp_set_hook(address, 0);
     }
     // Runs raster lines until the driver is through (a few frames at most).
     void run()
@@ -328,6 +331,134 @@ TEST_P(Mends, OtherZeroDividesStillRestartTheGame)
     EXPECT_EQ(game_read16(RESTARTED), 1);
 }
 
+// ---- The replay's voice stacks --------------------------------------------------------------
+
+// The voice_stack fixture's command bytes and sequences 0 and 1.
+constexpr uint8_t CALL = 0x80, RETURN = 0x84, REPEAT = 0x88, REPEAT_END = 0x8C, REPEAT_ONCE = 0x90, DROP = 0x94,
+                  END = 0x98;
+constexpr uint32_t SEQUENCES = 0x369D2;
+constexpr uint32_t SEQUENCE_0 = 0x71000, SEQUENCE_1 = 0x71800;
+constexpr uint32_t NOTES = 0x70400, NOTES_END = 0x70300;
+// The areas of the four stacks, the tempo word below them and the busy byte and beyond above.
+constexpr uint32_t STACKS_FROM = game_replay_tempo, STACKS_TO = game_replay_busy + 6;
+
+uint32_t stack_low(int voice) { return game_replay_stacks + game_replay_stack_bytes * uint32_t(voice); }
+uint32_t stack_high(int voice) { return stack_low(voice) + game_replay_stack_bytes; }
+
+// The parts one after the other, each `times` times.
+std::vector<uint8_t> joined(std::initializer_list<std::pair<std::vector<uint8_t>, int>> parts)
+{
+    std::vector<uint8_t> all;
+    for (const auto& [part, times] : parts)
+        for (int i = 0; i < times; i++) all.insert(all.end(), part.begin(), part.end());
+    return all;
+}
+
+// Voice `voice`'s turn from A3 on sequence 0; the four areas hold 0xA5 as the init would not
+// leave them, the tempo 0x1234.
+void start_voice(int voice, uint32_t a3, const std::vector<uint8_t>& sequence_0,
+                 const std::vector<uint8_t>& sequence_1 = {})
+{
+    game_write32(SEQUENCES, SEQUENCE_0);
+    game_write32(SEQUENCES + 4, SEQUENCE_1);
+    for (size_t i = 0; i < sequence_0.size(); i++) game_write8(SEQUENCE_0 + uint32_t(i), sequence_0[i]);
+    for (size_t i = 0; i < sequence_1.size(); i++) game_write8(SEQUENCE_1 + uint32_t(i), sequence_1[i]);
+    for (uint32_t a = STACKS_FROM; a < STACKS_TO; a++) game_write8(a, 0xA5);
+    game_write16(game_replay_tempo, 0x1234);
+    game_write32(0x70100, game_replay_voices + game_replay_voice_bytes * uint32_t(voice));
+    game_write32(0x70104, a3);
+    game_write32(0x70108, SEQUENCE_0);
+}
+std::vector<uint8_t> notes_played()
+{
+    std::vector<uint8_t> notes;
+    for (uint32_t a = NOTES; a < game_read32(NOTES_END); a++) notes.push_back(game_read8(a));
+    return notes;
+}
+// Every byte around the stacks but those of the voice's own area as the fixture left it.
+bool outside_the_area_as_before(int voice)
+{
+    if (game_read16(game_replay_tempo) != 0x1234 || game_read8(game_replay_busy) != 0xFF) return false;
+    for (uint32_t a = game_replay_stacks; a < STACKS_TO; a++)
+        if ((a < stack_low(voice) || a >= stack_high(voice)) && a != game_replay_busy && game_read8(a) != 0xA5)
+            return false;
+    return true;
+}
+
+TEST_P(Mends, VoiceStacksStayInsideTheirAreas)
+{
+    // Call entries take 4 bytes, repeat entries 6 (the count word over the loop start); an area
+    // holds 128. A call without room is passed over, a repeat without room plays its body once
+    // and its repeat end goes on, and so does every push while such a repeat is open. A return
+    // on an empty stack ends the voice; a repeat end or drop without an entry goes on.
+    struct Case {
+        const char* what;
+        int voice;
+        uint32_t room;   // A3 - the area's start
+        std::vector<uint8_t> sequence_0, sequence_1, notes;
+        uint32_t a2;     // at the end command, from sequence 0
+    } cases[] = {
+        {"a call on a full stack, over the tempo word", 0, 0, {CALL, 1, 2, END}, {9, RETURN}, {2}, 4},
+        {"32 calls fill the area, the 33rd is passed over, the last return ends the voice", 0, 128,
+         {1, CALL, 0, 2, RETURN}, {}, joined({{{1}, 33}, {{2}, 33}}), 5},
+        {"a repeat with room plays its body count + 1 times", 1, 6, {REPEAT, 3, 1, REPEAT_END, 2, END}, {},
+         {1, 1, 1, 1, 2}, 6},
+        {"a repeat without room plays it once", 1, 4, {REPEAT, 3, 1, REPEAT_END, 2, END}, {}, {1, 2}, 6},
+        {"a call that would fit inside a dropped repeat is passed over too", 2, 4,
+         {REPEAT, 1, CALL, 1, 3, REPEAT, 2, 4, REPEAT_END, REPEAT_END, 5, END}, {9, RETURN}, {3, 4, 5}, 12},
+        {"a count-0 repeat without room, and the drop that ends it", 2, 4, {REPEAT_ONCE, 1, DROP, 2, END}, {},
+         {1, 2}, 5},
+        {"a repeat end or drop on an empty stack goes on", 3, 128, {1, REPEAT_END, 2, DROP, 3, END}, {}, {1, 2, 3},
+         6},
+        {"a repeat end over a call entry alone goes on", 0, 128, {CALL, 1, 4, END}, {1, REPEAT_END, 2, RETURN},
+         {1, 2, 4}, 4},
+        {"a return on an empty stack ends the voice", 3, 128, {1, RETURN, 2, END}, {}, {1}, 2},
+        {"21 repeats fill the area under the busy byte, the 22nd plays once in each pass", 3, 128,
+         joined({{{REPEAT, 0}, 20}, {{REPEAT, 2, REPEAT, 1, 5, REPEAT_END, 6, REPEAT_END}, 1}, {{REPEAT_END}, 20},
+                 {{7, END}, 1}}),
+         {}, {5, 6, 5, 6, 5, 6, 7}, 70},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        boot("voice_stack");
+        const uint32_t a3 = stack_low(c.voice) + c.room;
+        start_voice(c.voice, a3, c.sequence_0, c.sequence_1);
+        run();
+        EXPECT_EQ(notes_played(), c.notes);
+        EXPECT_EQ(game_read32(OUT), SEQUENCE_0 + c.a2) << "A2 past the end command";
+        EXPECT_EQ(game_read32(OUT + 4), a3) << "A3 back where the turn began";
+        EXPECT_TRUE(outside_the_area_as_before(c.voice));
+        EXPECT_TRUE(all_bytes(host_voice_stack_drops, 16, 0)) << "every dropped repeat ended";
+        // The handlers ran on the test's path, hooked inside their host functions.
+        const bool interpreted = recomp_interpreted_count(game_replay_next_event) > 0;
+        EXPECT_EQ(interpreted, !GetParam());
+    }
+}
+
+TEST_P(Mends, VoiceStackFixtureOverflowsIntoTheTempoWithoutTheMend)
+{
+    boot("voice_stack");
+    unmend();
+    start_voice(0, stack_low(0), {CALL, 1, 2, END}, {RETURN});
+    run();
+    // The call pushed the position after its number, 0x71002, as the long at 0x34F7E.
+    EXPECT_EQ(game_read16(game_replay_tempo), 0x1002);
+    EXPECT_EQ(notes_played(), std::vector<uint8_t>{2});
+}
+
+TEST_P(Mends, DroppedRepeatsOfAnEarlierStackAreForgotten)
+{
+    // A count left standing for the area's last bytes (the effect start then set A3 afresh):
+    // the next repeat, with room, is the game's own.
+    boot("voice_stack");
+    start_voice(1, stack_high(1), {REPEAT, 1, 1, REPEAT_END, 2, END});
+    game_write16(host_voice_stack_drops + 4, 3);
+    game_write16(host_voice_stack_drops + 6, uint16_t(stack_low(1) + 4));
+    run();
+    EXPECT_EQ(notes_played(), (std::vector<uint8_t>{1, 1, 2}));
+    EXPECT_EQ(game_read32(host_voice_stack_drops + 4), 0u);
+}
+
 // ---- Floor probe below the map -------------------------------------------------------------------
 
 constexpr uint32_t CASES = 0x70200;
@@ -544,13 +675,15 @@ TEST_P(Mends, CharacterCodesOutsideTheFontPrintAsCode32)
 
 TEST_P(Mends, HookedWithTheViewRoutinesAndBeginningHostFunctions)
 {
+    std::vector<uint32_t> hooked(host_mend_addresses().begin(), host_mend_addresses().end());
+    hooked.insert(hooked.end(), host_mend_handler_addresses().begin(), host_mend_handler_addresses().end());
     boot("glyph");
-    for (uint32_t a : host_mend_addresses()) EXPECT_NE(hook_flags[a >> 1], 0) << std::hex << a;
+    for (uint32_t a : hooked) EXPECT_NE(hook_flags[a >> 1], 0) << std::hex << a;
     // A disk whose view routines differ is not taken for the game the mends know.
     const KitBytes other = kit_main_program(load_m68k_program("mends/glyph"), true, {{0x11B18 + 1, {0}}});
     std::string error;
     ASSERT_TRUE(boot_from_disk(scratch.write("other.adf", kit_game_adf(other)), error)) << error;
-    for (uint32_t a : host_mend_addresses()) EXPECT_EQ(hook_flags[a >> 1], 0) << std::hex << a;
+    for (uint32_t a : hooked) EXPECT_EQ(hook_flags[a >> 1], 0) << std::hex << a;
     // The translation starts a host function at each hooked address: the code table and the
     // boot's list, which the translator takes, name them all. Without that a branch inside a
     // host function (the spawn's BRA.W to its body) would pass the hook when run translated.
@@ -560,6 +693,21 @@ TEST_P(Mends, HookedWithTheViewRoutinesAndBeginningHostFunctions)
         for (const GameCodeRow& row : game_code_area_hooks.rows) listed |= row.kind == GameCodeKind::hook && row.address == a;
         EXPECT_TRUE(listed) << std::hex << a;
         EXPECT_NE(std::find(boot_hooks.begin(), boot_hooks.end(), a), boot_hooks.end()) << std::hex << a;
+    }
+    // The replay's command handlers do not: the sequencer's jump through its command table takes
+    // every one of them through the dispatcher, which enters the host function holding it at the
+    // handler's instruction (a routine entry of every image, or for the two parts the replay
+    // files name, a run they begin).
+    for (uint32_t a : host_mend_handler_addresses()) {
+        bool entered = false, hook_row = false;
+        for (const GameCodeArea* area : game_code_areas)
+            for (const GameCodeRow& row : area->rows) {
+                if (row.address != a) continue;
+                entered |= row.kind == GameCodeKind::routine || row.kind == GameCodeKind::run;
+                hook_row |= row.kind == GameCodeKind::hook;
+            }
+        EXPECT_TRUE(entered && !hook_row) << std::hex << a;
+        EXPECT_EQ(std::find(boot_hooks.begin(), boot_hooks.end(), a), boot_hooks.end()) << std::hex << a;
     }
 }
 

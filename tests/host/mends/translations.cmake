@@ -2,7 +2,8 @@
 # translated at build time, so that the host tests run each fixture interpreted and translated.
 # Each translation starts from the driver at 0x500 and the hooked addresses of the routines the
 # fixture holds (the game's own translation takes them from the boot's list); the view's check
-# bytes, which never run, stay untranslated.
+# bytes, which never run, stay untranslated. A fixture's own entries_NAME.txt adds entries that
+# are no hooks (the replay's command handlers, which stay inside their host functions).
 set(mends_dir ${CMAKE_BINARY_DIR}/mends_translations)
 set(mends_entries ${CMAKE_CURRENT_LIST_DIR}/entries.txt)
 set(mends_hooks_direction 0xB554)
@@ -11,11 +12,18 @@ set(mends_hooks_glyph 0x8A00)
 set(mends_hooks_item_create 0x14C88)
 set(mends_hooks_spawn 0x14024 0x4BC7A)
 set(mends_hooks_tempo 0x544)
-foreach(name direction floor_probe glyph item_create spawn tempo)
-    set(hooks)
+set(mends_hooks_voice_stack)
+foreach(name direction floor_probe glyph item_create spawn tempo voice_stack)
+    set(args)
     foreach(h ${mends_hooks_${name}})
-        list(APPEND hooks --hook ${h})
+        list(APPEND args --hook ${h})
     endforeach()
+    set(own_entries ${CMAKE_CURRENT_LIST_DIR}/entries_${name}.txt)
+    if(EXISTS ${own_entries})
+        list(APPEND args --entries ${own_entries})
+    else()
+        set(own_entries)
+    endif()
     set(bin ${CMAKE_BINARY_DIR}/m68k/mends/${name}.bin)
     set(adf ${mends_dir}/${name}.adf)
     set(out ${mends_dir}/mends_${name})
@@ -27,8 +35,8 @@ foreach(name direction floor_probe glyph item_create spawn tempo)
     set(sources ${out}/translated_tables.cpp ${out}/translated_part_0.cpp)
     add_custom_command(OUTPUT ${out}/translated.h ${sources}
         COMMAND vq2-translate ${adf} ${out} --namespace mends_${name} --entries ${mends_entries}
-                --no-boot-hooks ${hooks}
-        DEPENDS vq2-translate ${adf} ${mends_entries}
+                --no-boot-hooks ${args}
+        DEPENDS vq2-translate ${adf} ${mends_entries} ${own_entries}
         COMMENT "Translating the mends fixture ${name}"
         VERBATIM)
     target_sources(host_tests PRIVATE ${sources})
