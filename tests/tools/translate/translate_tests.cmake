@@ -26,6 +26,8 @@ function(vq2_translate_for_tests name disk)
         COMMENT "Translating ${name}")
     list(REMOVE_AT outputs 0)
     target_sources(tools_translate_tests PRIVATE ${outputs})
+    # Translated code includes no GoogleTest.
+    set_source_files_properties(${outputs} TARGET_DIRECTORY tools_translate_tests PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
     if(T_FLAGS)
         set_source_files_properties(${outputs} TARGET_DIRECTORY tools_translate_tests PROPERTIES COMPILE_OPTIONS "${T_FLAGS}")
     endif()
@@ -40,6 +42,7 @@ function(vq2_c_program_for_tests name)
     add_custom_command(OUTPUT ${out}/${name}.adf ${out}/${name}.entries
         COMMAND ${CMAKE_COMMAND} -E make_directory ${out}
         COMMAND ${M68K_GCC} -m68000 -O2 -fomit-frame-pointer -ffreestanding -nostdlib -fno-builtin -Wa,-L
+                -Wl,-z,noexecstack,--no-warn-rwx-segments,--build-id=none
                 -T ${programs_dir}/link.ld -o ${elf} ${programs_dir}/crt0.s ${programs_dir}/${name}.c
                 ${programs_dir}/runtime.c
         COMMAND ${M68K_OBJCOPY} -O binary ${elf} ${out}/${name}.bin
@@ -89,7 +92,8 @@ add_custom_command(OUTPUT ${regions}/translated.h ${regions}/translated_tables.c
     COMMENT "Translating the data regions' image")
 target_sources(tools_translate_tests PRIVATE ${regions}/translated_tables.cpp ${regions}/translated_part_0.cpp)
 set_source_files_properties(${regions}/translated_tables.cpp ${regions}/translated_part_0.cpp
-                            TARGET_DIRECTORY tools_translate_tests PROPERTIES COMPILE_OPTIONS "-O0;-g0")
+                            TARGET_DIRECTORY tools_translate_tests PROPERTIES COMPILE_OPTIONS "-O0;-g0"
+                            SKIP_PRECOMPILE_HEADERS ON)
 
 # The game's own translation on a disk of another release (a kit disk): said so, nothing
 # translated without an entry list or record map.
