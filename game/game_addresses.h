@@ -294,6 +294,12 @@ constexpr uint32_t game_probe_scratch_above = 0x1E6C;   // word: the cell above,
 constexpr uint32_t game_probe_scratch_cell = 0x1E70;    // word: the foot cell, cleared on entry
 constexpr uint32_t game_probe_cell_above = 0x22EE;      // word: the cell above when it is floor
 constexpr uint32_t game_probe_cell_floor = 0x22F0;      // word: the cell whose floor gave D7
+// Ceiling probe: D0.w = x, D1.w = top of the body. Out D6.w (ceiling line in the row below the
+// head row), D7.w (in the head row or the row above), as map y, 0 = none.
+constexpr uint32_t game_probe_ceiling = 0x11130;
+constexpr uint32_t game_probe_cell_below = 0x22F2;      // word: the cell below when it is ceiling
+constexpr uint32_t game_probe_cell_ceiling = 0x22F4;    // word: the cell whose ceiling gave D7
+constexpr uint16_t game_cell_ceiling_classes = 0xC000;
 // Collision profiles: one long per tile number 0-511, high word ceiling, low word floor; four
 // 4-bit heights, the most significant for the leftmost 4-pixel column.
 constexpr uint32_t game_tile_attributes = 0x3F2AC;

@@ -92,7 +92,7 @@ bool boot_from_disk(const std::string& path, std::string& error)
     recomp_set_hook_callback(host_hook_callback);
     for (const HookedRoutine& r : hooked_routines) recomp_set_hook(r.address, r.view ? supported : 1);
     for (uint32_t address : host_mend_addresses()) recomp_set_hook(address, supported);
-    for (uint32_t address : host_mend_handler_addresses()) recomp_set_hook(address, supported);
+    for (uint32_t address : host_mend_inner_addresses()) recomp_set_hook(address, supported);
 
     recomp_start(game_entry, game_boot_stack);
     return true;

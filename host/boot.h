@@ -11,8 +11,8 @@
 bool boot_from_disk(const std::string& path, std::string& error);
 
 // Every address the boot may hook, loader, view routines and mends alike: the translator begins
-// a host function at each. The mends' command handlers of the sound replay, hooked too, are not
-// among them (host_mend_handler_addresses).
+// a host function at each. The mends' addresses inside host functions, hooked too, are not
+// among them (host_mend_inner_addresses).
 std::vector<uint32_t> boot_hooked_addresses();
 
 // The bytes that must stand at a hooked address before the boot hooks it (six, from the

@@ -20,10 +20,12 @@ constexpr std::array<uint32_t, 7> mend_addresses = {
     game_item_create,
     game_spawn_object_high,
 };
-// Push, then pop handlers; the translation keeps these inside the replay's host functions. Two
-// are reached from inside their host functions too (the repeat's branch for a count of 0, the
-// repeat end's for a finished entry), but only after the hooks at those handlers' own entries.
-constexpr std::array<uint32_t, 6> handler_addresses = {
+// Inside host functions: the ceiling probe (called from the hero's code only), and the replay's
+// push, then pop handlers. Two handlers are reached from inside their host functions too (the
+// repeat's branch for a count of 0, the repeat end's for a finished entry), but only after the
+// hooks at those handlers' own entries.
+constexpr std::array<uint32_t, 7> inner_addresses = {
+    game_probe_ceiling,
     game_replay_cmd_call,   game_replay_cmd_repeat,     game_replay_repeat_once,
     game_replay_cmd_return, game_replay_cmd_repeat_end, game_replay_repeat_drop,
 };
@@ -224,29 +226,63 @@ uint16_t floor_height(uint16_t cell, unsigned shift)
     return (word >> shift) & 15;
 }
 
-// The floor probe with its foot row at or past the map's height, or past the rows the offset
-// table has room for: the game's steps, with the offset the table would hold for the row
-// (row x 2 x width) in place of the words that follow the table, and every cell of a row
-// outside the map empty. Below the map only the last row, as the cell above a foot row right
-// under it, can still give a floor.
+// A probe's row at or past the map's height, or past the rows the offset table has room for:
+// the offset the table would hold for the row (row x 2 x width) in place of the words that
+// follow the table, and every cell of a row outside the map empty.
+struct ProbeRow {
+    int32_t row;
+    uint16_t height, width, offset;
+    uint32_t map;
+    unsigned shift;
+    // The cell at a byte offset of the map, which the game takes as a signed word.
+    uint16_t cell(int32_t r, uint16_t at) const
+    {
+        return r >= 0 && r < height ? bus_read16(map + uint32_t(int32_t(int16_t(at)))) : 0;
+    }
+};
+
+// False where the game's own steps stay inside the table: a row above the map (the game
+// returns at once, reading nothing) or one the table holds.
+bool probe_row_past_the_table(uint16_t x, uint16_t row_top, ProbeRow& p)
+{
+    if (int16_t(row_top) < 0) return false;
+    p.row = row_top >> 4;
+    p.height = bus_read16(game_map_height);
+    if (p.row < p.height && p.row < int32_t(game_map_row_offsets_capacity)) return false;
+    p.width = bus_read16(game_map_width);
+    p.map = bus_read32(game_map_ptr);
+    p.shift = ~x & 12;
+    p.offset = uint16_t(p.row * 2 * p.width + 2 * (x >> 4));
+    return true;
+}
+
+// The probes' other results: the shift, D1 as the probe leaves it, the cell offset, the map and
+// the profiles; then the return.
+void probe_return(const ProbeRow& p, uint16_t d1, uint16_t d6, uint16_t d7)
+{
+    set_low_word(CPU_D0, p.shift);
+    set_low_word(CPU_D1, d1);
+    set_low_word(CPU_D3, p.offset);
+    cpu_set_reg(CPU_A2, p.map);
+    cpu_set_reg(CPU_A3, game_tile_attributes);
+    cpu_set_reg(CPU_D6, d6);
+    cpu_set_reg(CPU_D7, d7);
+    cpu_return_from_subroutine();
+}
+
+// The floor probe with its foot row past the table: the game's steps on that row. Below the map
+// only the last row, as the cell above a foot row right under it, can still give a floor.
 void floor_probe()
 {
-    const uint16_t x = low_word(CPU_D0);
     const uint16_t d = low_word(CPU_D2);
     const uint16_t foot = uint16_t(low_word(CPU_D1) + d) & 0xFFF0;
-    if (int16_t(foot) < 0) return;   // the game returns at once here, reading nothing
-    const uint16_t height = bus_read16(game_map_height);
-    const int32_t row = foot >> 4;
-    if (row < height && row < int32_t(game_map_row_offsets_capacity)) return;
-
-    const uint16_t width = bus_read16(game_map_width);
-    const uint32_t map = bus_read32(game_map_ptr);
-    const unsigned shift = ~x & 12;
+    ProbeRow p;
+    if (!probe_row_past_the_table(low_word(CPU_D0), foot, p)) return;
+    const int32_t row = p.row;
+    const uint16_t width = p.width, offset = p.offset;
+    const unsigned shift = p.shift;
     const uint16_t top = uint16_t(foot - d);
-    const uint16_t offset = uint16_t(row * 2 * width + 2 * (x >> 4));
-    auto cell = [&](int32_t r, uint16_t at) -> uint16_t {
-        return r >= 0 && r < height ? bus_read16(map + uint32_t(int32_t(int16_t(at)))) : 0;
-    };
+    auto cell = [&](int32_t r, uint16_t at) { return p.cell(r, at); };
 
     bus_write16(game_probe_scratch_above, 0);
     bus_write16(game_probe_scratch_cell, 0);
@@ -278,16 +314,52 @@ void floor_probe()
             floor = uint16_t(top + 16 + floor_height(below, shift));
         }
     }
-    // The probe's other results: the shift, the foot row's top minus the height, the cell
-    // offset, the map and the profiles.
-    set_low_word(CPU_D0, shift);
-    set_low_word(CPU_D1, top);
-    set_low_word(CPU_D3, offset);
-    cpu_set_reg(CPU_A2, map);
-    cpu_set_reg(CPU_A3, game_tile_attributes);
-    cpu_set_reg(CPU_D6, floor_above);
-    cpu_set_reg(CPU_D7, floor);
-    cpu_return_from_subroutine();
+    probe_return(p, top, floor_above, floor);   // D1: the foot row's top minus the height
+}
+
+// Ceiling height of a cell in the column picked by the shift: the profile long's high word, or
+// for a flipped cell the low word inverted; then the 4-bit height.
+uint16_t ceiling_height(uint16_t cell, unsigned shift)
+{
+    const uint32_t profiles = bus_read32(game_tile_attributes + 4 * (cell & game_map_cell_tile));
+    const uint16_t word = (cell & game_map_cell_vflip) ? uint16_t(~profiles) : uint16_t(profiles >> 16);
+    return (word >> shift) & 15;
+}
+
+// The ceiling probe with its head row past the table: the game's steps on that row. Below the
+// map only the last row, as the cell above a head row right under it, can still give a ceiling.
+void ceiling_probe()
+{
+    const uint16_t top = low_word(CPU_D1) & 0xFFF0;
+    ProbeRow p;
+    if (!probe_row_past_the_table(low_word(CPU_D0), top, p)) return;
+    const int32_t row = p.row;
+    const uint16_t width = p.width, offset = p.offset;
+    const unsigned shift = p.shift;
+    auto cell = [&](int32_t r, uint16_t at) { return p.cell(r, at); };
+
+    uint16_t below_line = 0, line = 0;
+    const uint16_t at_below = uint16_t(offset + 2 * width);
+    if (at_below < bus_read16(game_map_bytes)) {
+        const uint16_t below = cell(row + 1, at_below);
+        if (below & game_cell_ceiling_classes) {
+            bus_write16(game_probe_cell_below, below);
+            below_line = uint16_t(top + 16 + ceiling_height(below, shift));
+        }
+    }
+    const uint16_t head = cell(row, offset);
+    const uint16_t at_above = uint16_t(offset - 2 * width);
+    if (head & game_cell_ceiling_classes) {
+        bus_write16(game_probe_cell_ceiling, head);
+        line = uint16_t(top + ceiling_height(head, shift));
+    } else if (int16_t(at_above) >= 0) {
+        const uint16_t above = cell(row - 1, at_above);
+        if (above & game_cell_ceiling_classes) {
+            bus_write16(game_probe_cell_ceiling, above);
+            line = uint16_t(top - 16 + ceiling_height(above, shift));
+        }
+    }
+    probe_return(p, top, below_line, line);   // D1: the head row's top
 }
 
 // ---- Tables of the display code ----------------------------------------------------------------
@@ -327,7 +399,7 @@ void glyph_code()
 }  // namespace
 
 std::span<const uint32_t> host_mend_addresses() { return mend_addresses; }
-std::span<const uint32_t> host_mend_handler_addresses() { return handler_addresses; }
+std::span<const uint32_t> host_mend_inner_addresses() { return inner_addresses; }
 
 void host_mend(uint32_t pc)
 {
@@ -336,6 +408,7 @@ void host_mend(uint32_t pc)
     case game_blit_shape: glyph_code(); break;
     case game_angle_to_velocity: direction(); break;
     case game_probe_floor: floor_probe(); break;
+    case game_probe_ceiling: ceiling_probe(); break;
     case game_spawn_object_linked: spawn(false); break;
     case game_spawn_object_high: spawn(true); break;
     case game_item_create: item_create(); break;

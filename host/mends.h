@@ -3,8 +3,8 @@
 // game's routine run: a spawn or an item creation that finds its table full hands its callers a
 // spare record in place of the one past the table; a tempo command of 0 ends as the divide
 // leaves it (tempo 750) instead of restarting the game; a voice of the sound replay keeps its
-// stack inside its own 128 bytes; a floor probe below the map's last row, a direction beyond 31
-// and a character code outside the font's 32-95 stay inside their tables.
+// stack inside its own 128 bytes; a floor or ceiling probe below the map's last row, a
+// direction beyond 31 and a character code outside the font's 32-95 stay inside their tables.
 #pragma once
 #include <cstdint>
 #include <span>
@@ -23,10 +23,10 @@ constexpr uint32_t host_voice_stack_drops = 0x7FF98;
 // Each of the routines is reached by calls and branches, so the translation begins a host
 // function at each.
 std::span<const uint32_t> host_mend_addresses();
-// Hooked addresses of the replay's command handlers, which the sequencer enters only by its
-// jump through the command table: the dispatcher meets them there on both paths, so they stay
-// inside the replay's host functions as the translation cuts them.
-std::span<const uint32_t> host_mend_handler_addresses();
+// Hooked addresses inside host functions as the translation cuts them, met by the dispatcher on
+// both paths because the game only enters them from elsewhere: the replay's command handlers,
+// by the sequencer's jump through its command table, and the ceiling probe, by its one call.
+std::span<const uint32_t> host_mend_inner_addresses();
 
 // The mend at a hooked pc, if it has one. Where it replaces the routine, the registers and
 // memory hold what the routine leaves in the mended case and pc has moved on; otherwise the

@@ -86,7 +86,7 @@ protected:
     static void unmend()
     {
         for (uint32_t address : host_mend_addresses()) recomp_set_hook(address, 0);
-        for (uint32_t address : host_mend_handler_addresses()) recomp_set_hook(address, 0);
+        for (uint32_t address : host_mend_inner_addresses()) recomp_set_hook(address, 0);
     }
     // Runs raster lines until the driver is through (a few frames at most).
     void run()
@@ -473,18 +473,19 @@ struct ProbeCase {
     uint16_t d6, d7, scratch_above, scratch_cell, cell_above, cell_floor;
 };
 // Stored per case from 0x70400, 32 bytes: D0-D3, D6, D7 (words), A2, A3 (longs), then the
-// words 0x1E6C, 0x1E70, 0x22EE, 0x22F0.
+// words 0x1E6C, 0x1E70, 0x22EE, 0x22F0, 0x22F2, 0x22F4.
 struct ProbeOut {
     uint16_t d0, d1, d3, d6, d7;
     uint32_t a2, a3;
-    uint16_t scratch_above, scratch_cell, cell_above, cell_floor;
+    uint16_t scratch_above, scratch_cell, cell_above, cell_floor, cell_below, cell_ceiling;
 };
 ProbeOut probe_out(size_t i)
 {
     const uint32_t at = 0x70400 + 32 * uint32_t(i);
-    return {game_read16(at), game_read16(at + 2), game_read16(at + 6), game_read16(at + 8), game_read16(at + 10),
-            game_read32(at + 12), game_read32(at + 16), game_read16(at + 20), game_read16(at + 22),
-            game_read16(at + 24), game_read16(at + 26)};
+    return {game_read16(at),      game_read16(at + 2),  game_read16(at + 6),  game_read16(at + 8),
+            game_read16(at + 10), game_read32(at + 12), game_read32(at + 16), game_read16(at + 20),
+            game_read16(at + 22), game_read16(at + 24), game_read16(at + 26), game_read16(at + 28),
+            game_read16(at + 30)};
 }
 
 void put_cases(const std::vector<ProbeInput>& cases)
@@ -563,6 +564,66 @@ TEST_P(Mends, FloorProbeFixtureFindsAPhantomFloorWithoutTheMend)
     put_cases({{20, 32, 16}});
     run();
     EXPECT_EQ(probe_out(0).d7, 32 + 4) << "row 3 read as row 1";
+}
+
+// The ceiling probe on the same four-by-three map: column 1 holds ceiling cells of tile 2
+// (ceiling height 7 at x = 20) in rows 1 and 2; the words after the row table point rows 3 and 4
+// back at rows 1 and 0.
+void put_ceiling_map()
+{
+    put_map(4, 3, {8, 0});
+    game_write32(game_tile_attributes + 8, 0x77770000);
+    game_write16(MAP + 8 + 2, 0x8002);
+    game_write16(MAP + 16 + 2, 0x4002);
+    game_write16(0x70100, 1);
+}
+
+TEST_P(Mends, CeilingProbeBelowTheMapReadsNoRowOffsetBeyondTheTable)
+{
+    struct Case {
+        const char* what;
+        int16_t y;
+        uint16_t d6, d7, cell_below, cell_ceiling;
+    };
+    const Case cases[] = {
+        {"head in row 1, ceilings in it and below", 16, 16 + 16 + 7, 16 + 7, 0x4002, 0x8002},
+        {"head in the last row, below it outside", 32, 0, 32 + 7, 0, 0x4002},
+        {"head right below the map: the last row is the ceiling above", 48, 0, 48 - 16 + 7, 0, 0x4002},
+        {"head two rows below the map", 64, 0, 0, 0, 0},
+        {"head above the map", -40, 0, 0, 0, 0},
+    };
+    boot("floor_probe");
+    put_ceiling_map();
+    std::vector<ProbeInput> inputs;
+    for (const Case& c : cases) inputs.push_back({20, c.y, 0});
+    put_cases(inputs);
+    run();
+    for (size_t i = 0; i < std::size(cases); i++) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.what);
+        const ProbeOut o = probe_out(i);
+        EXPECT_EQ(o.d6, c.d6);
+        EXPECT_EQ(o.d7, c.d7);
+        EXPECT_EQ(o.cell_below, c.cell_below);
+        EXPECT_EQ(o.cell_ceiling, c.cell_ceiling);
+        if (c.y >= 0) {
+            EXPECT_EQ(o.d0, 8) << "the column's shift";
+            EXPECT_EQ(o.d1, uint16_t(c.y & 0xFFF0)) << "the head row's top";
+            EXPECT_EQ(o.a2, MAP);
+            EXPECT_EQ(o.a3, game_tile_attributes);
+        }
+    }
+    EXPECT_EQ(probe_out(2).d3, 3 * 8 + 2) << "the offset the table would hold";
+}
+
+TEST_P(Mends, CeilingProbeFixtureFindsAPhantomCeilingWithoutTheMend)
+{
+    boot("floor_probe");
+    unmend();
+    put_ceiling_map();
+    put_cases({{20, 48, 0}});
+    run();
+    EXPECT_EQ(probe_out(0).d7, 48 + 7) << "row 3 read as row 1";
 }
 
 TEST_P(Mends, FloorProbeOnATallMapTakesRowsPastTheTablesRoom)
@@ -676,7 +737,7 @@ TEST_P(Mends, CharacterCodesOutsideTheFontPrintAsCode32)
 TEST_P(Mends, HookedWithTheViewRoutinesAndBeginningHostFunctions)
 {
     std::vector<uint32_t> hooked(host_mend_addresses().begin(), host_mend_addresses().end());
-    hooked.insert(hooked.end(), host_mend_handler_addresses().begin(), host_mend_handler_addresses().end());
+    hooked.insert(hooked.end(), host_mend_inner_addresses().begin(), host_mend_inner_addresses().end());
     boot("glyph");
     for (uint32_t a : hooked) EXPECT_NE(hook_flags[a >> 1], 0) << std::hex << a;
     // A disk whose view routines differ is not taken for the game the mends know.
@@ -698,7 +759,7 @@ TEST_P(Mends, HookedWithTheViewRoutinesAndBeginningHostFunctions)
     // every one of them through the dispatcher, which enters the host function holding it at the
     // handler's instruction (a routine entry of every image, or for the two parts the replay
     // files name, a run they begin).
-    for (uint32_t a : host_mend_handler_addresses()) {
+    for (uint32_t a : host_mend_inner_addresses()) {
         bool entered = false, hook_row = false;
         for (const GameCodeArea* area : game_code_areas)
             for (const GameCodeRow& row : area->rows) {
