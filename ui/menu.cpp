@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "ui/menu_draw.h"
+
 MenuState menu_state;
 
 namespace {
@@ -203,6 +205,7 @@ void menu_open() {
 bool menu_is_open() { return m.open == 1; }
 
 void menu_close() {
+    menu_forget_cached_frame();
     m.open = 0;
     m.prompt_shown = 0;
     m.confirm_open = 0;

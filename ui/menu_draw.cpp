@@ -4,12 +4,16 @@
 
 #include "ui/glyphs.h"
 #include "ui/menu_layout.h"
+#include "ui/render_layer.h"
 
 using namespace sdl3;
 
 namespace {
 
 MenuState& m = menu_state;
+
+// The frame's drawing, kept as a texture while the page stands still.
+UiLayer frame_layer;
 
 // The sliding highlight: glow, selection gradient, accent ring.
 void draw_highlight(float x, float y, float w, float h) {
@@ -122,6 +126,7 @@ void menu_draw(const MenuContext& ctx, float dt) {
     const MenuOpacities o = menu_opacities(m.picture_preview, m.open_time, m.page_time);
     const float W = ui_design_width();
 
+    ui_layer_begin(frame_layer);
     m.menu_opacity = o.backdrop;
     ui_dot_grid(0, 0, W, 1080, 32, 2, menu_color(menu_text_rgb, 0.035f));
 
@@ -152,6 +157,14 @@ void menu_draw(const MenuContext& ctx, float dt) {
     menu_draw_hints(ctx, menu_hint_groups(ctx, focused, m.confirm_open == 1));
 
     menu_draw_preview_badge(e);
+    // The notice fades as it goes: drawn each frame, unless the box darkens it.
+    ui_layer_dynamic(m.confirm_open == 0);
     menu_draw_notice(e);
+    ui_layer_dynamic(false);
     menu_draw_confirm_box(e);
+    ui_layer_end(frame_layer);
 }
+
+bool menu_frame_from_cache() { return frame_layer.from_texture == 1; }
+
+void menu_forget_cached_frame() { ui_layer_forget(frame_layer); }

@@ -45,3 +45,8 @@ void menu_draw_prompt(const MenuContext& ctx, float dt);
 void menu_draw_preview_badge(float e);
 void menu_draw_notice(float e);
 void menu_draw_confirm_box(float e);
+
+// A frame whose drawing came out as the last one's is kept as a texture and blitted while it
+// stays the same (the level meters and the notice drawn over it each frame).
+bool menu_frame_from_cache();       // the last frame was
+void menu_forget_cached_frame();    // drops the texture: the next frame draws directly

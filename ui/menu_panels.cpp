@@ -4,6 +4,7 @@
 #include "ui/glyphs.h"
 #include "ui/menu_draw.h"
 #include "ui/menu_layout.h"
+#include "ui/render_layer.h"
 
 using namespace sdl3;
 
@@ -46,16 +47,19 @@ void draw_status(const MenuContext& ctx, float W) {
         ui_draw_text_aligned(UI_FONT_REGULAR, 19, xs.back(), 765, "Not in a level", menu_color(menu_label_rgb, 1), 0, 0);
 }
 
-// 40 segments; the top five in rose.
+// 40 segments; the top five in rose. They follow the sound: drawn each frame, unless the box
+// darkens them.
 void draw_meter(float value, float y, float W) {
     const float q = (W - 744) / 40;
     const int32_t lit = menu_meter_lit(value);
+    ui_layer_dynamic(m.confirm_open == 0);
     for (int32_t s = 0; s < 40; s++) {
         SDL_FColor colour = s >= lit   ? menu_color(menu_text_rgb, 0.07f)
                             : s < 35   ? menu_color(menu_accent_rgb, 1)
                                        : menu_color(menu_rose_rgb, 1);
         ui_rounded_rect(592 + q * (float)s, y - 9, q - 4, 18, 3, colour);
     }
+    ui_layer_dynamic(false);
 }
 
 void draw_listening(const MenuContext& ctx, const MenuPage& page, float W) {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <map>
 #include "ui/fonts_data.h"
+#include "ui/render_layer.h"
 
 using namespace sdl3;
 
@@ -13,6 +14,7 @@ FontSlot ui_fonts[UI_FONT_COUNT] = {};
 int ui_output_width = 0, ui_output_height = 0;
 float ui_y_offset = 0.0f;
 int ui_frame_counter = 0;
+int ui_init_count = 0;
 
 static float ui_scale_value = 1.0f;
 static float ui_design_width_value = 1920.0f;
@@ -36,6 +38,7 @@ static int font_units_per_em(const stbtt_fontinfo& info) {
 
 bool ui_init_fonts(SDL_Renderer* renderer, const UiFontFile (&files)[UI_FONT_COUNT]) {
     ui_renderer = renderer;
+    ui_init_count++;
     ui_glyph_atlas_forget();
     ui_shape_masks_forget();
     ui_fonts_good = false;
@@ -236,6 +239,7 @@ static void interior(const OutlineBox& b, const std::vector<SDL_FPoint>& inner, 
 
 void ui_rounded_rect_gradient(float x, float y, float w, float h, float radius,
                               const SDL_FColor& top, const SDL_FColor& bottom) {
+    if (ui_recording) return ui_record(UiOp::gradient, {x, y, w, h, radius}, top, bottom);
     const float s = ui_scale_value, yo = ui_y_offset;
     std::vector<SDL_FPoint> inner, outer;
     ui_rounded_rect_points(x, y, w, h, radius, -0.5f, inner);
@@ -400,12 +404,14 @@ void ui_shape_masks_forget() {
 size_t ui_shape_mask_count() { return shape_masks.size(); }
 
 void ui_rounded_rect(float x, float y, float w, float h, float radius, const SDL_FColor& color) {
+    if (ui_recording) return ui_record(UiOp::rect, {x, y, w, h, radius}, color);
     if (!(color.a > 0.0f)) return;
     if (!draw_mask(x, y, w, h, radius, 0.0f, color)) ui_rounded_rect_gradient(x, y, w, h, radius, color, color);
 }
 
 void ui_rounded_rect_ring(float x, float y, float w, float h, float radius, float thickness,
                           const SDL_FColor& color) {
+    if (ui_recording) return ui_record(UiOp::ring, {x, y, w, h, radius, thickness}, color);
     float t = std::max(thickness * ui_scale_value, 1.0f);
     if (!(color.a > 0.0f) || draw_mask(x, y, w, h, radius, t, color)) return;
     std::vector<SDL_FPoint> a, b, c, d;
@@ -428,6 +434,7 @@ void ui_rounded_rect_ring(float x, float y, float w, float h, float radius, floa
 // nothing. The corners are stitched arcs; the straight sides are bands graded across their width.
 void ui_rounded_rect_glow(float x, float y, float w, float h, float radius, float spread,
                           const SDL_FColor& color) {
+    if (ui_recording) return ui_record(UiOp::glow, {x, y, w, h, radius, spread}, color);
     const float sp = spread * ui_scale_value;
     const float offsets[3] = {0.0f, 0.35f * sp, sp};
     const SDL_FColor colors[3] = {color, with_alpha(color, 0.35f), with_alpha(color, 0.0f)};
@@ -464,6 +471,7 @@ void ui_rounded_rect_glow(float x, float y, float w, float h, float radius, floa
 // ---- Pixel-snapped fills ----
 
 void ui_fill_screen(const SDL_FColor& color) {
+    if (ui_recording) return ui_record(UiOp::fill_screen, {}, color);
     SDL_SetRenderDrawColorFloat(ui_renderer, color.r, color.g, color.b, color.a);
     SDL_FRect r{0, 0, (float)ui_output_width, (float)ui_output_height};
     SDL_RenderFillRect(ui_renderer, &r);
@@ -471,6 +479,7 @@ void ui_fill_screen(const SDL_FColor& color) {
 
 void ui_dot_grid(float x, float y, float w, float h, float spacing, float dot_size,
                  const SDL_FColor& color) {
+    if (ui_recording) return ui_record(UiOp::dots, {x, y, w, h, spacing, dot_size}, color);
     const float s = ui_scale_value, yo = ui_y_offset;
     std::vector<SDL_FRect> dots;
     // A spacing of 0 or less would never leave the loop: such a grid has no dots.
@@ -485,6 +494,7 @@ void ui_dot_grid(float x, float y, float w, float h, float spacing, float dot_si
 }
 
 void ui_hline(float x, float y, float length, const SDL_FColor& color) {
+    if (ui_recording) return ui_record(UiOp::hline, {x, y, length}, color);
     const float s = ui_scale_value;
     SDL_SetRenderDrawColorFloat(ui_renderer, color.r, color.g, color.b, color.a);
     SDL_FRect r{std::round(x * s), std::round(y * s + ui_y_offset), std::round(length * s), 1.0f};
@@ -492,6 +502,7 @@ void ui_hline(float x, float y, float length, const SDL_FColor& color) {
 }
 
 void ui_line(float x0, float y0, float x1, float y1, float thickness, const SDL_FColor& color) {
+    if (ui_recording) return ui_record(UiOp::line, {x0, y0, x1, y1, thickness}, color);
     const float s = ui_scale_value, yo = ui_y_offset;
     SDL_FPoint p0{x0 * s, y0 * s + yo}, p1{x1 * s, y1 * s + yo};
     float dx = p1.x - p0.x, dy = p1.y - p0.y;

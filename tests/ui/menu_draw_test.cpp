@@ -2,7 +2,9 @@
 // layout puts things.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "tests/ui/menu_support.h"
 #include "tests/ui/ui_surface.h"
@@ -165,6 +167,86 @@ TEST_F(MenuDrawTest, PicturePreviewFollowsTheFocusedRow) {
     menu_input(input_down, ctx);   // Smooth motion does not
     frame(1.0f);
     EXPECT_LT(menu_picture_preview(), 0.01f);
+}
+
+// A page drawn the same in two frames in a row comes from the cached texture after that; it
+// must show what changes outside the menu's own input at once, and equal a directly drawn frame.
+TEST_F(MenuDrawTest, CachedFrameFollowsChangesAndMatchesDirectDrawing) {
+    // Cheats, Invincible focused: its switch (84 wide, ending at R = 1772) has the knob at its
+    // left end while off and the accent track there while on.
+    menu_open_at(page_cheats, 0, true, false);
+    frame(1.0f);
+    EXPECT_FALSE(menu_frame_from_cache());
+    frame(1.0f);
+    EXPECT_TRUE(menu_frame_from_cache());
+    EXPECT_GT(ui.pixel(1700, 376).b, 200);
+    for (int n = 0; n < 2; n++) {
+        ctx.invincible = 1;   // the game's own state, not the menu's input
+        frame(1.0f);
+        EXPECT_FALSE(menu_frame_from_cache());
+        EXPECT_TRUE(accent_pixel(1700, 376));
+        frame(1.0f);
+        EXPECT_TRUE(menu_frame_from_cache());
+        EXPECT_TRUE(accent_pixel(1700, 376));
+        ctx.invincible = 0;
+        frame(1.0f);
+        EXPECT_GT(ui.pixel(1700, 376).b, 200);
+        frame(1.0f);
+        EXPECT_GT(ui.pixel(1700, 376).b, 200);
+    }
+
+    // The level meters (Sound: 4 rows, the left meter's line at 340 + 320 + 14 + 82) follow the
+    // sound over the cached frame: segment 20 of 40 is lit at 0.62, not at 0.1.
+    menu_open_at(page_sound, 1, true, false);
+    ctx.meter_left = 0.62f;
+    frame(1.0f);
+    frame(1.0f);
+    const int segment_x = 592 + (int)(20.5f * (1920 - 744) / 40.0f) - 2;
+    EXPECT_TRUE(accent_pixel(segment_x, 756));
+    ctx.meter_left = 0.1f;
+    frame(1.0f / 60);
+    EXPECT_TRUE(menu_frame_from_cache());
+    EXPECT_FALSE(accent_pixel(segment_x, 756));
+
+    // Cached and direct frames alike, every 3rd pixel, over pages with text, cards, chips, slot
+    // rows, meters, the box and a notice.
+    struct {
+        int32_t page, entry;
+        bool focus, confirm, notice;
+    } cases[] = {
+        {page_game, 0, true, false, false}, {page_save, 2, true, false, true}, {page_levels, 1, true, false, false},
+        {page_sound, 0, false, false, false}, {page_controls, 0, false, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.page);
+        menu_open_at(c.page, c.entry, c.focus, c.confirm);
+        if (c.notice) {
+            menu_set_notice("Saved");
+            frame(0.5f);
+        }
+        frame(0);
+        frame(0);
+        ASSERT_TRUE(menu_frame_from_cache());
+        if (c.notice) {
+            EXPECT_TRUE(near(1810, 110, 29, 44, 72, 2));   // drawn over the cached frame
+        }
+        std::vector<Rgba> cached;
+        for (int y = 0; y < 1080; y += 3)
+            for (int x = 0; x < 1920; x += 3) cached.push_back(ui.pixel(x, y));
+        menu_forget_cached_frame();
+        frame(0);
+        ASSERT_FALSE(menu_frame_from_cache());
+        int worst = 0;
+        size_t i = 0;
+        for (int y = 0; y < 1080; y += 3)
+            for (int x = 0; x < 1920; x += 3, i++) {
+                Rgba p = ui.pixel(x, y), q = cached[i];
+                int d = std::max({std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)});
+                worst = std::max(worst, d);
+            }
+        // Blending rounds differently through the texture: a few levels at most.
+        EXPECT_LE(worst, 3);
+    }
 }
 
 }  // namespace
