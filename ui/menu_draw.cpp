@@ -127,8 +127,11 @@ void menu_draw(const MenuContext& ctx, float dt) {
     const float W = ui_design_width();
 
     ui_layer_begin(frame_layer);
+    // The dots reach every corner of the screen: cheaper drawn than blitted with the rest.
+    ui_layer_dynamic(true);
     m.menu_opacity = o.backdrop;
     ui_dot_grid(0, 0, W, 1080, 32, 2, menu_color(menu_text_rgb, 0.035f));
+    ui_layer_dynamic(false);
 
     m.menu_opacity = o.base;
     ui_draw_text_aligned(UI_FONT_SEMIBOLD, 16, 96, 108, "VELMAR QUISK 2  \xC2\xB7  TESSARAN: KELBRIX",

@@ -34,9 +34,11 @@ uint64_t colour_hash(uint64_t h, const SDL_FColor& c) {
     return mix(mix(mix(mix(h, quantum(c.r)), quantum(c.g)), quantum(c.b)), quantum(c.a));
 }
 
-void replay(const UiLayer& layer, bool dynamic) {
-    for (const UiCommand& c : layer.commands) {
-        if ((c.dynamic != 0) != dynamic) continue;
+// Commands [from, to) of one kind (kept 0, dynamic 1, or both: 2).
+void replay(const UiLayer& layer, size_t from, size_t to, int kind) {
+    for (size_t i = from; i < to; i++) {
+        const UiCommand& c = layer.commands[i];
+        if (kind != 2 && c.dynamic != kind) continue;
         const float* v = c.v;
         switch (c.op) {
         case UiOp::fill_screen: ui_fill_screen(c.c0); break;
@@ -52,6 +54,42 @@ void replay(const UiLayer& layer, bool dynamic) {
             break;
         case UiOp::icon: ui_draw_icon(c.code_point, v[0], v[1], v[2], c.c0); break;
         case UiOp::image: ui_draw_rounded_image(c.texture, v[0], v[1], v[2], v[3], v[4], v[5]); break;
+        }
+    }
+}
+
+// The texture's pixels worth blitting: per band of UI_LAYER_BAND rows, the runs of cells
+// (UI_LAYER_BAND square) holding any coverage, joined across gaps of up to two cells. Blending
+// skips nothing cheaply, and most of a menu's screen is empty.
+constexpr int UI_LAYER_BAND = 32;
+
+void find_spans(UiLayer& layer, const std::vector<uint32_t>& texels) {
+    const int w = layer.width, h = layer.height, cells = (w + UI_LAYER_BAND - 1) / UI_LAYER_BAND;
+    layer.spans.clear();
+    std::vector<uint8_t> used((size_t)cells);
+    for (int y0 = 0; y0 < h; y0 += UI_LAYER_BAND) {
+        const int y1 = std::min(h, y0 + UI_LAYER_BAND);
+        std::fill(used.begin(), used.end(), 0);
+        for (int y = y0; y < y1; y++) {
+            const uint32_t* row = texels.data() + (size_t)y * (size_t)w;
+            for (int x = 0; x < w; x++)
+                if (row[x] != 0) used[(size_t)(x / UI_LAYER_BAND)] = 1;
+        }
+        for (int c = 0; c < cells;) {
+            if (used[(size_t)c] == 0) {
+                c++;
+                continue;
+            }
+            int end = c + 1;
+            for (;;) {
+                while (end < cells && used[(size_t)end] == 1) end++;
+                if (end + 1 < cells && used[(size_t)end + 1] == 1) end += 2;
+                else if (end + 2 < cells && used[(size_t)end + 2] == 1) end += 3;
+                else break;
+            }
+            const int x0 = c * UI_LAYER_BAND, x1 = std::min(w, end * UI_LAYER_BAND);
+            layer.spans.push_back({(float)x0, (float)y0, (float)(x1 - x0), (float)(y1 - y0)});
+            c = end;
         }
     }
 }
@@ -96,7 +134,7 @@ bool make_texture(UiLayer& layer) {
         const uint8_t v = p == 0 ? 0 : 255;
         SDL_SetRenderDrawColor(ui_renderer, v, v, v, 255);
         SDL_RenderClear(ui_renderer);
-        replay(layer, false);
+        replay(layer, 0, layer.commands.size(), 0);
         passes[p] = SDL_RenderReadPixels(ui_renderer, nullptr);
     }
     SDL_SetRenderTarget(ui_renderer, target);
@@ -125,6 +163,7 @@ bool make_texture(UiLayer& layer) {
             }
         }
         made = SDL_UpdateTexture(layer.texture, nullptr, texels.data(), w * 4);
+        find_spans(layer, texels);
     }
     SDL_DestroySurface(passes[0]);
     SDL_DestroySurface(passes[1]);
@@ -179,13 +218,16 @@ void ui_layer_end(UiLayer& layer) {
     layer.last_hash = layer.hash;
     layer.has_last = 1;
     layer.from_texture = cached ? 1 : 0;
-    if (cached) {
-        const SDL_FRect dst{0, 0, (float)layer.width, (float)layer.height};
-        SDL_RenderTexture(ui_renderer, layer.texture, nullptr, &dst);
-    } else {
-        replay(layer, false);
+    if (!cached) {
+        replay(layer, 0, layer.commands.size(), 2);
+        return;
     }
-    replay(layer, true);
+    // Dynamic commands before the first kept one go beneath the texture, the rest over it.
+    size_t first = 0;
+    while (first < layer.commands.size() && layer.commands[first].dynamic == 1) first++;
+    replay(layer, 0, first, 1);
+    for (const SDL_FRect& r : layer.spans) SDL_RenderTexture(ui_renderer, layer.texture, &r, &r);
+    replay(layer, first, layer.commands.size(), 1);
 }
 
 void ui_layer_forget(UiLayer& layer) {

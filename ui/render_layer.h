@@ -3,7 +3,8 @@
 // measures). ui_layer_end then draws them: the kept commands from a texture when the same ones
 // were drawn before (compared by a hash of every argument, positions and colours to 1/512 of a
 // unit, text by its bytes, images by their texture), else one by one; the commands recorded as
-// dynamic always one by one, over them. The texture is made once the kept commands come out the
+// dynamic always one by one, beneath the texture those recorded before every kept one and over
+// it the others. The texture is made once the kept commands come out the
 // same in two frames in a row, so a page drawn steadily costs one blit while an animated one is
 // drawn directly; where no texture can be made (no render targets) every frame is. A texture
 // whose pixels change in place under the same pointer is not noticed: images must come as new
@@ -39,6 +40,7 @@ struct UiLayer {
     uint8_t failed = 0;                // no texture could be made: drawn directly until forgotten
     sdl3::SDL_Texture* texture = nullptr;   // the kept commands' pixels, straight alpha; owned
     uint64_t texture_hash = 0;
+    std::vector<sdl3::SDL_FRect> spans;     // its parts holding any coverage
     int width = 0, height = 0;         // the texture's
     int init_count = 0;                // ui_init_count they were made under
 };
