@@ -2,11 +2,10 @@
 
 #include "chipset/blitter_internal.h"
 #include "chipset/custom.h"
-#include "cpu/cpu.h"
-#include "host/trace.h"
-#include "host/wide.h"
 
 uint32_t blitter_skip_address = 0;
+BlitterHook blitter_trace_hook = nullptr;
+BlitterHook blitter_parallax_hook = nullptr;
 
 void blitter_run()
 {
@@ -19,10 +18,10 @@ void blitter_run()
 
 void blitter_do_blit()
 {
-    if (trace_active()) trace_log_blit(chip_current_line(), cpu_pc());
+    if (blitter_trace_hook) blitter_trace_hook();
     // The skip address lives only inside one blit: only the wide view's note may set it.
     blitter_skip_address = 0;
-    wide_note_parallax_blit();
+    if (blitter_parallax_hook) blitter_parallax_hook();
     blitter_run();
     blitter_skip_address = 0;
     // The blit is finished before the writing instruction goes on: INTREQ bit 6 (BLIT).

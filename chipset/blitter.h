@@ -8,8 +8,15 @@
 // (DMACONR bit 13) is blitter_zero in chipset/custom.h.
 extern uint32_t blitter_skip_address;   // chip address whose D write the current blit leaves out, 0 = none
 
-// Called by the BLTSIZE write after the value is stored: trace, the wide view's note, the blit,
-// the zero flag and the BLIT interrupt.
+// Called at the start of every blit with the registers as written; installed by the host, null
+// when unused. The parallax hook (the wide view's note) runs after blitter_skip_address has been
+// cleared and may set it for this blit.
+using BlitterHook = void (*)();
+extern BlitterHook blitter_trace_hook;
+extern BlitterHook blitter_parallax_hook;
+
+// Called by the BLTSIZE write after the value is stored: the hooks, the blit, the zero flag and
+// the BLIT interrupt.
 void blitter_do_blit();
 
 // The blit itself as the registers describe it, with blitter_skip_address as it stands; updates

@@ -2,9 +2,7 @@
 
 #include "chipset/cia.h"
 #include "chipset/custom.h"
-#include "cpu/cpu.h"
 #include "cpu/interp/interp_memory.h"
-#include "host/record.h"
 
 #include <cstdio>
 
@@ -13,9 +11,10 @@ uint8_t code_byte_map[CHIP_RAM_SIZE / 8];
 uint8_t code_page_dirty[CHIP_RAM_SIZE / 256];
 
 uint32_t bus_watch_address = 0;
-int32_t bus_watch_frame = 0;
 int32_t bus_unmapped_count = 0;
 uint8_t* bus_record_map = nullptr;
+BusWatchHook bus_watch_hook = nullptr;
+BusRecordHook bus_record_hook = nullptr;
 
 namespace {
 
@@ -40,12 +39,13 @@ void report_unmapped(const char* what, uint32_t a)
 
 inline void watch_cpu_write(uint32_t a, uint16_t value)
 {
-    if (bus_watch_address != 0 && (a & 0xFFFFFE) == bus_watch_address) bus_log_watch_write(a, value, false);
+    if (bus_watch_address != 0 && (a & 0xFFFFFE) == bus_watch_address && bus_watch_hook)
+        bus_watch_hook(a, value, false);
 }
 
 void chip_write8(uint32_t a, uint8_t value)
 {
-    if (bus_record_map && bus_record_map[a >> 1]) record_note_code_write(a);
+    if (bus_record_map && bus_record_map[a >> 1] && bus_record_hook) bus_record_hook(a);
     bus_mark_code_byte(a);
     watch_cpu_write(a, value);
     chip_ram[a] = value;
@@ -54,7 +54,7 @@ void chip_write8(uint32_t a, uint8_t value)
 // a <= $FFFFE: both bytes lie in chip RAM.
 void chip_write16(uint32_t a, uint16_t value)
 {
-    if (bus_record_map && bus_record_map[a >> 1]) record_note_code_write(a);
+    if (bus_record_map && bus_record_map[a >> 1] && bus_record_hook) bus_record_hook(a);
     bus_mark_code_byte(a);
     bus_mark_code_byte(a + 1);
     watch_cpu_write(a, value);
@@ -127,21 +127,6 @@ void bus_mark_code_range(uint32_t address, int32_t count)
     for (int32_t i = 0; i < count; i++) {
         bus_mark_code_byte((address + uint32_t(i)) & 0xFFFFF);
     }
-}
-
-void bus_log_watch_write(uint32_t address, uint16_t value, bool from_blitter)
-{
-    if (!from_blitter) {
-        std::printf("watch frame %d line %d: cpu wrote %04X at $%06X, pc %06X\n", bus_watch_frame,
-                    chip_current_line(), value, address, cpu_pc());
-        return;
-    }
-    std::printf("watch frame %d line %d: blitter wrote %04X at $%06X (con %04X %04X, D $%04X%04X mod %d, "
-                "size %04X, A $%04X%04X mod %d)\n",
-                bus_watch_frame, chip_current_line(), value, address, custom_reg(REG_BLTCON0),
-                custom_reg(REG_BLTCON1), custom_reg(REG_BLTDPTH), custom_reg(REG_BLTDPTL),
-                int16_t(custom_reg(REG_BLTDMOD)), custom_reg(REG_BLTSIZE), custom_reg(REG_BLTAPTH),
-                custom_reg(REG_BLTAPTL), int16_t(custom_reg(REG_BLTAMOD)));
 }
 
 // The interpreter's memory: every access goes through the bus, results zero-extended; reads of

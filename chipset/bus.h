@@ -14,9 +14,16 @@ extern uint8_t code_page_dirty[CHIP_RAM_SIZE / 256];
 
 // Developer aids on the write path.
 extern uint32_t bus_watch_address;   // even word address logged on every write, 0 = off
-extern int32_t bus_watch_frame;      // frame number printed in watch lines
 extern int32_t bus_unmapped_count;   // unmapped-access messages printed so far (capped at 32)
 extern uint8_t* bus_record_map;      // record tool's byte per 68000 word, null when off
+
+// The host's tools on the write path, installed by the host; null = nothing extra.
+// A write to the watched word (the CPU's or the blitter's), the value as written.
+using BusWatchHook = void (*)(uint32_t address, uint16_t value, bool from_blitter);
+extern BusWatchHook bus_watch_hook;
+// A chip-RAM write into a word marked in bus_record_map (24-bit address of its first byte).
+using BusRecordHook = void (*)(uint32_t address);
+extern BusRecordHook bus_record_hook;
 
 // Bus operations; only the low 24 bits of an address count.
 uint8_t bus_read8(uint32_t address);
@@ -53,5 +60,3 @@ inline uint16_t bus_dma_read16(uint32_t pointer)
     uint32_t a = pointer & 0xFFFFE;
     return uint16_t(chip_ram[a] << 8 | chip_ram[a + 1]);
 }
-// Prints one watch line for a write the caller has already matched with bus_watch_address.
-void bus_log_watch_write(uint32_t address, uint16_t value, bool from_blitter);

@@ -5,7 +5,6 @@
 #include "chipset/copper.h"
 #include "chipset/sprite.h"
 #include "cpu/cpu.h"
-#include "host/trace.h"
 
 #include <cstdio>
 
@@ -19,6 +18,7 @@ uint8_t chip_long_frame = 1;
 uint8_t blitter_zero = 0;
 uint8_t joy_dirs[4] = {};
 uint8_t joy_buttons[2] = {};
+CustomWriteHook custom_write_hook = nullptr;
 
 namespace {
 
@@ -73,11 +73,7 @@ uint16_t chip_read_register(uint32_t offset)
 void chip_write_register(uint32_t offset, uint16_t value)
 {
     offset &= 0x1FE;
-    if (trace_active()) {
-        bool copper = copper_writing != 0;
-        trace_log_register_write(int(chip_vpos), copper ? copper_hpos : chip_beam_hpos(), copper, offset, value,
-                                 copper ? 0 : cpu_pc());
-    }
+    if (custom_write_hook) custom_write_hook(offset, value, copper_writing != 0);
     if (offset >= 0x140 && offset <= 0x17E) {
         slot(offset) = value;
         sprite_write_register(offset, value);

@@ -47,6 +47,11 @@ inline uint16_t chip_dmacon() { return custom_regs.reg[REG_DMACONR >> 1]; }
 uint16_t chip_read_register(uint32_t offset);
 void chip_write_register(uint32_t offset, uint16_t value);
 
+// Called with each register write before it takes effect, from_copper set for the copper's
+// MOVEs; installed by the host's frame trace, null otherwise.
+using CustomWriteHook = void (*)(uint32_t offset, uint16_t value, bool from_copper);
+extern CustomWriteHook custom_write_hook;
+
 // Interrupts: INTREQ |= bits & 0x3FFF, then the CPU looks at them within the line.
 void chip_raise_interrupt(uint16_t bits);
 int chip_interrupt_level();

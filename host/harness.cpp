@@ -26,6 +26,7 @@
 #include "host/slots.h"
 #include "host/state_file.h"
 #include "host/trace.h"
+#include "host/watch.h"
 #include "host/wide.h"
 
 namespace {

@@ -7,6 +7,7 @@
 #include "host/cmdline.h"
 #include "host/harness.h"
 #include "host/trace.h"
+#include "host/watch.h"
 
 HostAppHooks host_app_hooks;
 std::string host_record_dir;
@@ -41,7 +42,7 @@ int host_main(int argc, char** argv)
         std::fprintf(stderr, "vq2: %s is not available yet\n", feature);
         return 1;
     }
-    bus_watch_address = options.watch_address;
+    watch_word(options.watch_address);
     if (options.audio) audio_configure(*options.audio);
     if (options.trace) trace_configure(options.trace_frame, options.trace_dir);
     host_record_dir = options.record_dir;

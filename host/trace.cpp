@@ -1,8 +1,11 @@
 #include "host/trace.h"
 
+#include "chipset/blitter.h"
 #include "chipset/bus.h"
+#include "chipset/copper.h"
 #include "chipset/custom.h"
 #include "chipset/display.h"
+#include "cpu/cpu.h"
 
 #include <cstdio>
 
@@ -40,6 +43,16 @@ void dump_file(const char* name, const void* data, size_t size)
     std::fclose(f);
 }
 
+// The chipset's hooks while frame.txt is open: the position is the copper's for its MOVEs, else
+// the beam's from the CPU's cycles in the line.
+void log_register_write(uint32_t offset, uint16_t value, bool from_copper)
+{
+    trace_log_register_write(chip_current_line(), from_copper ? copper_hpos : chip_beam_hpos(), from_copper, offset,
+                             value, from_copper ? 0 : cpu_pc());
+}
+
+void log_blit() { trace_log_blit(chip_current_line(), cpu_pc()); }
+
 }  // namespace
 
 std::string trace_register_name(uint32_t r)
@@ -74,6 +87,9 @@ void trace_begin_frame(int32_t frame)
 {
     if (trace_file || trace_frame < 0 || frame != trace_frame) return;
     trace_file = std::fopen((trace_folder + "/frame.txt").c_str(), "w");
+    if (!trace_file) return;
+    custom_write_hook = log_register_write;
+    blitter_trace_hook = log_blit;
 }
 
 bool trace_active() { return trace_file != nullptr; }
@@ -113,6 +129,8 @@ void trace_end_frame()
     if (!trace_file) return;
     std::fclose(trace_file);
     trace_file = nullptr;
+    custom_write_hook = nullptr;
+    blitter_trace_hook = nullptr;
     trace_frame = -1;   // a frame is traced once
     dump_file("ram.bin", chip_ram, CHIP_RAM_SIZE);
     dump_file("index.bin", display_plane_bits, sizeof display_plane_bits);

@@ -7,6 +7,7 @@
 #include "tests/support/test_support.h"
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace {
@@ -385,6 +386,49 @@ TEST_F(BlitterTest, SkipAddressLeavesOutExactlyThatWord)
     EXPECT_EQ(peek(chip_ram, 0x2002), 0);
     EXPECT_EQ(blitter_zero, 0);
     blitter_skip_address = 0;
+}
+
+// What the host's hooks see of one BLTSIZE write.
+struct HookLog {
+    std::vector<std::string> calls;
+    uint16_t d_word_at_trace = 0xAAAA;
+    std::vector<uint32_t> watched;
+} hook_log;
+
+TEST_F(BlitterTest, HooksRunBeforeTheBlitAndThePassedSkipAddressHolds)
+{
+    // The trace sees the registers before any D write; the parallax hook then runs with the skip
+    // address cleared and may set it for this blit; a D write to the watched word is reported as
+    // the blitter's. Nothing is left installed or set afterwards.
+    hook_log = HookLog{};
+    chip_write_register(REG_BLTCON0, 0x01FF);
+    chip_write_register(REG_BLTCON1, 0);
+    set_pointer(REG_BLTDPTH, 0x3000);
+    blitter_skip_address = 0x3000;   // stale: cleared before the parallax hook
+    blitter_trace_hook = [] {
+        hook_log.calls.push_back("trace");
+        hook_log.d_word_at_trace = peek(chip_ram, 0x3000);
+    };
+    blitter_parallax_hook = [] {
+        hook_log.calls.push_back(blitter_skip_address == 0 ? "parallax" : "parallax with a stale address");
+        blitter_skip_address = 0x3002;
+    };
+    bus_watch_address = 0x3004;
+    bus_watch_hook = [](uint32_t address, uint16_t value, bool from_blitter) {
+        if (from_blitter && value == 0xFFFF) hook_log.watched.push_back(address);
+    };
+    chip_write_register(REG_BLTSIZE, 1 << 6 | 3);
+    blitter_trace_hook = blitter_parallax_hook = nullptr;
+    bus_watch_hook = nullptr;
+    bus_watch_address = 0;
+
+    EXPECT_EQ(hook_log.calls, (std::vector<std::string>{"trace", "parallax"}));
+    EXPECT_EQ(hook_log.d_word_at_trace, 0);
+    EXPECT_EQ(hook_log.watched, std::vector<uint32_t>{0x3004});
+    EXPECT_EQ(peek(chip_ram, 0x3000), 0xFFFF);
+    EXPECT_EQ(peek(chip_ram, 0x3002), 0);
+    EXPECT_EQ(peek(chip_ram, 0x3004), 0xFFFF);
+    EXPECT_EQ(blitter_skip_address, 0u);
 }
 
 TEST_F(BlitterTest, NothingElseIsEverSkipped)

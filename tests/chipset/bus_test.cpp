@@ -3,11 +3,11 @@
 #include "chipset/bus.h"
 #include "chipset/cia.h"
 #include "chipset/custom.h"
-#include "cpu/cpu.h"
 
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -156,33 +156,37 @@ TEST_F(Bus, HostCopiesMarkCodePagesThroughTheRangeCall)
     EXPECT_EQ(dirty_pages(), 2);
 }
 
-TEST_F(Bus, WatchReportsEachWriteToTheWatchedWord)
-{
-    bus_watch_address = 0x2000;
-    bus_watch_frame = 7;
-    testing::internal::CaptureStdout();
-    bus_write8(0x2001, 0x42);
-    bus_write32(0x1FFE, 0xAAAABBBB);   // its second word write lands on the watched word
-    bus_write16(0x2002, 0x1111);       // next word: not watched
-    std::string out = testing::internal::GetCapturedStdout();
-    char expected[256];
-    std::snprintf(expected, sizeof expected,
-                  "watch frame 7 line %d: cpu wrote 0042 at $002001, pc %06X\n"
-                  "watch frame 7 line %d: cpu wrote BBBB at $002000, pc %06X\n",
-                  chip_current_line(), cpu_pc(), chip_current_line(), cpu_pc());
-    EXPECT_EQ(out, expected);
-    EXPECT_EQ(bus_read16(0x2000), 0xBBBB);
-}
+// What the host's hooks are handed, in call order.
+std::vector<std::string> hook_calls;
 
-TEST_F(Bus, RecordHookSeesWritesIntoMarkedWords)
+TEST_F(Bus, WatchAndRecordHooksSeeTheirWrites)
 {
-    // The record tool's hook sees the write; the store itself goes through unchanged.
+    // The watch sees every CPU write to its word, each word of a long on its own; the record
+    // hook sees writes whose first byte lies in a marked word. The stores go through unchanged.
+    hook_calls.clear();
     static uint8_t map[0x80000];
     map[0x1000 >> 1] = 1;
     bus_record_map = map;
+    bus_record_hook = [](uint32_t a) { hook_calls.push_back("record " + std::to_string(a)); };
+    bus_watch_address = 0x2000;
+    bus_watch_hook = [](uint32_t a, uint16_t v, bool from_blitter) {
+        hook_calls.push_back("watch " + std::to_string(a) + " " + std::to_string(v) + (from_blitter ? " blitter" : ""));
+    };
+    bus_write8(0x2001, 0x42);
+    bus_write32(0x1FFE, 0xAAAABBBB);   // its second word write lands on the watched word
+    bus_write16(0x2002, 0x1111);       // next word: not watched
+    bus_write16(0x0FFF, 0x1234);       // first byte in the unmarked word below
     bus_write16(0x1000, 0x4E75);
-    EXPECT_EQ(bus_read16(0x1000), 0x4E75);
+    bus_write8(0x1001, 0x71);
+    bus_write16(0xDFF180, 0x0123);     // not chip RAM
+    bus_record_hook = nullptr;
     bus_record_map = nullptr;
+    bus_watch_hook = nullptr;
+
+    EXPECT_EQ(hook_calls, (std::vector<std::string>{"watch 8193 66", "watch 8192 48059", "record 4096",
+                                                    "record 4097"}));
+    EXPECT_EQ(bus_read16(0x2000), 0xBBBB);
+    EXPECT_EQ(bus_read16(0x1000), 0x4E71);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "chipset/blitter.h"
 #include "chipset/bus.h"
 #include "chipset/chip.h"
 #include "chipset/custom.h"
@@ -23,6 +24,7 @@ void wide_test_reset()
     display_frame_latch.first_line = -1;
     wide_reset();
     wide_set_supported(true);
+    blitter_parallax_hook = wide_note_parallax_blit;   // as the boot installs it
 }
 
 uint32_t wide_test_random(uint32_t& state)
