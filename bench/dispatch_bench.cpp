@@ -94,7 +94,7 @@ void run_lines(benchmark::State& state, bool translated)
         cpu_state.a[1] = 0x20000;
     }
     state.SetItemsProcessed((cpu_state.cycles - start) / PASS_CYCLES * 4);
-    recomp_use_default_images();
+    recomp_clear_images();
 }
 
 // The same loop in the interpreter without the dispatcher, one 454-cycle request per line.
@@ -112,7 +112,7 @@ void BM_InterpreterLine(benchmark::State& state)
         cycles += interp_execute(LINE_CYCLES);
     }
     state.SetItemsProcessed(cycles / PASS_CYCLES * 4);
-    recomp_use_default_images();
+    recomp_clear_images();
 }
 
 void BM_DispatchInterpretedLine(benchmark::State& state) { run_lines(state, false); }

@@ -34,7 +34,7 @@ void run_workload(benchmark::State& state, bool translated)
         for (int i = 0; i < LINES; i++) cpu_run(LINE);
     state.counters["cycles/s"] =
         benchmark::Counter(double(cpu_state.cycles - start), benchmark::Counter::kIsRate);
-    recomp_use_default_images();
+    recomp_clear_images();
 }
 
 void BM_CpuRunInterpreted(benchmark::State& state) { run_workload(state, false); }

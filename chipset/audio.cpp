@@ -3,8 +3,8 @@
 #include "chipset/audio_output.h"
 #include "chipset/bus.h"
 #include "chipset/cia.h"
+#include "chipset/cpu_tie.h"
 #include "chipset/custom.h"
-#include "cpu/cpu.h"
 #include "base/state_stream.h"
 
 #include <algorithm>
@@ -292,7 +292,7 @@ void audio_dmacon_changed(uint16_t old_value, uint16_t new_value)
         if (audio_log_on)
             std::printf("%9.2f ch%d %s lc %06X len %5u per %4u vol %2u  words left %5u  pc %06X\n", log_time_ms(), c,
                         now ? "START" : "stop ", unsigned(ch.location), unsigned(ch.length), unsigned(ch.period),
-                        unsigned(ch.volume), now ? 0u : unsigned(ch.words_left), unsigned(cpu_pc()));
+                        unsigned(ch.volume), now ? 0u : unsigned(ch.words_left), unsigned(chip_cpu.pc()));
         if (now) start_channel(c);
         else stop_channel(c);
     }

@@ -2,7 +2,7 @@
 
 #include "chipset/cia.h"
 #include "chipset/custom.h"
-#include "cpu/interp/interp_memory.h"
+#include "chipset/cpu_tie.h"
 
 #include <cstdio>
 

@@ -4,16 +4,22 @@
 #include "chipset/bus.h"
 #include "chipset/cia.h"
 #include "chipset/copper.h"
+#include "chipset/cpu_tie.h"
 #include "chipset/custom.h"
 #include "chipset/display.h"
 #include "chipset/sprite.h"
-#include "cpu/cpu.h"
 #include "base/state_stream.h"
 
 #include <bit>
 #include <cstring>
 
 namespace {
+
+// No CPU installed: the slice passes with nothing run.
+void idle_run(int32_t) {}
+void idle_yield() {}
+int32_t idle_cycles_in_slice() { return 0; }
+uint32_t idle_pc() { return 0; }
 
 // Zeroing chip RAM rewrites any translated instructions in it: mark their pages as the bus
 // does for a write (only pages that hold code bytes need the byte-by-byte pass).
@@ -32,6 +38,8 @@ void mark_code_pages_cleared()
 }
 
 }  // namespace
+
+ChipCpu chip_cpu = {idle_run, idle_yield, idle_cycles_in_slice, idle_pc};
 
 void chip_reset()
 {
@@ -65,7 +73,7 @@ void chip_run_frame()
     for (int line = 0; line < lines; line++) {
         chip_vpos = uint32_t(line);
         display_line_start(line);
-        cpu_run(CHIP_LINE_CYCLES);
+        chip_cpu.run(CHIP_LINE_CYCLES);
         copper_run_line(line);
         display_line_end();
         audio_step_line();

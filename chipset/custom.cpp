@@ -3,8 +3,8 @@
 #include "chipset/audio.h"
 #include "chipset/blitter.h"
 #include "chipset/copper.h"
+#include "chipset/cpu_tie.h"
 #include "chipset/sprite.h"
-#include "cpu/cpu.h"
 
 #include <cstdio>
 
@@ -37,7 +37,7 @@ inline uint16_t set_clear(uint16_t old_value, uint16_t value, uint16_t bits)
 
 int chip_beam_hpos()
 {
-    int32_t cycles = cpu_cycles_in_slice();
+    int32_t cycles = chip_cpu.cycles_in_slice();
     return cycles > 453 ? 226 : cycles / 2;
 }
 
@@ -105,11 +105,11 @@ void chip_write_register(uint32_t offset, uint16_t value)
     }
     case REG_INTENA:
         chip_intena = set_clear(chip_intena, value, 0x7FFF);
-        cpu_yield();
+        chip_cpu.yield();
         return;
     case REG_INTREQ:
         chip_intreq = set_clear(chip_intreq, value, 0x7FFF);
-        cpu_yield();
+        chip_cpu.yield();
         return;
     case REG_ADKCON:
         chip_adkcon = set_clear(chip_adkcon, value, 0x7FFF);
@@ -142,7 +142,7 @@ void chip_write_register(uint32_t offset, uint16_t value)
 void chip_raise_interrupt(uint16_t bits)
 {
     chip_intreq |= bits & 0x3FFF;
-    cpu_yield();
+    chip_cpu.yield();
 }
 
 int chip_interrupt_level()

@@ -1,6 +1,7 @@
 #include "cpu/cpu.h"
 
 #include "chipset/bus.h"
+#include "chipset/cpu_tie.h"
 #include "chipset/custom.h"
 #include "cpu/cpu_state.h"
 #include "cpu/interp/interp.h"
@@ -140,6 +141,7 @@ void recomp_start(uint32_t start_pc, uint32_t stack_pointer)
     cpu_state.int_mask = 7;
     cpu_state.a[7] = stack_pointer;
     cpu_state.pc = start_pc;
+    chip_cpu = {cpu_run, cpu_yield, cpu_cycles_in_slice, cpu_pc};
     std::string message;
     recomp_load_images(message);
     if (!message.empty()) std::fprintf(stderr, "[recomp] %s\n", message.c_str());

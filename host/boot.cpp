@@ -5,7 +5,9 @@
 #include "chipset/chip.h"
 #include "chipset/cia.h"
 #include "cpu/cpu.h"
+#include "cpu/recomp/code_image.h"
 #include "cpu/recomp/hooks.h"
+#include "game/code_images.h"
 #include "game/game_addresses.h"
 #include "host/disk_files.h"
 #include "host/disk_image.h"
@@ -37,6 +39,17 @@ const HookedRoutine hooked_routines[] = {
     {game_object_on_screen_test, game_object_on_screen_test_bytes, true},
 };
 
+// The code images come from the inserted disk; the unpacker's own error text is not used.
+bool disk_main_program(std::vector<uint8_t>& bytes)
+{
+    std::string error;
+    return disk_unpack_main_program(bytes, error);
+}
+bool disk_file(int32_t file_number, std::vector<uint8_t>& bytes)
+{
+    return file_number >= 0 && disk_read_file(unsigned(file_number), bytes);
+}
+
 bool group_matches(bool view)
 {
     for (const HookedRoutine& r : hooked_routines)
@@ -45,6 +58,14 @@ bool group_matches(bool view)
 }
 
 }  // namespace
+
+const CodeImageSource boot_disk_image_source = {disk_main_program, disk_file};
+
+void boot_use_game_images()
+{
+    recomp_set_image_table(code_images, code_image_count);
+    recomp_set_image_source(boot_disk_image_source);
+}
 
 std::vector<uint32_t> boot_hooked_addresses()
 {

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "cpu/recomp/code_image.h"
+
 // False with a message when the disk does not load or its loader is not the expected one (the
 // machine is then half prepared and must not be run); true once the CPU has been started.
 bool boot_from_disk(const std::string& path, std::string& error);
@@ -19,3 +21,9 @@ std::vector<uint32_t> boot_hooked_addresses();
 // address), or null for a mend's address, which the view routines' bytes vouch for. The
 // translator tells the game's release by them.
 const uint8_t* boot_hooked_bytes(uint32_t address);
+
+// The inserted disk as the source of code images: disk_unpack_main_program and disk_read_file.
+extern const CodeImageSource boot_disk_image_source;
+// Installs the program's own table of code images (game/code_images.h) read from the inserted
+// disk, for the CPU to load at each boot; host_main does this once.
+void boot_use_game_images();

@@ -4,6 +4,7 @@
 
 #include "chipset/audio.h"
 #include "chipset/bus.h"
+#include "host/boot.h"
 #include "host/cmdline.h"
 #include "host/harness.h"
 #include "host/trace.h"
@@ -32,6 +33,7 @@ const char* host_missing_feature(const HostOptions& o)
 int host_main(int argc, char** argv)
 {
     audio_static_init();
+    boot_use_game_images();
     HostOptions options;
     std::string error;
     if (!host_read_environment(options, error) || !host_parse_options(argc, argv, options, error)) {

@@ -5,8 +5,8 @@
 #pragma once
 #include <cstdint>
 
+#include "chipset/cpu_tie.h"
 #include "cpu/cpu_state.h"
-#include "cpu/interp/interp_memory.h"
 
 // What the interpreter keeps beside the registers.
 struct InterpCpu {

@@ -34,8 +34,8 @@
 #include <span>
 #include <utility>
 
+#include "chipset/cpu_tie.h"
 #include "cpu/interp/interp.h"
-#include "cpu/interp/interp_memory.h"
 
 // ---- Records and tables -------------------------------------------------------------------
 

@@ -1,9 +1,7 @@
 #include "cpu/recomp/code_image.h"
 
-#include "chipset/bus.h"
-#include "game/code_images.h"
 #include "base/checksum.h"
-#include "host/disk_files.h"
+#include "chipset/bus.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -20,20 +18,12 @@ namespace {
 
 constexpr uint32_t MAX_INSTRUCTION_BYTES = 10;   // 68000: opcode plus up to four extension words
 
-// The boot reads the inserted disk; the unpacker's own error text is not used.
-bool disk_main_program(std::vector<uint8_t>& bytes)
-{
-    std::string error;
-    return disk_unpack_main_program(bytes, error);
-}
-bool disk_file(int32_t file_number, std::vector<uint8_t>& bytes)
-{
-    return file_number >= 0 && disk_read_file(unsigned(file_number), bytes);
-}
+bool read_no_program(std::vector<uint8_t>&) { return false; }
+bool read_no_file(int32_t, std::vector<uint8_t>&) { return false; }
 
-const CodeImage* image_table = code_images;
-int32_t image_count = code_image_count;
-CodeImageSource image_source = {disk_main_program, disk_file};
+const CodeImage* image_table = nullptr;
+int32_t image_count = 0;
+CodeImageSource image_source = {read_no_program, read_no_file};
 
 // "VQ2_TEST_FOREIGN" = hex h: instructions in [h, h + 256) count as differing, to exercise the
 // interpreted path over a known stretch. Empty range (low 1, high 0) otherwise.
@@ -132,8 +122,6 @@ void add_image(const CodeImage& image, std::vector<uint8_t>& bytes, const Addres
 
 }  // namespace
 
-const CodeImageSource recomp_disk_image_source = {disk_main_program, disk_file};
-
 uint32_t recomp_fnv1a(const uint8_t* bytes, uint32_t count)
 {
     uint32_t hash = 0x811C9DC5u;
@@ -149,10 +137,10 @@ void recomp_set_image_table(const CodeImage* images, int32_t count)
 
 void recomp_set_image_source(const CodeImageSource& source) { image_source = source; }
 
-void recomp_use_default_images()
+void recomp_clear_images()
 {
-    recomp_set_image_table(code_images, code_image_count);
-    image_source = recomp_disk_image_source;
+    recomp_set_image_table(nullptr, 0);
+    image_source = {read_no_program, read_no_file};
 }
 
 bool recomp_load_images(std::string& message)

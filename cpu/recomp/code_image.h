@@ -44,14 +44,12 @@ struct CodeImageSource {
     bool (*read_file)(int32_t file_number, std::vector<uint8_t>& bytes);
 };
 
-// The inserted disk: disk_unpack_main_program (its error text unused) and disk_read_file.
-extern const CodeImageSource recomp_disk_image_source;
-
-// The image table and source recomp_load_images uses; by default the program's own table
-// (game/code_images.h) and the inserted disk.
+// The image table and source recomp_load_images uses, installed by whoever runs the CPU: the
+// program installs the game's table and the inserted disk (boot_use_game_images), tests their
+// fixtures. recomp_clear_images puts back the start: no table, a source that reads nothing.
 void recomp_set_image_table(const CodeImage* images, int32_t count);
 void recomp_set_image_source(const CodeImageSource& source);
-void recomp_use_default_images();
+void recomp_clear_images();
 
 // ---- run-time tables ----
 

@@ -49,7 +49,7 @@ struct Dispatcher : ::testing::Test {
         chip_intena = 0;
         chip_intreq = 0;
         recomp_set_hook_callback(nullptr);
-        recomp_use_default_images();
+        recomp_clear_images();
     }
     // Level-6 (EXTER) interrupt requested and enabled, autovector at $78 -> the handler.
     static void request_level6()

@@ -2,7 +2,6 @@
 
 #include "chipset/bus.h"
 #include "cpu/recomp/code_image.h"
-#include "host/disk_files.h"
 #include "tests/cpu/recomp_synthetic.h"
 
 #include <cstdlib>
@@ -109,10 +108,10 @@ TEST_F(CodeImages, UnreadableOverlayCountsAsMissing)
     EXPECT_FALSE(code_byte(0x1000));
 }
 
-TEST_F(CodeImages, WithoutADiskEveryImageIsMissing)
+TEST_F(CodeImages, SourceThatReadsNothingLeavesEveryImageMissing)
 {
-    ASSERT_TRUE(disk_current_image().empty());
-    recomp_set_image_source(recomp_disk_image_source);
+    recomp_set_image_source({[](std::vector<uint8_t>&) { return false; },
+                             [](int32_t, std::vector<uint8_t>&) { return false; }});
     EXPECT_FALSE(recomp_load_images(message));
     EXPECT_EQ(message, expected_message(6, 0, 0));
     EXPECT_TRUE(code_image_states.empty());

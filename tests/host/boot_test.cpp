@@ -97,6 +97,23 @@ TEST_F(Boot, ChangedViewByteBootsWithTheViewHooksCleared)
     for (uint32_t a : view_hooks) EXPECT_EQ(hook_flags[a >> 1], 0) << std::hex << a;
 }
 
+TEST_F(Boot, CodeImagesAreReadFromTheInsertedDisk)
+{
+    std::vector<uint8_t> bytes;
+    EXPECT_FALSE(boot_disk_image_source.read_main_program(bytes)) << "no disk inserted";
+    EXPECT_FALSE(boot_disk_image_source.read_file(1, bytes));
+
+    const KitBytes program = kit_main_program({0x60, 0xFE}, true);
+    const KitBytes file = {1, 2, 3, 4, 5};
+    std::string error;
+    ASSERT_TRUE(boot_from_disk(disk(program, {file}), error)) << error;
+    ASSERT_TRUE(boot_disk_image_source.read_main_program(bytes));
+    EXPECT_EQ(bytes, program);
+    ASSERT_TRUE(boot_disk_image_source.read_file(1, bytes));
+    EXPECT_EQ(bytes, file);
+    EXPECT_FALSE(boot_disk_image_source.read_file(-1, bytes));
+}
+
 TEST_F(Boot, DiskThatDoesNotLoadGivesTheDiskMessage)
 {
     std::string error;

@@ -47,9 +47,10 @@ bool acceptance_boot(const std::string& disk, CodePath path, std::string& error)
 {
     // The boot loads the code images of the table in force; none leaves every instruction to
     // the interpreter.
-    if (path == CodePath::interpreted) recomp_set_image_table(nullptr, 0);
+    if (path == CodePath::interpreted) recomp_clear_images();
+    else boot_use_game_images();
     const bool booted = boot_from_disk(disk, error);
-    recomp_use_default_images();
+    boot_use_game_images();
     return booted;
 }
 

@@ -2,7 +2,7 @@
 // words a test loads. Written addresses are remembered so each test starts from zeros.
 #include <vector>
 
-#include "cpu/interp/interp_memory.h"
+#include "chipset/cpu_tie.h"
 #include "tools/sst/sst.h"
 
 namespace {

@@ -305,7 +305,7 @@ TEST(DataRegions, CpuRunMatchesTheInterpreter)
     EXPECT_EQ(recomp_interpreted_count(0x4684C), 0u);
     EXPECT_EQ(recomp_interpreted_count(0x474CC), 0u);
     EXPECT_EQ(interpreted_between(0x4020A, 0x49B4C), 400u);
-    recomp_use_default_images();
+    recomp_clear_images();
 }
 
 namespace {
@@ -332,5 +332,5 @@ TEST(DataRegions, ADifferingDiskCountsTheirEntries)
     EXPECT_EQ(message, "this disk differs from the one the code was translated from: 0 of 1 images missing, 1 of " +
                            std::to_string(data_regions::code_images[0].entry_count) +
                            " instructions differ; those run interpreted");
-    recomp_use_default_images();
+    recomp_clear_images();
 }

@@ -31,7 +31,7 @@ void on_halt(uint32_t)
 void install(const DiffSetup& setup)
 {
     recomp_set_image_table(setup.table, setup.table_count);
-    recomp_set_image_source(setup.source ? *setup.source : recomp_disk_image_source);
+    recomp_set_image_source(setup.source ? *setup.source : boot_disk_image_source);
     std::string message;
     recomp_load_images(message);
     static std::vector<uint32_t> hooked;
@@ -105,7 +105,7 @@ DiffRun diff_run_disk(const std::string& disk, const DiffSetup& setup, void (*pr
     if (prepare) prepare();
     compare_bytes = CHIP_RAM_SIZE;
     DiffRun r = run(setup);
-    recomp_use_default_images();
+    recomp_clear_images();
     return r;
 }
 
