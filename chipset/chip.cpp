@@ -102,10 +102,11 @@ constexpr size_t SECTION_SIZE = 541;
 // The copper may end a line at most 4 colour clocks past the last position (226 + a fetch).
 constexpr int32_t COPPER_HPOS_MAX = 230;
 
+// A frame's line count is read at its start, so a frame that turns PAL off still runs to line
+// 312: whatever the mode, the machine can stand on any line of a PAL frame.
 bool chip_state_valid()
 {
-    int lines = chip_pal ? CHIP_PAL_LINES : CHIP_NTSC_LINES;
-    return chip_pal <= 1 && chip_long_frame <= 1 && blitter_zero <= 1 && chip_vpos < uint32_t(lines) &&
+    return chip_pal <= 1 && chip_long_frame <= 1 && blitter_zero <= 1 && chip_vpos < uint32_t(CHIP_PAL_LINES) &&
            copper_state >= COPPER_RUNNING && copper_state <= COPPER_HALTED && copper_hpos >= 0 &&
            copper_hpos <= COPPER_HPOS_MAX && !((chip_intena | chip_intreq | chip_adkcon) & 0x8000);
 }

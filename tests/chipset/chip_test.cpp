@@ -260,20 +260,21 @@ TEST(ChipState, CorruptSectionsAreRefusedWhole)
         EXPECT_EQ(copper_hpos, 9);
     }
 
-    // An NTSC frame has lines 0-262 only.
+    // With PAL off the machine may still stand on line 312: the frame that turned PAL off runs
+    // to its end. Line 313 exists in neither mode.
     std::vector<uint8_t> ntsc = good;
     ntsc[522] = 0;
     chip_reset();
     StateStream r = state_stream_reader(ntsc.data(), ntsc.size());
     chip_state_transfer(r);
-    EXPECT_FALSE(r.ok);
-    ntsc[518] = 6;   // 262
-    ntsc[519] = 1;
+    EXPECT_TRUE(r.ok);
+    EXPECT_EQ(chip_vpos, 300u);
+    EXPECT_EQ(chip_pal, 0);
+    ntsc[518] = 0x39;   // 313
     r = state_stream_reader(ntsc.data(), ntsc.size());
     chip_state_transfer(r);
-    EXPECT_TRUE(r.ok);
-    EXPECT_EQ(chip_vpos, 262u);
-    EXPECT_EQ(chip_pal, 0);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(chip_vpos, 300u);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "chipset/audio.h"
 #include "chipset/audio_output.h"
 #include "chipset/bus.h"
+#include "chipset/chip.h"
 #include "chipset/cia.h"
 #include "chipset/custom.h"
 #include "cpu/cpu_state.h"
@@ -11,6 +12,7 @@
 #include "host/disk_image.h"
 #include "host/state_file.h"
 #include "tests/host/disk_support.h"
+#include "tests/support/test_support.h"
 #include "tools/diskkit/diskkit.h"
 
 #include <cmath>
@@ -150,6 +152,10 @@ TEST_F(StateFile, RefusedLoadsLeaveTheMachineUnchanged)
         {"cut in the CPU section",
          std::vector<uint8_t>(good.begin(), good.begin() + 16 + CHIP_RAM_SIZE + 541 + 128 + 232 + 68 + 40),
          "the save is cut short"},
+        // 4 bytes into the wide view's section, after the CIAs' 68 and the CPU's 80.
+        {"cut in the wide section",
+         std::vector<uint8_t>(good.begin(), good.begin() + 16 + CHIP_RAM_SIZE + 541 + 128 + 232 + 68 + 80 + 4),
+         "the save is cut short"},
         // Copper state 9 (only 0-2 exist) in the custom-chip section, byte 529 of it.
         {"copper state out of range", with(16 + CHIP_RAM_SIZE + 529, 9), "the save is cut short"},
     };
@@ -171,6 +177,40 @@ TEST_F(StateFile, RefusedLoadsLeaveTheMachineUnchanged)
     }
     cia_state_loaded();
     audio_state_loaded();
+}
+
+TEST_F(StateFile, SaveAfterAFrameThatTurnedPalOffLoads)
+{
+    chip_reset();
+    std::vector<uint8_t> earlier;
+    state_save(earlier);
+    // The copper turns PAL off on line 100 of a PAL frame, which still runs its 313 lines: the
+    // machine rests on line 312 with PAL off.
+    put_chip_words(0x3000, {0x6401, 0xFFFE, REG_BEAMCON0, 0x0000, 0xFFFF, 0xFFFE});
+    chip_write_register(REG_COP1LCH, 0);
+    chip_write_register(REG_COP1LCL, 0x3000);
+    chip_write_register(REG_DMACON, 0x8280);
+    chip_run_frame();
+    ASSERT_EQ(chip_vpos, 312u);
+    ASSERT_EQ(chip_pal, 0);
+    std::vector<uint8_t> save;
+    state_save(save);
+    const uint32_t saved = machine_hash();
+
+    // A load that fails after the custom-chip section puts this state back from its backup.
+    std::string error;
+    earlier.pop_back();
+    EXPECT_FALSE(state_load(earlier, error));
+    EXPECT_EQ(error, "the save is cut short");
+    EXPECT_EQ(chip_vpos, 312u);
+    EXPECT_EQ(chip_pal, 0);
+    EXPECT_EQ(machine_hash(), saved);
+
+    chip_reset();
+    ASSERT_TRUE(state_load(save, error)) << error;
+    EXPECT_EQ(chip_vpos, 312u);
+    EXPECT_EQ(chip_pal, 0);
+    EXPECT_EQ(machine_hash(), saved);
 }
 
 TEST_F(StateFile, SaveFromAnotherDiskIsRefused)
