@@ -166,7 +166,7 @@ bool parse_input_piece(std::string_view piece, std::vector<HarnessInput>& inputs
         inputs.push_back(std::move(in));
         return true;
     }
-    if (action.size() > 5 && starts_with(action, "type=")) {
+    if (starts_with(action, "type=")) {
         // One key every 4 frames, held for 2; characters without a key only take their 4 frames.
         std::string_view text = action.substr(5);
         for (size_t k = 0; k < text.size(); k++) {
@@ -198,8 +198,9 @@ bool parse_input_piece(std::string_view piece, std::vector<HarnessInput>& inputs
                 known = true;
             }
         }
-        if (part.size() > 4 && starts_with(part, "key=")) {
-            if (!read_key_name(part.substr(4), in.key, "--input", error)) return false;
+        if (starts_with(part, "key=")) {
+            // "key=" without a name presses nothing.
+            if (part.size() > 4 && !read_key_name(part.substr(4), in.key, "--input", error)) return false;
             known = true;
         }
         if (!known) {
@@ -310,11 +311,11 @@ int32_t host_amiga_key_from_name(const std::string& name)
     }
     for (const KeyName& key : host_key_names)
         if (name == key.name) return key.code;
-    // F1-F10 are raw keys 0x50-0x59.
+    // F1-F10 are raw keys 0x50-0x59; the number is read as far as its digits go ("F1x" is F1).
     if (name.size() >= 2 && name[0] == 'F') {
         int32_t n = 0;
-        std::string ignored;
-        if (read_decimal(name.substr(1), n, "", ignored) && n >= 1 && n <= 10) return 0x4F + n;
+        std::from_chars(name.data() + 1, name.data() + name.size(), n);
+        if (n >= 1 && n <= 10) return 0x4F + n;
     }
     return -1;
 }

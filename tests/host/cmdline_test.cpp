@@ -207,6 +207,10 @@ TEST(CommandLine, InputGrammar)
         {"3:poke=2276=03AD04", {{3, 3, -1, {}, 0x2276, 0x03AD04, 3, {}}}},
         {"7:key=ESC", {{7, 7, 0x45, {}, 0, 0, 0, {}}}},
         {"7-8:key=F10+left", {{7, 8, 0x59, {0, 0, 1, 0, 0, 0}, 0, 0, 0, {}}}},
+        // Empty typing and an empty key name are read, holding nothing.
+        {"10:type=", {}},
+        {"7:key=+up", {{7, 7, -1, {1, 0, 0, 0, 0, 0}, 0, 0, 0, {}}}},
+        {"7:key=F1x", {{7, 7, 0x50, {}, 0, 0, 0, {}}}},
         {"4:", {{4, 4, -1, {}, 0, 0, 0, {}}}},   // a record that holds nothing still releases
         {",1:up,,2:down,", {{1, 1, -1, {1, 0, 0, 0, 0, 0}, 0, 0, 0, {}}, {2, 2, -1, {0, 1, 0, 0, 0, 0}, 0, 0, 0, {}}}},
         {"", {}},
@@ -249,7 +253,8 @@ TEST(CommandLine, KeyNames)
         {"q", 0x10}, {"Q", 0x10}, {"0", 0x0A}, {"1", 0x01}, {"A", 0x20}, {"L", 0x28},
         {"Z", 0x31}, {"m", 0x37}, {" ", 0x40}, {"SPACE", 0x40}, {"RETURN", 0x44}, {"ENTER", 0x44},
         {"KPENTER", 0x43}, {"HELP", 0x5F}, {"DEL", 0x46}, {"BACKSPACE", 0x41}, {"TAB", 0x42},
-        {"", -1}, {".", -1}, {"F", 0x23}, {"Tab", -1},
+        {"", -1}, {".", -1}, {"F", 0x23}, {"Tab", -1}, {"F1x", 0x50}, {"F10.", 0x59}, {"Fx", -1}, {"F-1", -1},
+        {"F99999999999", -1},
     };
     for (const auto& c : cases) EXPECT_EQ(host_amiga_key_from_name(c.name), c.code) << '"' << c.name << '"';
 }
