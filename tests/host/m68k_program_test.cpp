@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
 #include "chipset/bus.h"
+#include "cpu/cpu.h"
+#include "cpu/cpu_state.h"
+#include "cpu/recomp/code_image.h"
 #include "tests/support/test_support.h"
 
 #include <cstring>
 
 // The build assembles tests/m68k/hello.s linked at $500; check its encoding byte for byte
-// against the 68000's instruction formats (Programmer's Reference Manual).
-TEST(M68kProgram, AssembledProgramLoadsIntoChipRam)
+// against the 68000's instruction formats (Programmer's Reference Manual), then run it.
+TEST(M68kProgram, AssembledProgramLoadsAndRuns)
 {
     std::vector<uint8_t> program = load_m68k_program("hello");
     const uint8_t expected[] = {
@@ -21,4 +24,16 @@ TEST(M68kProgram, AssembledProgramLoadsIntoChipRam)
     std::memcpy(chip_ram + 0x500, program.data(), program.size());
     for (size_t i = 0; i < sizeof expected; i++) EXPECT_EQ(chip_ram[0x500 + i], expected[i]) << i;
     EXPECT_EQ(bus_read32(0x50C), 0xCAFEF00Du);
+
+    // Its RTS returns to a BRA.S to itself at $600.
+    bus_write16(0x600, 0x60FE);
+    bus_write32(0x7FFC, 0x600);
+    recomp_clear_images();
+    recomp_start(0x500, 0x7FFC);
+    cpu_run(200);
+    EXPECT_EQ(cpu_state.d[0], 42u);
+    EXPECT_EQ(cpu_state.d[1] & 0xFFFF, 0x1234u);
+    EXPECT_EQ(cpu_state.a[0], 0x50Cu);
+    EXPECT_EQ(cpu_state.a[7], 0x8000u);
+    EXPECT_EQ(cpu_pc(), 0x600u);
 }

@@ -158,8 +158,12 @@ TEST_F(Slots, QuickSaveWithoutDataFolderWritesNothing)
     std::vector<uint32_t> game(320 * 256);
     ThumbnailSource source{&wide_on, nullptr, &wide_width, game.data()};
     EXPECT_EQ(slot_quicksave_path(), "");
+    // Run in an empty folder: a thumbnail beside an empty path would land there as ".thumb".
+    const fs::path previous = fs::current_path();
+    fs::current_path(dir);
     EXPECT_EQ(slot_save(0, source), "SAVE FAILED");
-    EXPECT_FALSE(fs::exists("quicksave.vq2s.thumb"));
+    EXPECT_TRUE(fs::is_empty(dir)) << fs::directory_iterator(dir)->path();
+    fs::current_path(previous);
 }
 
 TEST_F(Slots, SaveWritesStateAndThumbnailAndResumeIsDeletedOutsideALevel)
