@@ -41,11 +41,25 @@ void raise_if_enabled(int chip)
     if (c.icr_data & c.icr_mask) chip_raise_interrupt(CIA_INTREQ[chip]);
 }
 
+// Timer A (0) or B (1) of a chip: its counter, latch and control register (CRA or CRB).
+struct Timer {
+    uint16_t& counter;
+    uint16_t& latch;
+    uint8_t& cr;
+};
+Timer timer(CiaState& c, int t)
+{
+    return t == 0 ? Timer{c.timer_a, c.latch_a, c.cra} : Timer{c.timer_b, c.latch_b, c.crb};
+}
+
 // Counts a timer down by n ticks (n > 0) and returns its underflows. A one-shot timer stops at
 // its underflow (timer A also drops CRA INMODE); a continuous one reloads from the latch and
 // goes on, an underflow taking one tick beyond 0.
-int count_timer(uint16_t& counter, uint16_t latch, uint8_t& cr, bool timer_a, uint32_t n)
+int count_timer(Timer t, bool timer_a, uint32_t n)
 {
+    uint16_t& counter = t.counter;
+    const uint16_t latch = t.latch;
+    uint8_t& cr = t.cr;
     if (n <= counter) {
         counter = uint16_t(counter - n);
         return 0;
@@ -70,16 +84,19 @@ int count_timer(uint16_t& counter, uint16_t latch, uint8_t& cr, bool timer_a, ui
     return underflows;
 }
 
+void flag_underflow(int chip, uint8_t icr_bit)
+{
+    cia_chips[chip].icr_data |= icr_bit;
+    raise_if_enabled(chip);
+}
+
 void tick_timers(int chip, uint32_t ticks)
 {
     CiaState& c = cia_chips[chip];
     int underflows_a = 0;
     if ((c.cra & CR_START) && !(c.cra & CRA_INMODE)) {
-        underflows_a = count_timer(c.timer_a, c.latch_a, c.cra, true, ticks);
-        if (underflows_a) {
-            c.icr_data |= ICR_TA;
-            raise_if_enabled(chip);
-        }
+        underflows_a = count_timer(timer(c, 0), true, ticks);
+        if (underflows_a) flag_underflow(chip, ICR_TA);
     }
     if (!(c.crb & CR_START)) return;
     // CRB INMODE, bits 6-5: 0 E clock, 2 timer A underflows; 1 and 3 (CNT) never count.
@@ -89,10 +106,7 @@ void tick_timers(int chip, uint32_t ticks)
     case 2: n = uint32_t(underflows_a); break;
     default: break;
     }
-    if (n && count_timer(c.timer_b, c.latch_b, c.crb, false, n)) {
-        c.icr_data |= ICR_TB;
-        raise_if_enabled(chip);
-    }
+    if (n && count_timer(timer(c, 1), false, n)) flag_underflow(chip, ICR_TB);
 }
 
 // Keyboard: a queued event enters CIA-A's SDR as the keyboard sends it: the raw code shifted
@@ -148,10 +162,10 @@ uint8_t cia_read_register(int chip, int reg)
     case 1: return uint8_t(~c.ddrb | c.prb);
     case 2: return c.ddra;
     case 3: return c.ddrb;
-    case 4: return byte_of(c.timer_a, 0);
-    case 5: return byte_of(c.timer_a, 8);
-    case 6: return byte_of(c.timer_b, 0);
-    case 7: return byte_of(c.timer_b, 8);
+    case 4:
+    case 5:
+    case 6:
+    case 7: return byte_of(timer(c, (reg - 4) / 2).counter, (reg & 1) * 8);   // TxLO, TxHI
     case 8: {
         // Reading TODHI latches the counter for TODMID and TODLO; reading TODLO releases it.
         uint8_t v = byte_of(c.tod_latched ? c.tod_latch : c.tod, 0);
@@ -185,19 +199,21 @@ void cia_write_register(int chip, int reg, uint8_t value)
     case 1: c.prb = value; return;
     case 2: c.ddra = value; return;
     case 3: c.ddrb = value; return;
-    case 4: c.latch_a = uint16_t((c.latch_a & 0xFF00) | value); return;
+    case 4:
+    case 6: {
+        Timer t = timer(c, (reg - 4) / 2);
+        t.latch = uint16_t((t.latch & 0xFF00) | value);
+        return;
+    }
     case 5:
+    case 7: {
         // The high latch byte loads a stopped counter and starts a one-shot timer.
-        c.latch_a = uint16_t((c.latch_a & 0x00FF) | value << 8);
-        if (!(c.cra & CR_START)) c.timer_a = c.latch_a;
-        if (c.cra & CR_RUNMODE) c.cra |= CR_START;
+        Timer t = timer(c, (reg - 5) / 2);
+        t.latch = uint16_t((t.latch & 0x00FF) | value << 8);
+        if (!(t.cr & CR_START)) t.counter = t.latch;
+        if (t.cr & CR_RUNMODE) t.cr |= CR_START;
         return;
-    case 6: c.latch_b = uint16_t((c.latch_b & 0xFF00) | value); return;
-    case 7:
-        c.latch_b = uint16_t((c.latch_b & 0x00FF) | value << 8);
-        if (!(c.crb & CR_START)) c.timer_b = c.latch_b;
-        if (c.crb & CR_RUNMODE) c.crb |= CR_START;
-        return;
+    }
     // TOD writes set the counter at once (the alarm is not modelled).
     case 8: c.tod = value | (c.tod & 0xFFFF00); return;
     case 9: c.tod = (c.tod & ~0xFF00u) | uint32_t(value) << 8; return;
@@ -216,13 +232,14 @@ void cia_write_register(int chip, int reg, uint8_t value)
         if (chip == 0 && (c.cra & CRA_SPMODE) && !(value & CRA_SPMODE) &&
             key_handshake_lines > KEY_HANDSHAKE_ACKED)
             key_handshake_lines = KEY_HANDSHAKE_ACKED;
-        if (value & CR_LOAD) c.timer_a = c.latch_a;
-        c.cra = value & uint8_t(~CR_LOAD);
+        [[fallthrough]];
+    default: {
+        // CRA, CRB: LOAD copies the latch into the counter and is never stored.
+        Timer t = timer(c, reg - 14);
+        if (value & CR_LOAD) t.counter = t.latch;
+        t.cr = value & uint8_t(~CR_LOAD);
         return;
-    default:
-        if (value & CR_LOAD) c.timer_b = c.latch_b;
-        c.crb = value & uint8_t(~CR_LOAD);
-        return;
+    }
     }
 }
 
