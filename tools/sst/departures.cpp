@@ -193,44 +193,60 @@ bool bcd_non_decimal_digit(const SstTest& t, const SstOutcome& o) {
     return (o.register_mismatch & ~allowed) == 0 && o.ram_mismatches <= 1 && (dest_reg == 32 || !o.ram_mismatches);
 }
 
+// Rules that explain the vectors of several files.
+constexpr const char* LONG_REGISTER_SOURCE_COSTS_6 =
+    "ADD, SUB, AND, OR .L from Dn or An to Dn and ADDA, SUBA .L from Dn or An cost 6";
+constexpr const char* IMMEDIATE_SOURCE_COSTS_2_MORE =
+    "ADD, SUB, AND, OR .B/.W #imm,Dn cost 10 and ADDA, SUBA .W #imm,An 14: 2 above the published time";
+constexpr const char* BIT_OP_ON_DN_COSTS_MAXIMUM =
+    "BCHG, BCLR, BSET on a data register always cost the published maximum";
+constexpr const char* DIVISION_FIXED_COST =
+    "DIVU and DIVS always cost the published maximum, 140 or 158 plus the operand";
+constexpr const char* DIVISION_OVERFLOW_KEEPS_FLAGS =
+    "a division overflow sets V and keeps N, Z and C, at the fixed cost";
+constexpr const char* BCD_UNDEFINED_FLAGS =
+    "N and V of the decimal operations come from the correction steps";
+constexpr const char* BCD_NON_DECIMAL_DIGIT =
+    "digits above 9: the decimal result and flags follow the correction steps";
+
 }  // namespace
 
 const SstDeparture sst_departures[] = {
     {"CHK", "a CHK that traps costs a flat 40 cycles whatever its addressing mode", chk_trap_flat_cost},
     {"CHK", "a CHK that does not trap leaves N as it was", chk_in_bounds_keeps_n},
     {"LINK", "LINK A7 writes the already lowered A7", link_a7_pushes_lowered_sp},
-    {"ADD.l", "ADD, SUB, AND, OR .L from Dn or An to Dn and ADDA, SUBA .L from Dn or An cost 6", long_register_source_costs_6},
-    {"SUB.l", "ADD, SUB, AND, OR .L from Dn or An to Dn and ADDA, SUBA .L from Dn or An cost 6", long_register_source_costs_6},
-    {"AND.l", "ADD, SUB, AND, OR .L from Dn or An to Dn and ADDA, SUBA .L from Dn or An cost 6", long_register_source_costs_6},
-    {"OR.l", "ADD, SUB, AND, OR .L from Dn or An to Dn and ADDA, SUBA .L from Dn or An cost 6", long_register_source_costs_6},
-    {"ADDA.l", "ADD, SUB, AND, OR .L from Dn or An to Dn and ADDA, SUBA .L from Dn or An cost 6", long_register_source_costs_6},
-    {"SUBA.l", "ADD, SUB, AND, OR .L from Dn or An to Dn and ADDA, SUBA .L from Dn or An cost 6", long_register_source_costs_6},
-    {"ADD.b", "ADD, SUB, AND, OR .B/.W #imm,Dn cost 10 and ADDA, SUBA .W #imm,An 14: 2 above the published time", immediate_source_costs_2_more},
-    {"ADD.w", "ADD, SUB, AND, OR .B/.W #imm,Dn cost 10 and ADDA, SUBA .W #imm,An 14: 2 above the published time", immediate_source_costs_2_more},
-    {"SUB.b", "ADD, SUB, AND, OR .B/.W #imm,Dn cost 10 and ADDA, SUBA .W #imm,An 14: 2 above the published time", immediate_source_costs_2_more},
-    {"SUB.w", "ADD, SUB, AND, OR .B/.W #imm,Dn cost 10 and ADDA, SUBA .W #imm,An 14: 2 above the published time", immediate_source_costs_2_more},
-    {"AND.b", "ADD, SUB, AND, OR .B/.W #imm,Dn cost 10 and ADDA, SUBA .W #imm,An 14: 2 above the published time", immediate_source_costs_2_more},
-    {"AND.w", "ADD, SUB, AND, OR .B/.W #imm,Dn cost 10 and ADDA, SUBA .W #imm,An 14: 2 above the published time", immediate_source_costs_2_more},
-    {"OR.b", "ADD, SUB, AND, OR .B/.W #imm,Dn cost 10 and ADDA, SUBA .W #imm,An 14: 2 above the published time", immediate_source_costs_2_more},
-    {"OR.w", "ADD, SUB, AND, OR .B/.W #imm,Dn cost 10 and ADDA, SUBA .W #imm,An 14: 2 above the published time", immediate_source_costs_2_more},
-    {"ADDA.w", "ADD, SUB, AND, OR .B/.W #imm,Dn cost 10 and ADDA, SUBA .W #imm,An 14: 2 above the published time", immediate_source_costs_2_more},
-    {"SUBA.w", "ADD, SUB, AND, OR .B/.W #imm,Dn cost 10 and ADDA, SUBA .W #imm,An 14: 2 above the published time", immediate_source_costs_2_more},
+    {"ADD.l", LONG_REGISTER_SOURCE_COSTS_6, long_register_source_costs_6},
+    {"SUB.l", LONG_REGISTER_SOURCE_COSTS_6, long_register_source_costs_6},
+    {"AND.l", LONG_REGISTER_SOURCE_COSTS_6, long_register_source_costs_6},
+    {"OR.l", LONG_REGISTER_SOURCE_COSTS_6, long_register_source_costs_6},
+    {"ADDA.l", LONG_REGISTER_SOURCE_COSTS_6, long_register_source_costs_6},
+    {"SUBA.l", LONG_REGISTER_SOURCE_COSTS_6, long_register_source_costs_6},
+    {"ADD.b", IMMEDIATE_SOURCE_COSTS_2_MORE, immediate_source_costs_2_more},
+    {"ADD.w", IMMEDIATE_SOURCE_COSTS_2_MORE, immediate_source_costs_2_more},
+    {"SUB.b", IMMEDIATE_SOURCE_COSTS_2_MORE, immediate_source_costs_2_more},
+    {"SUB.w", IMMEDIATE_SOURCE_COSTS_2_MORE, immediate_source_costs_2_more},
+    {"AND.b", IMMEDIATE_SOURCE_COSTS_2_MORE, immediate_source_costs_2_more},
+    {"AND.w", IMMEDIATE_SOURCE_COSTS_2_MORE, immediate_source_costs_2_more},
+    {"OR.b", IMMEDIATE_SOURCE_COSTS_2_MORE, immediate_source_costs_2_more},
+    {"OR.w", IMMEDIATE_SOURCE_COSTS_2_MORE, immediate_source_costs_2_more},
+    {"ADDA.w", IMMEDIATE_SOURCE_COSTS_2_MORE, immediate_source_costs_2_more},
+    {"SUBA.w", IMMEDIATE_SOURCE_COSTS_2_MORE, immediate_source_costs_2_more},
     {"ADD.w", "ADDQ.W #q,An costs 4", addq_word_to_an_costs_4},
     {"AND.l", "ANDI.L #imm,Dn costs 14, the published time", andi_long_to_dn_costs_14},
-    {"BCHG", "BCHG, BCLR, BSET on a data register always cost the published maximum", bit_op_on_dn_costs_maximum},
-    {"BCLR", "BCHG, BCLR, BSET on a data register always cost the published maximum", bit_op_on_dn_costs_maximum},
-    {"BSET", "BCHG, BCLR, BSET on a data register always cost the published maximum", bit_op_on_dn_costs_maximum},
+    {"BCHG", BIT_OP_ON_DN_COSTS_MAXIMUM, bit_op_on_dn_costs_maximum},
+    {"BCLR", BIT_OP_ON_DN_COSTS_MAXIMUM, bit_op_on_dn_costs_maximum},
+    {"BSET", BIT_OP_ON_DN_COSTS_MAXIMUM, bit_op_on_dn_costs_maximum},
     {"BTST", "BTST Dx,#imm costs 8: 4 plus the immediate, as published", btst_immediate_costs_8},
     {"MULS", "MULS with a positive source does not count the change above its top set bit", muls_positive_source_2_less},
-    {"DIVU", "DIVU and DIVS always cost the published maximum, 140 or 158 plus the operand", division_fixed_cost},
-    {"DIVU", "a division overflow sets V and keeps N, Z and C, at the fixed cost", division_overflow_keeps_flags},
-    {"DIVS", "DIVU and DIVS always cost the published maximum, 140 or 158 plus the operand", division_fixed_cost},
-    {"DIVS", "a division overflow sets V and keeps N, Z and C, at the fixed cost", division_overflow_keeps_flags},
-    {"ABCD", "N and V of the decimal operations come from the correction steps", bcd_undefined_flags},
-    {"ABCD", "digits above 9: the decimal result and flags follow the correction steps", bcd_non_decimal_digit},
-    {"SBCD", "N and V of the decimal operations come from the correction steps", bcd_undefined_flags},
-    {"SBCD", "digits above 9: the decimal result and flags follow the correction steps", bcd_non_decimal_digit},
-    {"NBCD", "N and V of the decimal operations come from the correction steps", bcd_undefined_flags},
-    {"NBCD", "digits above 9: the decimal result and flags follow the correction steps", bcd_non_decimal_digit},
+    {"DIVU", DIVISION_FIXED_COST, division_fixed_cost},
+    {"DIVU", DIVISION_OVERFLOW_KEEPS_FLAGS, division_overflow_keeps_flags},
+    {"DIVS", DIVISION_FIXED_COST, division_fixed_cost},
+    {"DIVS", DIVISION_OVERFLOW_KEEPS_FLAGS, division_overflow_keeps_flags},
+    {"ABCD", BCD_UNDEFINED_FLAGS, bcd_undefined_flags},
+    {"ABCD", BCD_NON_DECIMAL_DIGIT, bcd_non_decimal_digit},
+    {"SBCD", BCD_UNDEFINED_FLAGS, bcd_undefined_flags},
+    {"SBCD", BCD_NON_DECIMAL_DIGIT, bcd_non_decimal_digit},
+    {"NBCD", BCD_UNDEFINED_FLAGS, bcd_undefined_flags},
+    {"NBCD", BCD_NON_DECIMAL_DIGIT, bcd_non_decimal_digit},
 };
 const int sst_departure_count = int(sizeof sst_departures / sizeof sst_departures[0]);
