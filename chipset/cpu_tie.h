@@ -4,8 +4,8 @@
 // functions, which the bus defines (the single-step test runner links its own flat 16 MB memory
 // instead, and whoever defines the calls defines the window too).
 // The chipset runs the CPU one slice per raster line, lets running code see an interrupt within
-// the line and reads how far into the slice the CPU is: through chip_cpu, which the CPU fills in
-// when it starts (recomp_start). Until then each slice passes with no code run.
+// the line and reads how far into the slice the CPU is: through chip_cpu, which cpu/cpu.cpp fills
+// in before main wherever it is linked. Without a CPU each slice passes with no code run.
 #pragma once
 #include <cstdint>
 

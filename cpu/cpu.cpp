@@ -141,7 +141,6 @@ void recomp_start(uint32_t start_pc, uint32_t stack_pointer)
     cpu_state.int_mask = 7;
     cpu_state.a[7] = stack_pointer;
     cpu_state.pc = start_pc;
-    chip_cpu = {cpu_run, cpu_yield, cpu_cycles_in_slice, cpu_pc};
     std::string message;
     recomp_load_images(message);
     if (!message.empty()) std::fprintf(stderr, "[recomp] %s\n", message.c_str());
@@ -177,6 +176,10 @@ void cpu_run(int32_t n)
         }
     }
 }
+
+// The chipset's calls into the CPU (chipset/cpu_tie.h), in place before main wherever this file
+// is linked: the chipset then runs this CPU in every raster line's slice.
+const bool chip_cpu_installed = (chip_cpu = {cpu_run, cpu_yield, cpu_cycles_in_slice, cpu_pc}, true);
 
 uint32_t cpu_pc() { return interpreting ? interp_cpu.instr_pc : cpu_state.pc; }
 void cpu_yield() { cpu_state.budget = cpu_state.cycles; }

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 // Boot entry: resets the interpreter and the CPU state (supervisor, mask 7, A7 = stack pointer,
-// PC = start), loads the code images and installs the CPU in the chipset's frame (chip_cpu).
+// PC = start) and loads the code images.
 void recomp_start(uint32_t start_pc, uint32_t stack_pointer);
 
 // Runs at least `cycles` cycles (454 per line); the overrun is not carried into the next call.
