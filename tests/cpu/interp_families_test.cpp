@@ -39,7 +39,10 @@ TEST(InterpFamilies, EveryRecordIsWellFormedAndDecodes)
         for (const OpcodeRecord& r : f.records()) {
             SCOPED_TRACE(testing::Message() << std::hex << "match " << r.match << " mask " << r.mask);
             EXPECT_NE(r.handler, nullptr);
-            EXPECT_NE(r.cycles, 0);
+            // RESET (0x4E70) charges its own time; every other record states its base cost.
+            if (r.match != 0x4E70) {
+                EXPECT_NE(r.cycles, 0);
+            }
             // A match bit outside the mask is a mistyped pattern: the record would match nothing.
             EXPECT_EQ(r.match & ~r.mask, 0u);
             // The table sends the record's own opcode to a record that accepts it.
