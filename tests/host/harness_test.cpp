@@ -142,6 +142,14 @@ TEST_F(Harness, StateSavedAtAFrameResumesTheRun)
     ASSERT_GT(resumed.size(), header + 1000);
     ASSERT_GT(whole.size(), resumed.size());
     EXPECT_TRUE(std::equal(resumed.begin() + header, resumed.end(), whole.end() - long(resumed.size() - header)));
+
+    // The same load in a fresh process of the program: nothing of the saving run is left in memory.
+    const std::string command = std::string(VQ2_M68K_BIN_DIR) + "/../vq2 --headless 10 --adf '" + demo + "' --load '" +
+                                file("s.vq2s") + "' --input 5-10:right --shot '10:" + file("c.png") + "' --wav '" +
+                                file("c.wav") + "' >/dev/null 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    EXPECT_TRUE(a == read_file_bytes(file("c.png")));
+    EXPECT_TRUE(resumed == read_file_bytes(file("c.wav")));
 }
 
 // A run asked to load or save that could not has failed: the reason goes to standard error and

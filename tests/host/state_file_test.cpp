@@ -239,6 +239,32 @@ TEST_F(StateFile, VersionTwoSaveLoadsWithoutTheWideSection)
     EXPECT_EQ(state_read_version, 3);
 }
 
+TEST_F(StateFile, VersionOneSaveLoadsWithTheRawCpuRecord)
+{
+    std::vector<uint8_t> save;
+    state_save(save);
+    // A version-1 body: the CPU section is the register record as it sat in memory, and neither
+    // the wide view's nor the filters' section follows.
+    const size_t cpu_at = 16 + CHIP_RAM_SIZE + 541 + 128 + 232 + 68;
+    std::vector<uint8_t> v1(save.begin(), save.begin() + long(cpu_at));
+    CpuState record = cpu_state;
+    record.pc = 0x4000;
+    record.cycles = record.budget = 1000;
+    const uint8_t* raw = reinterpret_cast<const uint8_t*>(&record);
+    v1.insert(v1.end(), raw, raw + sizeof record);
+    const uint32_t one = 1;
+    std::memcpy(&v1[8], &one, 4);
+
+    chip_ram[0x1234] = 0;
+    cpu_state.d[3] = 0;
+    std::string error;
+    ASSERT_TRUE(state_load(v1, error)) << error;
+    EXPECT_EQ(chip_ram[0x1234], 0x56);
+    EXPECT_EQ(cpu_state.d[3], 0xDEADBEEFu);
+    EXPECT_EQ(cpu_state.pc, 0x4000u);
+    EXPECT_EQ(state_read_version, 3);
+}
+
 TEST_F(StateFile, OutputFilterMemoriesTravelWithTheSave)
 {
     audio_filter_live.dc_l = 0.25;
