@@ -60,7 +60,7 @@ protected:
     {
         disk_image.clear();
         chip_reset();
-        recomp_use_default_images();
+        recomp_clear_images();
     }
     // Boots the program with the pokes, on the test's path. Pokes the build's disk lacks run
     // interpreted there.
@@ -72,13 +72,14 @@ protected:
                 if (program == candidate.program) t = &candidate;
             ASSERT_NE(t, nullptr) << program;
             recomp_set_image_table(*t->table, *t->count);
+            recomp_set_image_source(boot_disk_image_source);
         } else {
-            recomp_set_image_table(nullptr, 0);
+            recomp_clear_images();
         }
         const KitBytes main = kit_main_program(load_m68k_program("mends/" + program), true, pokes);
         std::string error;
         const bool booted = boot_from_disk(scratch.write("disk.adf", kit_game_adf(main)), error);
-        recomp_use_default_images();
+        recomp_clear_images();
         ASSERT_TRUE(booted) << error;
         recomp_clear_interpreted_counts();
     }
