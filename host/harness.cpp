@@ -19,6 +19,7 @@
 #include "cpu/recomp/hooks.h"
 #include "game/game_addresses.h"
 #include "host/boot.h"
+#include "host/game_drive.h"
 #include "host/hooks.h"
 #include "host/host_main.h"
 #include "host/png.h"
@@ -90,6 +91,30 @@ void harness_scripted_input(const std::vector<HarnessInput>& inputs, int32_t fra
     joy_buttons[1] = joy[5];
 }
 
+void harness_sections(const std::vector<SectionRequest>& sections, int32_t frame)
+{
+    for (const SectionRequest& request : sections) {
+        if (request.frame() == frame) host_jump_to_section(request.section());
+        if (int64_t(request.frame()) + 150 == frame)
+            std::printf("section %02X asked at frame %d: 150 frames on, section %02X, %s\n", request.section(),
+                        request.frame(), bus_read16(game_section), wide_frame_ready() ? "playing" : "not playing");
+    }
+}
+
+void harness_rumble_log(HarnessRun& run, int32_t frame)
+{
+    constexpr uint64_t frame_time = 20 * RUMBLE_MS;
+    const uint64_t t = uint64_t(frame) * frame_time;
+    RumbleEvent event = rumble_note_frame(run.rumble, t);
+    if (event != RumbleEvent::none) std::printf("rumble at frame %d: %s\n", frame, rumble_event_name(event));
+    for (uint64_t at = t; at < t + frame_time; at += 5 * RUMBLE_MS) {
+        RumbleOutput pad = rumble_output(run.rumble, at, 5, false);
+        if (pad.send)
+            std::printf("  pad at %6.3f s: %04X %04X for %u ms\n", double(at) / 1e9, pad.strong, pad.weak,
+                        pad.duration_ms);
+    }
+}
+
 void harness_pokes(const std::vector<PokeRequest>& pokes, int32_t frame)
 {
     for (const PokeRequest& poke : pokes) {
@@ -131,6 +156,7 @@ void harness_shots(const std::vector<ShotRequest>& shots, const HarnessRun& run,
 void harness_frame(const HostOptions& options, HarnessRun& run, int32_t j)
 {
     harness_scripted_input(options.inputs, j);
+    harness_sections(options.sections, j);
     harness_pokes(options.pokes, j);
     trace_begin_frame(j);
     bus_watch_frame = j;
@@ -148,6 +174,7 @@ void harness_frame(const HostOptions& options, HarnessRun& run, int32_t j)
                     milliseconds(t2 - t1), milliseconds(t3 - t2));
     }
     if (run.shake_log) harness_shake_log(j);
+    if (run.rumble_log) harness_rumble_log(run, j);
     harness_wide_checks(run);
     record_next_frame();
     harness_drain_sound(run);
@@ -186,6 +213,7 @@ bool harness_start(const HostOptions& options, HarnessRun& run, std::string& err
     if (!host_record_dir.empty()) record_start(host_record_dir);
     run.shake_log = std::getenv("VQ2_SHAKELOG") != nullptr;
     run.frame_time_log = std::getenv("VQ2_FRAMETIME") != nullptr;
+    run.rumble_log = std::getenv("VQ2_RUMBLELOG") != nullptr;
     return true;
 }
 

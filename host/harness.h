@@ -2,14 +2,15 @@
 // scripted joystick, keyboard, peeks and pokes, writes the game window as PNG shots, the frame
 // trace and the coverage record, the wide view's shots and logs, and captures the sound into a
 // WAV file. No window, no sleeping: frames run as fast as they go; a state can be loaded after
-// the boot and saved at a frame; at the end, the picture-style shots. Not built yet: section
-// jumps and the rumble log.
+// the boot and saved at a frame; section jumps through the game's level prompt; the rumble log;
+// at the end, the picture-style shots.
 #pragma once
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "host/cmdline.h"
+#include "host/rumble.h"
 #include "host/wav.h"
 
 // What a run keeps from frame to frame.
@@ -19,6 +20,8 @@ struct HarnessRun {
     WavWriter* wav = nullptr;     // --wav capture, when given
     bool shake_log = false;       // "VQ2_SHAKELOG" set
     bool frame_time_log = false;  // "VQ2_FRAMETIME" set
+    bool rumble_log = false;      // "VQ2_RUMBLELOG" set
+    RumbleState rumble;
     std::string failure;          // why an asked-for save or picture shot was not written: ends with 1
     // Wide view: shot width ("VQ2_SHOT_WIDTH") and the switches read at the start.
     int32_t shot_width = 368;
@@ -49,6 +52,11 @@ void harness_frame(const HostOptions& options, HarnessRun& run, int32_t j);
 // Scripted input: peeks, pokes and key events of the records starting or ending at j, and the
 // joystick as the OR of every record active at j (released when none is).
 void harness_scripted_input(const std::vector<HarnessInput>& inputs, int32_t frame);
+// --section requests: the jumps asked for at frame j (each runs frames of its own that j does
+// not count), and the report of those asked 150 frames before.
+void harness_sections(const std::vector<SectionRequest>& sections, int32_t frame);
+// "VQ2_RUMBLELOG": the frame's rumble event and the pad pairs the model would send within it.
+void harness_rumble_log(HarnessRun& run, int32_t frame);
 // --poke requests of frame j.
 void harness_pokes(const std::vector<PokeRequest>& pokes, int32_t frame);
 // Empties the sound output ring into the peak, the frame count and the WAV capture.

@@ -24,7 +24,6 @@ const char* host_missing_feature(const HostOptions& o)
         if (o.interface_shot == InterfaceShot::menu) return "--menu-shot";
     }
     if (!o.picture_shots.empty() && !host_app_hooks.picture_shots) return "--picture-shot";
-    if (!o.sections.empty()) return "--section";
     return nullptr;
 }
 

@@ -8,6 +8,7 @@
 #include "chipset/cia.h"
 #include "chipset/custom.h"
 #include "host/data_dir.h"
+#include "host/game_drive.h"
 #include "host/disk_image.h"
 #include "host/harness.h"
 #include "host/host_main.h"
@@ -42,7 +43,7 @@ protected:
     void TearDown() override
     {
         for (const char* name : {"VQ2_SHAKELOG", "VQ2_FRAMETIME", "VQ2_WIDE", "VQ2_SHOT_WIDTH", "VQ2_FULLSHOT", "VQ2_FLICKER",
-                                 "VQ2_WIDECHECK", "VQ2_PARVIEW", "VQ2_OBJLOG", "VQ2_PARLOG"})
+                                 "VQ2_WIDECHECK", "VQ2_PARVIEW", "VQ2_OBJLOG", "VQ2_PARLOG", "VQ2_RUMBLELOG"})
             unsetenv(name);
         HostRun::TearDown();
     }
@@ -267,6 +268,19 @@ TEST_F(Harness, BootFailuresAndEmptyRuns)
     EXPECT_EQ(read_file_bytes(file("none.wav")).size(), 44u);
 }
 
+TEST_F(Harness, SectionJumpReports150FramesOn)
+{
+    // A program that ignores keys: the jump runs to its bounds, the report comes 150 frames after
+    // the asked frame however many frames the jump ran, and the cheat word is back as it was.
+    const std::string counter =
+        scratch.write("counter.adf", kit_game_adf(kit_main_program(load_m68k_program("frame_counter"))));
+    ASSERT_EQ(run({"--headless", "170", "--adf", counter, "--section", "10:2A", "--input", "5:poke=2552=0077,170:peek=594+2552"}), 0) << err;
+    EXPECT_NE(out.find("section 2A asked at frame 10: 150 frames on, section 00, not playing\n"), std::string::npos) << out;
+    EXPECT_EQ(out.find("section 2A asked at frame 10"), out.rfind("section 2A asked at frame 10"));
+    EXPECT_NE(out.find("peek 170: 594=002A 2552=0077\n"), std::string::npos) << out;
+    EXPECT_EQ(host_level_skip_countdown, 0);
+}
+
 TEST_F(Harness, ScriptedInputPerFrame)
 {
     chip_reset();
@@ -401,6 +415,32 @@ TEST_F(HarnessWide, ASavedStateGivesTheSameNextWidePicture)
     Picture a = read_png(file("a.png"));
     ASSERT_EQ(a.width, 368u);
     EXPECT_TRUE(a.pixels == read_png(file("b.png")).pixels);
+}
+
+TEST_F(HarnessWide, RumbleLogPrintsEventsAndThePadPairs)
+{
+    // Lives set to 3 and energy to 4, then, with the level in play, a life lost at frame 60 and a
+    // hit at frame 70, which replaces the lost life's rumble. Lines only for pairs sent: a change
+    // at once, a running pair again 150 ms after it was sent.
+    setenv("VQ2_RUMBLELOG", "1", 1);
+    ASSERT_EQ(run({"--headless", "90", "--adf", level, "--input",
+                   "5:poke=2284=0003,5:poke=2286=0004,60:poke=2284=0002,70:poke=2286=0003"}),
+              0)
+        << err;
+    std::string log;
+    for (size_t at = 0; at < out.size();) {
+        size_t end = out.find('\n', at);
+        std::string line = out.substr(at, end - at + 1);
+        if (line.starts_with("rumble") || line.starts_with("  pad")) log += line;
+        at = end + 1;
+    }
+    EXPECT_EQ(log, "rumble at frame 60: lost a life\n"
+                   "  pad at  1.200 s: D000 9000 for 300 ms\n"
+                   "  pad at  1.350 s: D000 9000 for 300 ms\n"
+                   "rumble at frame 70: hit\n"
+                   "  pad at  1.400 s: 7000 B000 for 300 ms\n"
+                   "  pad at  1.550 s: 7000 B000 for 300 ms\n"
+                   "  pad at  1.570 s: 0000 0000 for 0 ms\n");
 }
 
 TEST_F(HarnessWide, WithoutALevelOnScreenTheWideShotsFallBack)
