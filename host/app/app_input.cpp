@@ -32,7 +32,7 @@ void make_active(SDL_JoystickID id)
 void menu_in(int input)
 {
     if (input < 0) return;
-    host_do_menu_action(app_menu_input(input, app.context));
+    host_do_menu_action(menu_input(input, app.context));
 }
 
 void caption(const char* text, uint64_t now)
@@ -145,7 +145,7 @@ void release_joystick()
 
 void host_open_menu()
 {
-    app_menu_open();
+    menu_open();
     audio_preview_capture();
     slot_refresh_all(app.renderer, app.context);
     release_joystick();
@@ -163,14 +163,14 @@ void app_handle_events(uint64_t now)
         case SDL_EVENT_QUIT:
         case SDL_EVENT_WINDOW_CLOSE_REQUESTED: app.running = 0; break;
         case SDL_EVENT_DID_ENTER_BACKGROUND:
-            if (!app_menu_is_open()) host_open_menu();
+            if (!menu_is_open()) host_open_menu();
             app_write_settings_and_resume();
             break;
         case SDL_EVENT_KEY_DOWN:
         case SDL_EVENT_KEY_UP: {
             const SDL_KeyboardEvent& k = e.key;
             if (k.down && k.scancode != SDL_SCANCODE_AC_BACK) app.context.pad_input = 0;
-            if (app_menu_is_open()) {
+            if (menu_is_open()) {
                 if (k.down) menu_in(app_menu_input_for_key(k.scancode, k.repeat, (k.mod & SDL_KMOD_SHIFT) != 0));
             } else {
                 game_key(k, now);
@@ -184,7 +184,7 @@ void app_handle_events(uint64_t now)
         case SDL_EVENT_GAMEPAD_BUTTON_DOWN:
             app.context.pad_input = 1;
             make_active(e.gbutton.which);
-            if (app_menu_is_open()) menu_in(app_menu_input_for_button(e.gbutton.button));
+            if (menu_is_open()) menu_in(app_menu_input_for_button(e.gbutton.button));
             else game_button(e.gbutton.button, now);
             break;
         case SDL_EVENT_GAMEPAD_ADDED:
@@ -201,7 +201,7 @@ void app_handle_events(uint64_t now)
 
 void app_joystick_step(uint64_t now)
 {
-    if (!app_menu_is_open()) {
+    if (!menu_is_open()) {
         PadJoystick pad{};
         if (app.pad) {
             pad = app_pad_joystick(snapshot(app.pad), wide_frame_ready(), app.settings.up_jumps != 0);
@@ -222,7 +222,7 @@ void app_joystick_step(uint64_t now)
     PadDirections d{};
     if (app.pad) d = app_pad_directions(snapshot(app.pad), APP_MENU_STICK_DEAD_ZONE);
     const bool held[4] = {d.up, d.down, d.left, d.right};
-    for (int i = 0; i < 4 && app_menu_is_open(); i++) {
+    for (int i = 0; i < 4 && menu_is_open(); i++) {
         if (app_nav_step(app.nav[i], held[i], now)) {
             app.context.pad_input = 1;
             menu_in(i);

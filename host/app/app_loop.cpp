@@ -170,7 +170,7 @@ void picture_menu_closed(uint64_t now, bool frame_ran)
 void live_preview(float dt)
 {
     if (!app.stream) return;
-    if (app_menu_wants_live_preview()) {
+    if (menu_wants_live_preview()) {
         if (!app.preview_live) {
             SDL_ClearAudioStream(app.stream);
             SDL_ResumeAudioStreamDevice(app.stream);
@@ -203,8 +203,8 @@ void picture_menu_open(float dt)
     SDL_Texture* t = make_picture(1.0, w, h);
     int ow = 0, oh = 0;
     SDL_GetRenderOutputSize(app.renderer, &ow, &oh);
-    const float p = app_menu_picture_preview();
-    if (app_menu_resume_prompt_active()) {
+    const float p = menu_picture_preview();
+    if (menu_resume_prompt_active()) {
         if (app.resume_thumbnail) {
             const float scale = std::max(ow / float(THUMB_WIDTH), oh / float(THUMB_HEIGHT)) * 1.06f;
             const SDL_FRect dst{(ow - THUMB_WIDTH * scale) / 2, (oh - THUMB_HEIGHT * scale) / 2, THUMB_WIDTH * scale,
@@ -226,7 +226,7 @@ void picture_menu_open(float dt)
     c.lives = game_read16(game_lives);
     c.energy = game_read16(game_energy);
     c.level = c.in_level ? game_read16(game_section) : -1;
-    app_menu_draw(c, std::min(dt, 0.1f));
+    menu_draw(c, std::min(dt, 0.1f));
 }
 
 }  // namespace
@@ -238,7 +238,7 @@ bool app_pass(uint64_t now)
     app_joystick_step(now);
     if (!app.running) return false;
     if (!settings_equal(app.settings, app.applied_settings)) apply_settings();
-    const bool menu_open = app_menu_is_open();
+    const bool menu_open = menu_is_open();
     int frames = 0;
     if (!menu_open) {
         if (!settings_equal(app.settings, app.written_settings)) {

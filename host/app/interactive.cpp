@@ -99,7 +99,7 @@ void offer_resume()
     const std::string path = slot_resume_path();
     if (!slot_file_time(path, modified)) return;
     app.resume_thumbnail = slot_load_thumbnail(app.renderer, path);
-    app_menu_show_resume_prompt(app.resume_thumbnail, slot_date_label(modified));
+    menu_show_resume_prompt(app.resume_thumbnail, slot_date_label(modified));
     if (app.stream) SDL_PauseAudioStreamDevice(app.stream);
 }
 
@@ -248,7 +248,7 @@ int host_run_interactive(const HostOptions& options)
     app.context.fullscreen_selectable = 1;
     app.context.pad_glyph_style =
         app_pad_glyph_style(app.pad != nullptr, app.pad ? SDL_GetGamepadType(app.pad) : 0, host_is_steam_deck());
-    slot_resume_prompt_active = app_menu_resume_prompt_active;
+    slot_resume_prompt_active = menu_resume_prompt_active;
     // 14, 15, 16. A state to load, the clocks, the script.
     const uint64_t now = SDL_GetTicksNS();
     if (!options.load_path.empty()) {

@@ -8,7 +8,8 @@
 #include <vector>
 
 #include "host/app/app_env.h"
-#include "host/app/app_menu.h"
+#include "host/app/slot_textures.h"
+#include "ui/menu.h"
 #include "host/app/input_map.h"
 #include "host/platform/audio.h"
 #include "host/platform/gamepad.h"
@@ -94,6 +95,6 @@ void host_open_menu();
 void app_write_settings_and_resume();
 
 // Menu actions (menu_actions.cpp).
-void host_do_menu_action(AppMenuAction action);
+void host_do_menu_action(MenuAction action);
 void host_leave_menu();
 void host_reprime_audio();

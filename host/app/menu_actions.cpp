@@ -25,7 +25,7 @@ void load(const std::string& path)
 
 void host_leave_menu()
 {
-    app_menu_close();
+    menu_close();
     if (app.stream && app.preview_live) {
         SDL_ClearAudioStream(app.stream);
         SDL_PauseAudioStreamDevice(app.stream);
@@ -52,11 +52,11 @@ void host_reprime_audio()
     app.next_frame_time = SDL_GetTicksNS();
 }
 
-void host_do_menu_action(AppMenuAction action)
+void host_do_menu_action(MenuAction action)
 {
-    const int32_t arg = app_menu_action_arg(action);
+    const int32_t arg = menu_action_arg(action);
     const bool flag = arg != 0;
-    switch (app_menu_action_code(action)) {
+    switch (menu_action_code(action)) {
     case 1: host_leave_menu(); break;
     case 2:
         host_leave_menu();
@@ -69,7 +69,7 @@ void host_do_menu_action(AppMenuAction action)
         break;
     case 5:
         if (arg >= 0 && arg <= 3) {
-            app_menu_set_notice(slot_save(arg, app.thumbnail_source()) == "QUICK SAVED" ? "Saved" : "Couldn't save");
+            menu_set_notice(slot_save(arg, app.thumbnail_source()) == "QUICK SAVED" ? "Saved" : "Couldn't save");
             slot_refresh_all(app.renderer, app.context);
         }
         break;
