@@ -41,7 +41,7 @@ TEST_F(Interactive, ScriptPressesAKeyTakesAShotAndQuits)
     // no level, so the picture is the game's window fitted whole: 320 x 256 three times over in
     // the 960 x 768 window. Its left half is colour 1 (red), its right half blue above window line
     // 128 and green below.
-    ASSERT_EQ(play("0.1:key=3,0.5:shot=" + file("s.png") + ",0.8:quit", {"--adf", demo}), 0) << err;
+    ASSERT_EQ(play("0.1:key=3,0.5:shot=" + file("s.png") + ",3:quit", {"--adf", demo}), 0) << err;
     Picture shot = read_png(file("s.png"));
     ASSERT_EQ(shot.width, 960u);
     ASSERT_EQ(shot.height, 768u);
@@ -54,7 +54,7 @@ TEST_F(Interactive, ScriptPressesAKeyTakesAShotAndQuits)
     // Nothing changed: no settings file, and a window size from VQ2_WINDOW (the height kept).
     std::filesystem::remove(file("settings.ini"));
     setenv("VQ2_WINDOW", "640", 1);
-    ASSERT_EQ(play("0.3:shot=" + file("t.png") + ",0.5:quit", {"--adf", demo}), 0) << err;
+    ASSERT_EQ(play("0.3:shot=" + file("t.png") + ",3:quit", {"--adf", demo}), 0) << err;
     EXPECT_FALSE(exists("settings.ini"));
     shot = read_png(file("t.png"));
     EXPECT_EQ(shot.width, 640u);
@@ -86,7 +86,7 @@ TEST_F(Interactive, QuitInALevelLeavesAResumeStateThePromptContinuesFromIt)
 {
     const std::string level =
         scratch.write("level.adf", kit_game_adf(kit_main_program(load_m68k_program("wide_level"), true)));
-    ASSERT_EQ(play("2:quit", {"--adf", level}), 0) << err;
+    ASSERT_EQ(play("4:quit", {"--adf", level}), 0) << err;
     ASSERT_TRUE(exists("resume.vq2s"));
     EXPECT_TRUE(exists("resume.vq2s.thumb"));
 
