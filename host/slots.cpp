@@ -13,8 +13,6 @@
 #include <ctime>
 #include <filesystem>
 
-#include <sys/stat.h>
-
 namespace {
 
 constexpr char THUMB_MAGIC[4] = {'V', 'Q', '2', 'T'};
@@ -48,14 +46,6 @@ std::string slot_path(int n)
 }
 
 std::string slot_resume_path() { return host_data_dir() + "resume.vq2s"; }
-
-bool slot_file_time(const std::string& path, int64_t& modified_ns)
-{
-    struct stat info;
-    if (path.empty() || ::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
-    modified_ns = int64_t(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
-    return true;
-}
 
 // Only a regular file is read: a folder's length can read as 2^63 - 1, and a named pipe would
 // wait for a writer.

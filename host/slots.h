@@ -28,8 +28,6 @@ struct ThumbnailSource {
 std::string slot_quicksave_path();
 std::string slot_path(int n);   // 0 = the quick slot, 1-3
 std::string slot_resume_path();
-// True with the modification time (nanoseconds since 1970) when path is a regular file.
-bool slot_file_time(const std::string& path, int64_t& modified_ns);
 
 bool slot_read_file(const std::string& path, std::vector<uint8_t>& bytes);
 // Atomic write (atomic_file.h); creates the per-user data folder first when path lies in it.

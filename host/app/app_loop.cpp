@@ -1,6 +1,7 @@
 // One pass of the interactive program's main loop.
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 #include "chipset/audio_output.h"
@@ -8,7 +9,6 @@
 #include "chipset/chip.h"
 #include "chipset/display.h"
 #include "game/game_addresses.h"
-#include "host/app/app_screen.h"
 #include "host/app/interactive.h"
 #include "host/app/loop_rules.h"
 #include "host/data_dir.h"
@@ -17,6 +17,7 @@
 #include "host/record.h"
 #include "host/wide.h"
 #include "ui/render.h"
+#include "ui/shots.h"
 
 using namespace sdl3;
 
@@ -24,6 +25,8 @@ namespace {
 
 constexpr int WINDOW_ROW = 16, WINDOW_COLUMN = 32;
 constexpr float PREVIEW_METER_FALL = 1.5f;   // meter units a second
+constexpr SDL_FColor FPS_TEXT = {238 / 255.0f, 242 / 255.0f, 248 / 255.0f, 1.0f};
+constexpr SDL_FColor FPS_BOX = {10 / 255.0f, 16 / 255.0f, 28 / 255.0f, 0.72f};
 
 int extra_columns(const Settings& s, int wide_width) { return s.widescreen ? (wide_width - APP_VIEW_WIDTH) / 2 : 0; }
 
@@ -109,13 +112,14 @@ void update_wide_width()
     wide_set_extra_columns(extra_columns(app.settings, width));
 }
 
-// The game picture into its texture: the wide renderer's when it draws, else the game's window.
-// Returns the texture and its size.
-SDL_Texture* make_picture(double alpha, int& w, int& h)
+// The game picture into its texture: the wide renderer's when it draws, else the game's window,
+// with the caption (when not null) written into its pixels. Returns the texture and its size.
+SDL_Texture* make_picture(double alpha, const char* caption, int& w, int& h)
 {
     app.view_width = app.settings.widescreen ? app.wide_width : APP_VIEW_WIDTH;
     app.wide_ok = wide_render(app.wide_pixels.data(), app.view_width, alpha, true) ? 1 : 0;
     if (app.wide_ok) {
+        if (caption) ui_draw_frame_caption(app.wide_pixels.data(), app.view_width, APP_VIEW_HEIGHT, caption);
         SDL_Texture* t = app.settings.widescreen ? app.wide_texture : app.view_texture;
         SDL_UpdateTexture(t, nullptr, app.wide_pixels.data(), app.view_width * 4);
         w = app.view_width;
@@ -126,6 +130,7 @@ SDL_Texture* make_picture(double alpha, int& w, int& h)
     for (int y = 0; y < APP_FRAME_HEIGHT; y++)
         std::memcpy(&app.frame_pixels[size_t(y) * APP_FRAME_WIDTH],
                     &display_frame[size_t(WINDOW_ROW + y) * DISPLAY_WIDTH + WINDOW_COLUMN], APP_FRAME_WIDTH * 4);
+    if (caption) ui_draw_frame_caption(app.frame_pixels.data(), APP_FRAME_WIDTH, APP_FRAME_HEIGHT, caption);
     SDL_UpdateTexture(app.frame_texture, nullptr, app.frame_pixels.data(), APP_FRAME_WIDTH * 4);
     w = APP_FRAME_WIDTH;
     h = APP_FRAME_HEIGHT;
@@ -138,6 +143,40 @@ SDL_Texture* last_picture(int& w, int& h)
     w = app.shown_width;
     h = app.shown_height;
     return app.shown ? app.shown : app.frame_texture;
+}
+
+void present(SDL_Texture* t, int w, int h)
+{
+    present_frame(app.presenter, t, w, h, app.settings.picture, app.settings.scanlines);
+}
+
+// The picture's blurred copy covering the output (its shape kept, a little larger), at alpha.
+void draw_backdrop(SDL_Texture* source, int w, int h, float alpha)
+{
+    SDL_Texture* blurred = present_glow_chain(app.presenter, source, w, h, 2);
+    if (!blurred || w <= 0 || h <= 0) return;
+    int ow = 0, oh = 0;
+    SDL_GetRenderOutputSize(app.renderer, &ow, &oh);
+    const float scale = std::max(float(ow) / float(w), float(oh) / float(h)) * 1.06f;
+    const SDL_FRect dst{(float(ow) - float(w) * scale) / 2, (float(oh) - float(h) * scale) / 2, float(w) * scale,
+                        float(h) * scale};
+    SDL_SetTextureBlendMode(blurred, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureAlphaModFloat(blurred, alpha);
+    SDL_RenderTexture(app.renderer, blurred, nullptr, &dst);
+    SDL_SetTextureAlphaModFloat(blurred, 1.0f);
+}
+
+// "N FPS" in a rounded box at the top left.
+void draw_fps(size_t count)
+{
+    int ow = 0, oh = 0;
+    SDL_GetRenderOutputSize(app.renderer, &ow, &oh);
+    ui_set_viewport(ow, oh);
+    char text[32];
+    std::snprintf(text, sizeof text, "%zu FPS", count);
+    const float w = ui_text_width(UI_FONT_SEMIBOLD, 20, text, 0) + 32;
+    ui_rounded_rect(24, 24, w, 40, 20, FPS_BOX);
+    ui_draw_text_aligned(UI_FONT_SEMIBOLD, 20, 24 + w / 2, 44, text, FPS_TEXT, 1, 0);
 }
 
 void picture_menu_closed(uint64_t now, bool frame_ran)
@@ -153,17 +192,16 @@ void picture_menu_closed(uint64_t now, bool frame_ran)
     SDL_Texture* t;
     if (redraw) {
         const double alpha = app.settings.smooth_motion ? app_motion_alpha(now, app.next_frame_time) : 1.0;
-        t = make_picture(alpha, w, h);
+        t = make_picture(alpha, draw_caption ? app.caption.c_str() : nullptr, w, h);
     } else {
         t = last_picture(w, h);
     }
-    app_present(app.renderer, t, w, h);
-    if (draw_caption) app_draw_caption(app.renderer, app.caption);
+    present(t, w, h);
     if (app.settings.show_fps) {
         app.fps_times.push_back(now);
         while (!app.fps_times.empty() && now - app.fps_times.front() > 1000000000ull)
             app.fps_times.erase(app.fps_times.begin());
-        app_draw_fps(app.renderer, app.fps_times.size());
+        draw_fps(app.fps_times.size());
     }
 }
 
@@ -200,20 +238,16 @@ void live_preview(float dt)
 void picture_menu_open(float dt)
 {
     int w, h;
-    SDL_Texture* t = make_picture(1.0, w, h);
-    int ow = 0, oh = 0;
-    SDL_GetRenderOutputSize(app.renderer, &ow, &oh);
+    SDL_Texture* t = make_picture(1.0, nullptr, w, h);
     const float p = menu_picture_preview();
     if (menu_resume_prompt_active()) {
-        if (app.resume_thumbnail) {
-            const float scale = std::max(ow / float(THUMB_WIDTH), oh / float(THUMB_HEIGHT)) * 1.06f;
-            const SDL_FRect dst{(ow - THUMB_WIDTH * scale) / 2, (oh - THUMB_HEIGHT * scale) / 2, THUMB_WIDTH * scale,
-                                THUMB_HEIGHT * scale};
-            SDL_RenderTexture(app.renderer, app.resume_thumbnail, nullptr, &dst);
-        }
+        if (app.resume_thumbnail) draw_backdrop(app.resume_thumbnail, THUMB_WIDTH, THUMB_HEIGHT, 1.0f);
     } else {
-        app_present(app.renderer, t, w, h);
+        present(t, w, h);
+        if (p < 0.999f) draw_backdrop(t, w, h, 1 - p);
     }
+    int ow = 0, oh = 0;
+    SDL_GetRenderOutputSize(app.renderer, &ow, &oh);
     ui_set_viewport(ow, oh);
     ui_fill_screen({10 / 255.0f, 16 / 255.0f, 28 / 255.0f, (1 - p) * 0.74f});
     live_preview(dt);
@@ -261,7 +295,7 @@ bool app_pass(uint64_t now)
     if (menu_open) picture_menu_open(dt);
     else picture_menu_closed(now, frames > 0);
     if (!app.shot_path.empty()) {
-        app_save_screenshot(app.renderer, app.shot_path);
+        ui_save_screenshot(app.renderer, app.shot_path);
         app.shot_path.clear();
     }
     SDL_RenderPresent(app.renderer);

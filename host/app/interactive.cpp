@@ -13,7 +13,6 @@
 #include "chipset/display.h"
 #include "cpu/recomp/hooks.h"
 #include "game/game_addresses.h"
-#include "host/app/app_screen.h"
 #include "host/app/input_map.h"
 #include "host/app/loop_rules.h"
 #include "host/boot.h"
@@ -24,12 +23,15 @@
 #include "host/hooks.h"
 #include "host/host_main.h"
 #include "host/platform/events.h"
+#include "host/platform/filesystem.h"
 #include "host/platform/init.h"
 #include "host/platform/timer.h"
 #include "host/platform/window.h"
 #include "host/record.h"
 #include "host/wide.h"
+#include "ui/finder.h"
 #include "ui/render.h"
+#include "ui/shots.h"
 
 using namespace sdl3;
 
@@ -41,12 +43,6 @@ constexpr float STEREO_BLENDS[4] = {1.0f, 0.7f, 0.4f, 0.0f};
 
 std::string settings_path() { return host_data_dir() + "settings.ini"; }
 
-bool path_exists(const std::string& path)
-{
-    int64_t unused;
-    return !path.empty() && slot_file_time(path, unused);
-}
-
 SDL_Texture* streaming_texture(int w, int h)
 {
     return SDL_CreateTexture(app.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
@@ -56,7 +52,8 @@ SDL_Texture* streaming_texture(int w, int h)
 bool boot_candidates(const std::vector<std::string>& candidates, std::string& message)
 {
     for (const std::string& path : candidates) {
-        if (!path_exists(path)) continue;
+        // A candidate may be an install folder as well as an image file.
+        if (path.empty() || !SDL_GetPathInfo(path.c_str(), nullptr)) continue;
         std::string error;
         if (boot_from_disk(path, error)) {
             std::fprintf(stderr, "disk: booted from %s, %.2f s after start\n", path.c_str(),
@@ -97,7 +94,7 @@ void offer_resume()
 {
     int64_t modified = 0;
     const std::string path = slot_resume_path();
-    if (!slot_file_time(path, modified)) return;
+    if (!slot_file_modified(path, modified)) return;
     app.resume_thumbnail = slot_load_thumbnail(app.renderer, path);
     menu_show_resume_prompt(app.resume_thumbnail, slot_date_label(modified));
     if (app.stream) SDL_PauseAudioStreamDevice(app.stream);
@@ -115,13 +112,17 @@ void close_video()
         *t = nullptr;
     }
     app.shown = nullptr;
+    // The presenter's textures go with the renderer.
+    app.presenter = Presenter{};
     SDL_DestroyRenderer(app.renderer);
     SDL_DestroyWindow(app.window);
     app.renderer = nullptr;
     app.window = nullptr;
 }
 
-void shutdown()
+}  // namespace
+
+void app_finish()
 {
     if (!settings_equal(app.settings, app.written_settings)) settings_save(settings_path(), app.settings);
     slot_update_resume(app.thumbnail_source());
@@ -134,9 +135,9 @@ void shutdown()
     SDL_Quit();
     record_finish();
     recomp_print_stats();
+    // A screenshot still being written is not cut short.
+    ui_screenshot_wait(2000);
 }
-
-}  // namespace
 
 ThumbnailSource AppState::thumbnail_source() const
 {
@@ -175,6 +176,16 @@ void host_apply_audio_settings(const Settings& s)
 
 int host_run_interactive(const HostOptions& options)
 {
+    const int status = app_start(options);
+    if (status >= 0) return status;
+    while (app_pass(SDL_GetTicksNS())) {
+    }
+    app_finish();
+    return 0;
+}
+
+int app_start(const HostOptions& options)
+{
     // 1. SDL.
     if (!SDL_Init(SDL_INIT_AUDIO | SDL_INIT_VIDEO | SDL_INIT_GAMEPAD)) {
         std::fprintf(stderr, "SDL_Init: %s\n", SDL_GetError());
@@ -210,12 +221,13 @@ int host_run_interactive(const HostOptions& options)
     SDL_SetRenderVSync(app.renderer, 1);
     SDL_SetRenderDrawBlendMode(app.renderer, SDL_BLENDMODE_BLEND);
     if (!ui_init(app.renderer)) std::fprintf(stderr, "vq2: interface font %s rejected\n", ui_font_error());
-    // 5, 6. The player's disk, or the disk screen until there is one.
+    // 5, 6. The player's disk, or the "Find your disk" screen until there is one.
     std::string message;
     if (!boot_candidates(host_disk_candidates(options), message)) {
         std::string folder = host_data_dir();
         if (folder.size() > 1 && (folder.back() == '/' || folder.back() == '\\')) folder.pop_back();
-        if (app_disk_screen_run(app.window, app.renderer, boot_and_keep_disk, message, folder, app.script).empty()) {
+        const uint32_t glyph_style = host_is_steam_deck() ? 0 : 1;
+        if (finder_screen_run(app.window, app.renderer, boot_and_keep_disk, message, glyph_style, folder).empty()) {
             close_video();
             SDL_Quit();
             return 0;
@@ -225,7 +237,9 @@ int host_run_interactive(const HostOptions& options)
     audio_set_dma_start_hook(host_count_explosion_sound);
     if (!host_record_dir.empty()) record_start(host_record_dir);
     if (host_cheat_requested) host_enable_cheat();
-    // 8. Textures.
+    // 8. Presentation and textures.
+    app.presenter = Presenter{};
+    app.presenter.renderer = app.renderer;
     app.frame_texture = streaming_texture(APP_FRAME_WIDTH, APP_FRAME_HEIGHT);
     app.view_texture = streaming_texture(APP_VIEW_WIDTH, APP_VIEW_HEIGHT);
     app.view_width = APP_VIEW_WIDTH;
@@ -258,11 +272,7 @@ int host_run_interactive(const HostOptions& options)
     app.next_frame_time = app.last_picture_time = app.script_start = now;
     // 17. Resume offer.
     if (options.load_path.empty()) offer_resume();
-    // 18. The main loop.
-    while (app_pass(SDL_GetTicksNS())) {
-    }
-    shutdown();
-    return 0;
+    return -1;
 }
 
 void app_run_script(uint64_t now)

@@ -11,6 +11,7 @@
 #include "host/app/slot_textures.h"
 #include "ui/menu.h"
 #include "host/app/input_map.h"
+#include "host/app/present.h"
 #include "host/platform/audio.h"
 #include "host/platform/gamepad.h"
 #include "host/platform/render.h"
@@ -29,6 +30,7 @@ struct AppState {
     Settings written_settings{};   // last written to "settings.ini"
     sdl3::SDL_Window* window = nullptr;
     sdl3::SDL_Renderer* renderer = nullptr;
+    Presenter presenter{};                        // the picture styles' textures on the renderer
     sdl3::SDL_Texture* frame_texture = nullptr;   // 320 x 256: the plain game window
     sdl3::SDL_Texture* view_texture = nullptr;    // 288 x 208: the wide picture without extra columns
     sdl3::SDL_Texture* wide_texture = nullptr;    // wide_width x 208
@@ -71,6 +73,12 @@ extern AppState app;
 // The program: 0 after a normal end (the player quit, or left the disk screen), 1 when SDL, the
 // window or the renderer can't be made (SDL's reason on standard error).
 int host_run_interactive(const HostOptions& options);
+
+// Start-up: -1 when the main loop is to run (then app_pass until it returns false, and
+// app_finish), else the program's exit status.
+int app_start(const HostOptions& options);
+// Shutdown after the main loop: settings, resume state, SDL, the screenshots being written.
+void app_finish();
 
 // "SteamDeck" beginning with "1", or the machine's DMI product name "Jupiter..." or "Galileo...";
 // worked out once.

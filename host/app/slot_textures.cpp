@@ -2,9 +2,18 @@
 
 #include <vector>
 
+#include "host/platform/filesystem.h"
 #include "host/slots.h"
 
 using namespace sdl3;
+
+bool slot_file_modified(const std::string& path, int64_t& modified_ns)
+{
+    SDL_PathInfo info{};
+    if (path.empty() || !SDL_GetPathInfo(path.c_str(), &info) || info.type != SDL_PATHTYPE_FILE) return false;
+    modified_ns = info.modify_time;
+    return true;
+}
 
 SDL_Texture* slot_load_thumbnail(SDL_Renderer* renderer, const std::string& state_path)
 {
@@ -31,7 +40,7 @@ void slot_refresh_all(SDL_Renderer* renderer, MenuContext& context)
         slot.thumbnail = nullptr;
         const std::string path = slot_path(n);
         int64_t modified = 0;
-        slot.exists = slot_file_time(path, modified) ? 1 : 0;
+        slot.exists = slot_file_modified(path, modified) ? 1 : 0;
         slot.date_label = slot.exists ? slot_date_label(modified) : std::string();
         if (slot.exists) slot.thumbnail = slot_load_thumbnail(renderer, path);
     }

@@ -1,11 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <thread>
 
-#include "host/app/app_screen.h"
+#include "chipset/bus.h"
 #include "host/app/interactive.h"
+#include "host/platform/events.h"
+#include "host/platform/init.h"
+#include "host/platform/timer.h"
 #include "tests/support/host_run.h"
+
+using namespace sdl3;
 
 namespace {
 
@@ -17,6 +24,12 @@ protected:
     {
         HostRun::SetUp();
         host_app_hooks.run_interactive = host_run_interactive;
+        // The disk search walks the home folder: the scratch folder stands in for it.
+        const char* home = std::getenv("HOME");
+        saved_home = home ? std::optional<std::string>(home) : std::nullopt;
+        setenv("HOME", scratch.path.c_str(), 1);
+        // Each run starts with the menu as a fresh program has it.
+        menu_state = MenuState{};
         // The software renderer straight into the window's pixels: no GL library is loaded.
         setenv("SDL_RENDER_DRIVER", "software", 1);
         setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
@@ -24,7 +37,12 @@ protected:
     void TearDown() override
     {
         host_app_hooks.run_interactive = nullptr;
-        for (const char* name : {"VQ2_SCRIPT", "VQ2_WINDOW", "SDL_RENDER_DRIVER", "SDL_FRAMEBUFFER_ACCELERATION"}) unsetenv(name);
+        for (const char* name : {"VQ2_SCRIPT", "VQ2_WINDOW", "VQ2_TEST_DROP", "SDL_RENDER_DRIVER",
+                                 "SDL_FRAMEBUFFER_ACCELERATION"})
+            unsetenv(name);
+        if (saved_home) setenv("HOME", saved_home->c_str(), 1);
+        else unsetenv("HOME");
+        menu_state = MenuState{};
         HostRun::TearDown();
     }
     int play(const std::string& script, std::vector<std::string> args)
@@ -33,7 +51,21 @@ protected:
         return run(args);
     }
     bool exists(const std::string& name) const { return std::filesystem::exists(file(name)); }
+    std::optional<std::string> saved_home;
 };
+
+// Pushes a quit event once SDL's video is up and delay_ms more have passed (a run that never
+// starts SDL is given up after 20 s).
+std::thread quit_after(uint32_t delay_ms)
+{
+    return std::thread([delay_ms] {
+        for (int i = 0; i < 2000 && !SDL_WasInit(SDL_INIT_VIDEO); i++) SDL_Delay(10);
+        SDL_Delay(delay_ms);
+        SDL_Event e{};
+        e.type = SDL_EVENT_QUIT;
+        SDL_PushEvent(&e);
+    });
+}
 
 TEST_F(Interactive, ScriptPressesAKeyTakesAShotAndQuits)
 {
@@ -48,6 +80,11 @@ TEST_F(Interactive, ScriptPressesAKeyTakesAShotAndQuits)
     EXPECT_EQ(shot.at(100, 100), 0xFF0000u);
     EXPECT_EQ(shot.at(800, 100), 0x0000FFu);
     EXPECT_EQ(shot.at(800, 600), 0x00FF00u);
+    // The caption "WIDESCREEN OFF" is written into the picture's bottom rows: a box of the
+    // picture at a quarter brightness from column 4, white letters from column 7, row 242.
+    EXPECT_EQ(shot.at(5 * 3 + 1, 240 * 3 + 1), 0x3F0000u);
+    EXPECT_EQ(shot.at(7 * 3 + 1, 242 * 3 + 1), 0xFFFFFFu);
+    EXPECT_EQ(shot.at(8 * 3 + 1, 242 * 3 + 1), 0x3F0000u);
     EXPECT_TRUE(exists("settings.ini"));
     EXPECT_NE(err.find("disk: booted from " + demo), std::string::npos) << err;
 
@@ -74,12 +111,29 @@ TEST_F(Interactive, OutsideInputIsCheckedAndTold)
     EXPECT_FALSE(exists("s.png"));
 }
 
-TEST_F(Interactive, WithoutADiskTheDiskScreenShowsAndQuitsCleanly)
+TEST_F(Interactive, WithoutADiskFindYourDiskShowsAndQuitsCleanly)
 {
-    const std::string missing = file("missing.adf");
-    ASSERT_EQ(play("0.3:quit", {"--adf", missing}), 0) << err;
+    // The player leaves the screen: exit 0, nothing booted, nothing written.
+    std::thread quitter = quit_after(500);
+    const int status = play("", {"--adf", file("missing.adf")});
+    quitter.join();
+    ASSERT_EQ(status, 0) << err;
     EXPECT_EQ(err.find("disk: booted"), std::string::npos);
     EXPECT_FALSE(exists("settings.ini"));
+    EXPECT_FALSE(exists("resume.vq2s"));
+}
+
+TEST_F(Interactive, ADiskDroppedOnFindYourDiskIsKeptAndPlayed)
+{
+    // The screen takes the dropped disk, keeps a copy in the data folder and the game starts:
+    // the shot shows the demo picture.
+    setenv("VQ2_TEST_DROP", demo.c_str(), 1);
+    ASSERT_EQ(play("0.5:shot=" + file("s.png") + ",1.5:quit", {"--adf", file("missing.adf")}), 0) << err;
+    EXPECT_FALSE(disk_kept_path().empty());
+    EXPECT_TRUE(std::filesystem::is_regular_file(disk_kept_path()));
+    const Picture shot = read_png(file("s.png"));
+    ASSERT_EQ(shot.width, 960u);
+    EXPECT_EQ(shot.at(100, 100), 0xFF0000u);
 }
 
 TEST_F(Interactive, QuitInALevelLeavesAResumeStateThePromptContinuesFromIt)
@@ -95,21 +149,35 @@ TEST_F(Interactive, QuitInALevelLeavesAResumeStateThePromptContinuesFromIt)
     EXPECT_TRUE(exists("resume.vq2s"));
 }
 
-TEST(AppScreen, PictureFitsWholeAndCentred)
+TEST_F(Interactive, ASaveFromTheMenuAndTheResumeRestoreTheSameFrame)
 {
-    struct { int ow, oh, w, h; AppFit fit; } cases[] = {
-        {960, 768, 320, 256, {0, 0, 960, 768}},
-        {1920, 1080, 320, 256, {285, 0, 1350, 1080}},
-        {1280, 800, 370, 208, {0, 40.2162f, 1280, 719.5676f}},
-        {0, 768, 320, 256, {0, 0, 0, 0}},
-    };
-    for (const auto& c : cases) {
-        AppFit f = app_fit(c.ow, c.oh, c.w, c.h);
-        EXPECT_NEAR(f.x, c.fit.x, 0.01) << c.ow;
-        EXPECT_NEAR(f.y, c.fit.y, 0.01) << c.ow;
-        EXPECT_NEAR(f.w, c.fit.w, 0.01) << c.ow;
-        EXPECT_NEAR(f.h, c.fit.h, 0.01) << c.ow;
-    }
+    // A state in the scrolling level, saved by a headless run (counted in frames, so a busy
+    // machine reaches the level as well). From it, play a second, open the menu (the game stops),
+    // go to the Save page and save into the empty slot 1, then quit with the menu still open.
+    // Keys pushed by the script are handled in the pass that pushed them, before that pass would
+    // run frames.
+    const std::string level =
+        scratch.write("level.adf", kit_game_adf(kit_main_program(load_m68k_program("wide_level"), true)));
+    ASSERT_EQ(run({"--adf", level, "--headless", "100", "--save-at", "100:" + file("start.vq2s")}), 0) << err;
+    ASSERT_EQ(play("1:key=Escape,1.3:key=Down,1.6:key=Return,1.9:key=Down,2.2:key=Return,2.5:quit",
+                   {"--adf", level, "--load", file("start.vq2s")}),
+              0)
+        << err;
+    ASSERT_TRUE(exists("slot1.vq2s"));
+    EXPECT_TRUE(exists("slot1.vq2s.thumb"));
+    ASSERT_TRUE(exists("resume.vq2s"));
+    std::vector<uint8_t> saved(chip_ram, chip_ram + CHIP_RAM_SIZE);
+
+    // Next start: the resume prompt; Return continues, and the quit in the same pass comes before
+    // any frame runs. The machine holds the saved frame again.
+    std::memset(chip_ram, 0, CHIP_RAM_SIZE);
+    ASSERT_EQ(play("1:key=Return,1:quit", {"--adf", level}), 0) << err;
+    EXPECT_TRUE(std::equal(saved.begin(), saved.end(), chip_ram));
+
+    // The slot itself loads the same frame.
+    std::memset(chip_ram, 0, CHIP_RAM_SIZE);
+    ASSERT_EQ(play("0:quit", {"--adf", level, "--load", file("slot1.vq2s")}), 0) << err;
+    EXPECT_TRUE(std::equal(saved.begin(), saved.end(), chip_ram));
 }
 
 }  // namespace
