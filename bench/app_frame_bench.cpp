@@ -1,0 +1,132 @@
+// The interactive program on a kit disk's scrolling level in a 1280 x 800 window (SDL's dummy
+// video driver, the software renderer, dummy sound): one pass of the main loop that runs one
+// emulated frame (emulation, wide picture, presentation in a picture style, sound feed), and the
+// time from the start of the program's start-up to its first presented picture. The peak
+// resident memory of the process is reported beside each.
+#include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "chipset/audio.h"
+#include "host/app/interactive.h"
+#include "host/boot.h"
+#include "host/cmdline.h"
+#include "host/data_dir.h"
+#include "host/harness.h"
+#include "host/platform/render.h"
+#include "host/platform/timer.h"
+#include "host/slots.h"
+#include "tools/diskkit/diskkit.h"
+
+using namespace sdl3;
+
+namespace {
+
+constexpr uint64_t FRAME_NS = 20'000'000;
+
+struct Setup {
+    std::string folder, disk;
+    Setup()
+    {
+        folder = (std::filesystem::temp_directory_path() / ("vq2-app-bench-" + std::to_string(getpid()))).string();
+        std::filesystem::create_directories(folder);
+        for (auto [name, value] : {std::pair{"SDL_VIDEODRIVER", "dummy"}, {"SDL_AUDIODRIVER", "dummy"},
+                                   {"SDL_RENDER_DRIVER", "software"}, {"VQ2_WINDOW", "1280x800"}})
+            setenv(name, value, 1);
+        setenv("VQ2_PREF_DIR", folder.c_str(), 1);
+        host_data_dir_forget();
+        // What the program's entry does before the interactive program starts.
+        audio_static_init();
+        boot_use_game_images();
+        disk = folder + "/level.adf";
+        std::ifstream in(std::string(VQ2_M68K_BIN_DIR) + "/wide_level.bin", std::ios::binary);
+        const KitBytes program((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (program.empty()) std::abort();
+        kit_write_file(disk, kit_game_adf(kit_main_program(program, true)));
+    }
+    ~Setup() { std::filesystem::remove_all(folder); }
+};
+Setup& setup()
+{
+    static Setup s;
+    return s;
+}
+
+HostOptions options_for(const std::string& disk)
+{
+    HostOptions options;
+    options.adf = disk;
+    harness_wide_columns(options);
+    return options;
+}
+
+// A start without the resume prompt a previous run's end would leave.
+void forget_resume()
+{
+    std::filesystem::remove(slot_resume_path());
+    std::filesystem::remove(slot_resume_path() + ".thumb");
+}
+
+void peak_memory(benchmark::State& state)
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["peak_MB"] = double(usage.ru_maxrss) / 1024.0;
+}
+
+void BM_InteractiveFrame(benchmark::State& state)
+{
+    forget_resume();
+    if (app_start(options_for(setup().disk)) >= 0) {
+        state.SkipWithError("the program did not start");
+        return;
+    }
+    // The pass's own time: SDL2 simulates vertical sync on the software renderer (a wait to the
+    // next 60 Hz tick) when asked for it.
+    SDL_SetRenderVSync(app.renderer, 0);
+    app.settings.picture = int32_t(state.range(0));
+    app.settings.scanlines = int32_t(state.range(1));
+    // Clock time given to the passes: every pass is 20 ms after the one before, so each runs
+    // exactly one frame. The first second settles the level's scrolling.
+    uint64_t now = SDL_GetTicksNS();
+    for (int i = 0; i < 50; i++) app_pass(now += FRAME_NS);
+    const int32_t frames = app.frame_count;
+    for (auto _ : state) app_pass(now += FRAME_NS);
+    state.counters["frames_per_pass"] = double(app.frame_count - frames) / double(state.iterations());
+    state.counters["wide_width"] = app.wide_width;
+    peak_memory(state);
+    app_finish();
+}
+
+void BM_StartToFirstPicture(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        forget_resume();
+        const HostOptions options = options_for(setup().disk);
+        state.ResumeTiming();
+        if (app_start(options) >= 0) {
+            state.SkipWithError("the program did not start");
+            return;
+        }
+        app_pass(SDL_GetTicksNS());
+        state.PauseTiming();
+        app_finish();
+        state.ResumeTiming();
+    }
+    peak_memory(state);
+}
+
+}  // namespace
+
+// Picture styles Crisp without scanlines, and CRT with light ones.
+BENCHMARK(BM_InteractiveFrame)->Args({0, 0})->Args({3, 1})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartToFirstPicture)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK_MAIN();
