@@ -251,6 +251,8 @@ void audio_reset()
     std::memset(audio_recent_positions, 0, sizeof audio_recent_positions);
     audio_sample_phase = 0.0;
     in_dma_start = 0;
+    // Output frames the previous machine left unplayed are not the reset machine's sound.
+    audio_ring_clear();
 }
 
 void audio_write_register(uint32_t offset, uint16_t value)

@@ -147,6 +147,16 @@ TEST_F(AudioTest, AudxDatHoldsLevelOnlyWhileDmaIsOff)
     EXPECT_EQ(audio_channels[1].sample, -32);
 }
 
+TEST_F(AudioTest, ResetEmptiesTheOutputRing)
+{
+    // A line holds at most four 48 kHz frames; a frame's worth leaves several hundred queued.
+    run_lines(312);
+    float frames[2 * 8];
+    ASSERT_GT(audio_pop_frames(frames, 4), 0);
+    audio_reset();
+    EXPECT_EQ(audio_pop_frames(frames, 8), 0);
+}
+
 TEST_F(AudioTest, DmaconStartsAndStopsChannels)
 {
     set_channel(0, 0x1000, 10, 200, 64);

@@ -8,6 +8,8 @@
 #include "tests/host/disk_support.h"
 #include "tests/support/test_support.h"
 
+#include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <unistd.h>
 
@@ -99,8 +101,13 @@ TEST_F(FrameTrace, TracedFrameLogsWritesAndBlitsThenDumpsMemoryOnce)
     ASSERT_GT(frame.size(), expected.size());
     EXPECT_EQ(frame.substr(0, expected.size()), expected);
     std::string last = frame.substr(expected.size());
-    EXPECT_EQ(last.size(), 8 + std::string(cpu_line).size());
-    EXPECT_EQ(last.substr(8), cpu_line);
+    // The beam position outside a running frame is whatever the last slice left, so only the
+    // prefix's shape is checked.
+    const size_t prefix = last.size() - std::min(last.size(), std::strlen(cpu_line));
+    EXPECT_EQ(last.substr(prefix), cpu_line);
+    ASSERT_GT(prefix, 0u);
+    EXPECT_NE(last.substr(0, prefix).find(':'), std::string::npos) << last;
+    EXPECT_EQ(last[prefix - 1], ' ') << last;
 
     std::vector<uint8_t> ram = read_file_bytes((dir / "ram.bin").string());
     ASSERT_EQ(ram.size(), 1048576u);
