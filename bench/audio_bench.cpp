@@ -15,7 +15,7 @@ namespace {
 
 void start_four_channels(bool led_on)
 {
-    chip_pal = 1;
+    custom_regs.pal = 1;
     cia_reset();
     cia_write_register(0, 2, 0x03);
     cia_write_register(0, 0, led_on ? 0x00 : 0x02);

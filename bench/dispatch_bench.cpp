@@ -79,7 +79,7 @@ void boot(bool translated)
     recomp_set_image_source({read_program, read_nothing});
     std::memset(chip_ram, 0, CHIP_RAM_SIZE);
     std::memcpy(chip_ram + CODE, PROGRAM.data(), PROGRAM.size());
-    chip_intena = 0;
+    custom_regs.intena = 0;
     recomp_start(CODE, 0x8000);
     cpu_state.a[0] = CODE;
     cpu_state.a[1] = 0x20000;

@@ -17,7 +17,7 @@ void reg(uint16_t offset, uint16_t value) { chip_write_register(offset, value); 
 // (modulo -40), and two sprites 64 lines high driven by DMA.
 void set_up_screen(uint16_t bplcon0, uint16_t ddfstrt, uint16_t ddfstop)
 {
-    std::memset(&custom_regs, 0, sizeof custom_regs);
+    std::memset(custom_regs.reg, 0, sizeof custom_regs.reg);
     sprite_reset();
     uint32_t seed = 12345;
     for (uint32_t a = 0x10000; a < 0x20000; a++) {

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 // Every other blitter register is a word of custom_regs, stored as written; the zero flag
-// (DMACONR bit 13) is blitter_zero in chipset/custom.h.
+// (DMACONR bit 13) is custom_regs.blitter_zero in chipset/custom.h.
 extern uint32_t blitter_skip_address;   // chip address whose D write the current blit leaves out, 0 = none
 
 // Called at the start of every blit with the registers as written; installed by the host, null
@@ -20,5 +20,5 @@ extern BlitterHook blitter_parallax_hook;
 void blitter_do_blit();
 
 // The blit itself as the registers describe it, with blitter_skip_address as it stands; updates
-// the registers and blitter_zero. blitter_do_blit wraps it.
+// the registers and custom_regs.blitter_zero. blitter_do_blit wraps it.
 void blitter_run();

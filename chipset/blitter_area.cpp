@@ -171,7 +171,7 @@ void blitter_run_area()
     if (exclusive || inclusive) mode |= FILL;
     area_loops[mode](blit);
 
-    blitter_zero = blit.d_or == 0;
+    custom_regs.blitter_zero = blit.d_or == 0;
     blitter_store_pointer(REG_BLTAPTH, blit.apt);
     blitter_store_pointer(REG_BLTBPTH, blit.bpt);
     blitter_store_pointer(REG_BLTCPTH, blit.cpt);

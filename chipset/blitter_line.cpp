@@ -102,7 +102,7 @@ void blitter_run_line()
         }
     }
 
-    blitter_zero = d_or == 0;
+    custom_regs.blitter_zero = d_or == 0;
     blitter_store_pointer(REG_BLTAPTH, w.err);
     blitter_store_pointer(REG_BLTCPTH, w.pos);
     blitter_store_pointer(REG_BLTDPTH, w.pos);

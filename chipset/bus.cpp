@@ -10,9 +10,7 @@ uint8_t chip_ram[CHIP_RAM_SIZE];
 uint8_t code_byte_map[CHIP_RAM_SIZE / 8];
 uint8_t code_page_dirty[CHIP_RAM_SIZE / 256];
 
-uint32_t bus_watch_address = 0;
-int32_t bus_unmapped_count = 0;
-uint8_t* bus_record_map = nullptr;
+Bus bus = {0, 0, nullptr};
 BusWatchHook bus_watch_hook = nullptr;
 BusRecordHook bus_record_hook = nullptr;
 
@@ -32,20 +30,20 @@ inline int cia_register(uint32_t a) { return (a >> 8) & 15; }
 
 void report_unmapped(const char* what, uint32_t a)
 {
-    if (bus_unmapped_count >= UNMAPPED_MESSAGE_CAP) return;
-    bus_unmapped_count++;
+    if (bus.unmapped_count >= UNMAPPED_MESSAGE_CAP) return;
+    bus.unmapped_count++;
     std::fprintf(stderr, "[bus] %s unmapped $%06X\n", what, a);
 }
 
 inline void watch_cpu_write(uint32_t a, uint16_t value)
 {
-    if (bus_watch_address != 0 && (a & 0xFFFFFE) == bus_watch_address && bus_watch_hook)
+    if (bus.watch_address != 0 && (a & 0xFFFFFE) == bus.watch_address && bus_watch_hook)
         bus_watch_hook(a, value, false);
 }
 
 void chip_write8(uint32_t a, uint8_t value)
 {
-    if (bus_record_map && bus_record_map[a >> 1] && bus_record_hook) bus_record_hook(a);
+    if (bus.record_map && bus.record_map[a >> 1] && bus_record_hook) bus_record_hook(a);
     bus_mark_code_byte(a);
     watch_cpu_write(a, value);
     chip_ram[a] = value;
@@ -54,7 +52,7 @@ void chip_write8(uint32_t a, uint8_t value)
 // a <= $FFFFE: both bytes lie in chip RAM.
 void chip_write16(uint32_t a, uint16_t value)
 {
-    if (bus_record_map && bus_record_map[a >> 1] && bus_record_hook) bus_record_hook(a);
+    if (bus.record_map && bus.record_map[a >> 1] && bus_record_hook) bus_record_hook(a);
     bus_mark_code_byte(a);
     bus_mark_code_byte(a + 1);
     watch_cpu_write(a, value);

@@ -12,16 +12,19 @@ extern uint8_t code_byte_map[CHIP_RAM_SIZE / 8];
 // One flag per 256-byte page: compare the page's translated instructions again before running them.
 extern uint8_t code_page_dirty[CHIP_RAM_SIZE / 256];
 
-// Developer aids on the write path.
-extern uint32_t bus_watch_address;   // even word address logged on every write, 0 = off
-extern int32_t bus_unmapped_count;   // unmapped-access messages printed so far (capped at 32)
-extern uint8_t* bus_record_map;      // record tool's byte per 68000 word, null when off
+// The bus's own state: the developer aids on the write path and the message cap.
+struct Bus {
+    uint32_t watch_address;   // even word address logged on every write, 0 = off
+    int32_t unmapped_count;   // unmapped-access messages printed so far (capped at 32)
+    uint8_t* record_map;      // record tool's byte per 68000 word, null when off
+};
+extern Bus bus;
 
 // The host's tools on the write path, installed by the host; null = nothing extra.
 // A write to the watched word (the CPU's or the blitter's), the value as written.
 using BusWatchHook = void (*)(uint32_t address, uint16_t value, bool from_blitter);
 extern BusWatchHook bus_watch_hook;
-// A chip-RAM write into a word marked in bus_record_map (24-bit address of its first byte).
+// A chip-RAM write into a word marked in bus.record_map (24-bit address of its first byte).
 using BusRecordHook = void (*)(uint32_t address);
 extern BusRecordHook bus_record_hook;
 

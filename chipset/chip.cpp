@@ -43,11 +43,12 @@ ChipCpu chip_cpu = {idle_run, idle_yield, idle_cycles_in_slice, idle_pc};
 
 void chip_reset()
 {
-    std::memset(&custom_regs, 0, sizeof custom_regs);
-    chip_adkcon = 0;
-    chip_intreq = 0;
-    chip_intena = 0;
-    chip_pal = 1;
+    // The beam counter, LOF and BZERO keep their values.
+    std::memset(custom_regs.reg, 0, sizeof custom_regs.reg);
+    custom_regs.adkcon = 0;
+    custom_regs.intreq = 0;
+    custom_regs.intena = 0;
+    custom_regs.pal = 1;
     custom_regs.reg[REG_BEAMCON0 >> 1] = 0x0020;   // PAL
     cia_reset();
     // The sound channels and sprites hold DMA and interrupt state of their own that the cleared
@@ -56,22 +57,22 @@ void chip_reset()
     sprite_reset();
     mark_code_pages_cleared();
     std::memset(chip_ram, 0, sizeof chip_ram);
-    copper_state = COPPER_HALTED;
+    copper.state = COPPER_HALTED;
 }
 
 void chip_run_frame()
 {
     // BEAMCON0 bit 5 (PAL) is read once: a change during the frame counts from the next one.
-    const int lines = chip_pal ? CHIP_PAL_LINES : CHIP_NTSC_LINES;
-    chip_vpos = 0;
-    copper_pc = uint32_t(custom_reg(REG_COP1LCH)) << 16 | custom_reg(REG_COP1LCL);
-    copper_state = COPPER_RUNNING;
+    const int lines = custom_regs.pal ? CHIP_PAL_LINES : CHIP_NTSC_LINES;
+    custom_regs.vpos = 0;
+    copper.pc = uint32_t(custom_reg(REG_COP1LCH)) << 16 | custom_reg(REG_COP1LCL);
+    copper.state = COPPER_RUNNING;
     sprite_frame_reset();
     cia_tick_vsync();
     // VERTB (INTREQ bit 5) is requested before line 0's CPU slice, which takes it at once.
     chip_raise_interrupt(0x0020);
     for (int line = 0; line < lines; line++) {
-        chip_vpos = uint32_t(line);
+        custom_regs.vpos = uint32_t(line);
         display_line_start(line);
         chip_cpu.run(CHIP_LINE_CYCLES);
         copper_run_line(line);
@@ -85,30 +86,34 @@ namespace {
 
 static_assert(std::endian::native == std::endian::little, "save sections are stored little-endian");
 
-// The section's fields in file order, each as it sits in memory: 541 bytes.
-struct SectionField {
-    void* at;
-    size_t size;
-};
-#define FIELD(x) SectionField{&(x), sizeof(x)}
-const SectionField section_fields[] = {
-    FIELD(custom_regs.reg), FIELD(chip_intena), FIELD(chip_intreq), FIELD(chip_adkcon), FIELD(chip_vpos),
-    FIELD(chip_pal), FIELD(chip_long_frame), FIELD(blitter_zero), FIELD(copper_pc), FIELD(copper_state),
-    FIELD(copper_wait_pos), FIELD(copper_wait_mask), FIELD(copper_hpos),
-};
-#undef FIELD
-constexpr size_t SECTION_SIZE = 541;
+// The section's fields in file order.
+void transfer_fields(StateStream& s, CustomRegisters& r, Copper& c)
+{
+    state_transfer(s, r.reg, sizeof r.reg);
+    state_transfer_value(s, r.intena);
+    state_transfer_value(s, r.intreq);
+    state_transfer_value(s, r.adkcon);
+    state_transfer_value(s, r.vpos);
+    state_transfer_value(s, r.pal);
+    state_transfer_value(s, r.long_frame);
+    state_transfer_value(s, r.blitter_zero);
+    state_transfer_value(s, c.pc);
+    state_transfer_value(s, c.state);
+    state_transfer_value(s, c.wait_pos);
+    state_transfer_value(s, c.wait_mask);
+    state_transfer_value(s, c.hpos);
+}
 
 // The copper may end a line at most 4 colour clocks past the last position (226 + a fetch).
 constexpr int32_t COPPER_HPOS_MAX = 230;
 
 // A frame's line count is read at its start, so a frame that turns PAL off still runs to line
 // 312: whatever the mode, the machine can stand on any line of a PAL frame.
-bool chip_state_valid()
+bool chip_state_valid(const CustomRegisters& r, const Copper& c)
 {
-    return chip_pal <= 1 && chip_long_frame <= 1 && blitter_zero <= 1 && chip_vpos < uint32_t(CHIP_PAL_LINES) &&
-           copper_state >= COPPER_RUNNING && copper_state <= COPPER_HALTED && copper_hpos >= 0 &&
-           copper_hpos <= COPPER_HPOS_MAX && !((chip_intena | chip_intreq | chip_adkcon) & 0x8000);
+    return r.pal <= 1 && r.long_frame <= 1 && r.blitter_zero <= 1 && r.vpos < uint32_t(CHIP_PAL_LINES) &&
+           c.state >= COPPER_RUNNING && c.state <= COPPER_HALTED && c.hpos >= 0 && c.hpos <= COPPER_HPOS_MAX &&
+           !((r.intena | r.intreq | r.adkcon) & 0x8000);
 }
 
 }  // namespace
@@ -116,23 +121,18 @@ bool chip_state_valid()
 void chip_state_transfer(StateStream& s)
 {
     if (!state_stream_reading(s)) {
-        for (const SectionField& f : section_fields) state_transfer(s, f.at, f.size);
+        transfer_fields(s, custom_regs, copper);
         return;
     }
-    // A load is all or nothing: keep the current state to put back if the section is short or
-    // holds values the chipset cannot be in.
-    uint8_t backup[SECTION_SIZE];
-    size_t offset = 0;
-    for (const SectionField& f : section_fields) {
-        std::memcpy(backup + offset, f.at, f.size);
-        offset += f.size;
+    // A load is all or nothing: the section is read into copies, taken only when all of it is
+    // there and holds values the chipset can be in.
+    CustomRegisters regs = custom_regs;
+    Copper cop = copper;
+    transfer_fields(s, regs, cop);
+    if (!s.ok || !chip_state_valid(regs, cop)) {
+        s.ok = 0;
+        return;
     }
-    for (const SectionField& f : section_fields) state_transfer(s, f.at, f.size);
-    if (s.ok && chip_state_valid()) return;
-    s.ok = 0;
-    offset = 0;
-    for (const SectionField& f : section_fields) {
-        std::memcpy(f.at, backup + offset, f.size);
-        offset += f.size;
-    }
+    custom_regs = regs;
+    copper = cop;
 }

@@ -8,14 +8,7 @@
 
 #include <cstdio>
 
-CustomRegisters custom_regs;
-uint16_t chip_intena = 0;
-uint16_t chip_intreq = 0;
-uint16_t chip_adkcon = 0;
-uint32_t chip_vpos = 0;
-uint8_t chip_pal = 1;
-uint8_t chip_long_frame = 1;
-uint8_t blitter_zero = 0;
+CustomRegisters custom_regs = {{}, 0, 0, 0, 0, 1, 1, 0};   // PAL, LOF
 uint8_t joy_dirs[4] = {};
 uint8_t joy_buttons[2] = {};
 CustomWriteHook custom_write_hook = nullptr;
@@ -46,25 +39,26 @@ uint16_t chip_read_register(uint32_t offset)
     switch (offset) {
     case REG_DMACONR:
         // Bit 13 BZERO from the last blit; bit 14 BBUSY never set (blits finish at once).
-        return uint16_t((slot(REG_DMACONR) & 0x7FF) | (blitter_zero ? 0x2000 : 0));
+        return uint16_t((slot(REG_DMACONR) & 0x7FF) | (custom_regs.blitter_zero ? 0x2000 : 0));
     case REG_VPOSR:
         // ECS Agnus: identification 0x20 (PAL) or 0x30 (NTSC) in bits 14-8, V8 in bit 0.
-        return uint16_t(chip_long_frame << 15 | 0x2000 | (chip_pal ? 0 : 0x1000) | ((chip_vpos >> 8) & 1));
+        return uint16_t(custom_regs.long_frame << 15 | 0x2000 | (custom_regs.pal ? 0 : 0x1000) |
+                        ((custom_regs.vpos >> 8) & 1));
     case REG_VHPOSR:
-        return uint16_t((chip_vpos << 8 | uint32_t(chip_beam_hpos())) & 0xFFFF);
+        return uint16_t((custom_regs.vpos << 8 | uint32_t(chip_beam_hpos())) & 0xFFFF);
     case REG_JOY1DAT: {
         // Counter bits: Y1 ^ Y0 = up in bit 8, X1 ^ X0 = down in bit 0 (HRM, Controllers).
         uint16_t up = joy_dirs[0], down = joy_dirs[1], left = joy_dirs[2], right = joy_dirs[3];
         return uint16_t(left << 9 | (left ^ up) << 8 | right << 1 | (right ^ down));
     }
     case REG_CLXDAT: return 0x8000;
-    case REG_ADKCONR: return chip_adkcon;
+    case REG_ADKCONR: return custom_regs.adkcon;
     case REG_POTGOR:
         // Port 2 pin 9 (second button) reads low while pressed: DATRY bit 14.
         return uint16_t((slot(REG_POTGO) & 0xAA00) | 0x1500 | (joy_buttons[1] ? 0 : 0x4000));
     case REG_SERDATR: return 0x3000;
-    case REG_INTENAR: return chip_intena;
-    case REG_INTREQR: return chip_intreq;
+    case REG_INTENAR: return custom_regs.intena;
+    case REG_INTREQR: return custom_regs.intreq;
     case REG_DENISEID: return 0xFFFF;
     default: return 0;
     }
@@ -73,7 +67,7 @@ uint16_t chip_read_register(uint32_t offset)
 void chip_write_register(uint32_t offset, uint16_t value)
 {
     offset &= 0x1FE;
-    if (custom_write_hook) custom_write_hook(offset, value, copper_writing != 0);
+    if (custom_write_hook) custom_write_hook(offset, value, copper.writing != 0);
     if (offset >= 0x140 && offset <= 0x17E) {
         slot(offset) = value;
         sprite_write_register(offset, value);
@@ -89,12 +83,12 @@ void chip_write_register(uint32_t offset, uint16_t value)
         // Read-only: a write does nothing on the hardware.
         return;
     case REG_COPJMP1:
-        copper_pc = uint32_t(slot(REG_COP1LCH)) << 16 | slot(REG_COP1LCL);
-        copper_state = COPPER_RUNNING;
+        copper.pc = uint32_t(slot(REG_COP1LCH)) << 16 | slot(REG_COP1LCL);
+        copper.state = COPPER_RUNNING;
         return;
     case REG_COPJMP2:
-        copper_pc = uint32_t(slot(REG_COP2LCH)) << 16 | slot(REG_COP2LCL);
-        copper_state = COPPER_RUNNING;
+        copper.pc = uint32_t(slot(REG_COP2LCH)) << 16 | slot(REG_COP2LCL);
+        copper.state = COPPER_RUNNING;
         return;
     case REG_DMACON: {
         uint16_t old_value = slot(REG_DMACONR);
@@ -104,15 +98,15 @@ void chip_write_register(uint32_t offset, uint16_t value)
         return;
     }
     case REG_INTENA:
-        chip_intena = set_clear(chip_intena, value, 0x7FFF);
+        custom_regs.intena = set_clear(custom_regs.intena, value, 0x7FFF);
         chip_cpu.yield();
         return;
     case REG_INTREQ:
-        chip_intreq = set_clear(chip_intreq, value, 0x7FFF);
+        custom_regs.intreq = set_clear(custom_regs.intreq, value, 0x7FFF);
         chip_cpu.yield();
         return;
     case REG_ADKCON:
-        chip_adkcon = set_clear(chip_adkcon, value, 0x7FFF);
+        custom_regs.adkcon = set_clear(custom_regs.adkcon, value, 0x7FFF);
         return;
     case REG_DSKPTH:
     case REG_DSKPTH + 2:
@@ -131,7 +125,7 @@ void chip_write_register(uint32_t offset, uint16_t value)
         return;
     case REG_BEAMCON0:
         slot(offset) = value;
-        chip_pal = (value >> 5) & 1;
+        custom_regs.pal = (value >> 5) & 1;
         return;
     default:
         slot(offset) = value;
@@ -141,14 +135,14 @@ void chip_write_register(uint32_t offset, uint16_t value)
 
 void chip_raise_interrupt(uint16_t bits)
 {
-    chip_intreq |= bits & 0x3FFF;
+    custom_regs.intreq |= bits & 0x3FFF;
     chip_cpu.yield();
 }
 
 int chip_interrupt_level()
 {
-    if (!(chip_intena & 0x4000)) return 0;   // INTEN master bit
-    uint16_t pending = chip_intena & chip_intreq & 0x3FFF;
+    if (!(custom_regs.intena & 0x4000)) return 0;   // INTEN master bit
+    uint16_t pending = custom_regs.intena & custom_regs.intreq & 0x3FFF;
     if (!pending) return 0;
     // Paula's priority levels (HRM, Interrupts): EXTER 6; RBF, DSKSYN 5; AUD0-3 4;
     // COPER, VERTB, BLIT 3; PORTS 2; TBE, DSKBLK, SOFT 1.
@@ -160,5 +154,5 @@ int chip_interrupt_level()
     return 1;
 }
 
-int chip_current_line() { return int(chip_vpos); }
-bool chip_is_pal() { return chip_pal != 0; }
+int chip_current_line() { return int(custom_regs.vpos); }
+bool chip_is_pal() { return custom_regs.pal != 0; }

@@ -1,21 +1,20 @@
-// Custom registers: one block of 256 16-bit registers at $DFF000 plus the live values of
-// DMACON, INTENA, INTREQ and ADKCON, the beam counters and the joystick inputs.
+// Custom registers: one block of 256 16-bit registers at $DFF000, the live values of INTENA,
+// INTREQ and ADKCON and the beam counter beside it, and the joystick inputs.
 // Disk DMA, collisions and the serial port are not modelled.
 #pragma once
 #include <cstdint>
 
 struct CustomRegisters {
-    uint16_t reg[256];   // indexed by offset / 2; DMACON's current value lives in DMACONR ($002)
+    uint16_t reg[256];      // indexed by offset / 2; DMACON's current value lives in DMACONR ($002)
+    uint16_t intena;        // $09A/$01C INTENA/INTENAR, bit 15 never set
+    uint16_t intreq;        // $09C/$01E INTREQ/INTREQR
+    uint16_t adkcon;        // $09E/$010 ADKCON/ADKCONR
+    uint32_t vpos;          // raster line being run (0-312 PAL, 0-262 NTSC)
+    uint8_t pal;            // 1: 313-line frames, 0: 263 (BEAMCON0 bit 5, PAL)
+    uint8_t long_frame;     // VPOSR bit 15 (LOF)
+    uint8_t blitter_zero;   // DMACONR bit 13 (BZERO): every D word of the last blit was 0
 };
 extern CustomRegisters custom_regs;
-
-extern uint16_t chip_intena;      // $09A/$01C INTENA/INTENAR, bit 15 never set
-extern uint16_t chip_intreq;      // $09C/$01E INTREQ/INTREQR
-extern uint16_t chip_adkcon;      // $09E/$010 ADKCON/ADKCONR
-extern uint32_t chip_vpos;        // raster line being run (0-312 PAL, 0-262 NTSC)
-extern uint8_t chip_pal;          // 1: 313-line frames, 0: 263 (BEAMCON0 bit 5, PAL)
-extern uint8_t chip_long_frame;   // VPOSR bit 15 (LOF)
-extern uint8_t blitter_zero;      // DMACONR bit 13 (BZERO): every D word of the last blit was 0
 
 extern uint8_t joy_dirs[4];       // up, down, left, right: 1 while held
 extern uint8_t joy_buttons[2];    // fire, fire2: 1 while held

@@ -14,20 +14,13 @@ uint8_t display_sprite_pixels[DISPLAY_HEIGHT * DISPLAY_WIDTH];
 uint16_t display_line_palette[DISPLAY_HEIGHT * 32];
 DisplayFrameLatch display_frame_latch = {-1, {}, 0, 0, 0, 0, 0, 0, 0, 0};
 
-int32_t display_line = 0;
-int32_t display_drawn_to = 0;
-uint8_t display_fetched = 0;
-uint8_t display_planes_on = 0;
-uint8_t display_fetch_planes = 0;
-uint16_t display_ham_colour = 0;
-uint8_t bitplane_line[512];
-uint8_t bitplane_line_odd[512];
+Display display;
 
 namespace {
 
 enum : uint16_t { REG_BPL1PTL = REG_BPL1PTH + 2 };
 
-uint8_t odd_line_written = 1;   // bitplane_line_odd may hold bits
+uint8_t odd_line_written = 1;   // display.bitplane_line_odd may hold bits
 
 // Byte i of spread8[b] (in memory order) is 1 when bit 7 - i of b is set: one byte per pixel,
 // leftmost pixel first, so eight pixels of a plane OR into the line buffer at once.
@@ -74,7 +67,7 @@ inline void split_pairs(uint16_t w, uint8_t& even, uint8_t& odd)
 void fill_latch(uint16_t bplcon0)
 {
     DisplayFrameLatch& l = display_frame_latch;
-    l.first_line = display_line;
+    l.first_line = display.line;
     for (int i = 0; i < 6; i++)
         l.bplpt[i] = uint32_t(custom_reg(uint16_t(REG_BPL1PTH + 4 * i))) << 16 | custom_reg(uint16_t(REG_BPL1PTL + 4 * i));
     l.bplcon0 = bplcon0;
@@ -93,32 +86,32 @@ inline int ddf_start() { return custom_reg(REG_DDFSTRT) & 0xFC; }
 
 void display_line_start(int line)
 {
-    display_line = line;
-    display_drawn_to = 0;
-    display_fetched = 0;
-    display_planes_on = 0;
-    display_fetch_planes = 0;
-    display_ham_colour = custom_reg(REG_COLOR00);
+    display.line = line;
+    display.drawn_to = 0;
+    display.fetched = 0;
+    display.planes_on = 0;
+    display.fetch_planes = 0;
+    display.ham_colour = custom_reg(REG_COLOR00);
     sprite_line_start(line);
 }
 
 void display_fetch_bitplanes()
 {
-    display_fetched = 1;
-    display_planes_on = 0;
-    display_fetch_planes = 0;
+    display.fetched = 1;
+    display.planes_on = 0;
+    display.fetch_planes = 0;
 
     uint16_t bplcon0 = custom_reg(REG_BPLCON0);
     int planes = (bplcon0 >> 12) & 7;
     if (planes == 7) planes = 4;   // BPU 7 is not a valid count; Denise shows 4 planes
-    if ((chip_dmacon() & 0x300) != 0x300 || !display_in_vertical_window(display_line) || planes == 0) return;
-    // The line buffers are read only while display_planes_on: cleared here, the odd one only
+    if ((chip_dmacon() & 0x300) != 0x300 || !display_in_vertical_window(display.line) || planes == 0) return;
+    // The line buffers are read only while display.planes_on: cleared here, the odd one only
     // after a high-resolution line wrote it.
-    std::memset(bitplane_line, 0, sizeof bitplane_line);
-    if (odd_line_written) std::memset(bitplane_line_odd, 0, sizeof bitplane_line_odd);
+    std::memset(display.bitplane_line, 0, sizeof display.bitplane_line);
+    if (odd_line_written) std::memset(display.bitplane_line_odd, 0, sizeof display.bitplane_line_odd);
     odd_line_written = 0;
-    display_planes_on = 1;
-    display_fetch_planes = uint8_t(planes);
+    display.planes_on = 1;
+    display.fetch_planes = uint8_t(planes);
     if (display_frame_latch.first_line < 0) fill_latch(bplcon0);
 
     // Words per plane from the data-fetch window (colour clocks): a low-resolution word takes
@@ -144,8 +137,8 @@ void display_fetch_bitplanes()
                 // DDFSTRT $38 without delay puts the first pixel at position $81.
                 int pos = 2 * s + 17 + scroll;
                 for (int k = 0; k < n && pos < 512; k++, pos += 16) {
-                    spread_byte(bitplane_line, pos, uint8_t(data[k] >> 8), plane, spread8);
-                    spread_byte(bitplane_line, pos + 8, uint8_t(data[k]), plane, spread8);
+                    spread_byte(display.bitplane_line, pos, uint8_t(data[k] >> 8), plane, spread8);
+                    spread_byte(display.bitplane_line, pos + 8, uint8_t(data[k]), plane, spread8);
                 }
             } else {
                 odd_line_written = 1;
@@ -154,8 +147,8 @@ void display_fetch_bitplanes()
                 for (int k = 0; k < n && pos < 512; k++, pos += 8) {
                     uint8_t even, odd;
                     split_pairs(data[k], even, odd);
-                    spread_byte(bitplane_line, pos, even, plane, spread8);
-                    spread_byte(bitplane_line_odd, pos, odd, plane, spread8);
+                    spread_byte(display.bitplane_line, pos, even, plane, spread8);
+                    spread_byte(display.bitplane_line_odd, pos, odd, plane, spread8);
                 }
             }
         }
@@ -168,30 +161,30 @@ void display_fetch_bitplanes()
 
 void display_catch_up(int position)
 {
-    if (2 * position < display_drawn_to) return;
-    if (!display_fetched && position >= ddf_start()) display_fetch_bitplanes();
-    display_draw_pixels(display_drawn_to, 2 * position + 1);
-    display_drawn_to = 2 * position + 1;
+    if (2 * position < display.drawn_to) return;
+    if (!display.fetched && position >= ddf_start()) display_fetch_bitplanes();
+    display_draw_pixels(display.drawn_to, 2 * position + 1);
+    display.drawn_to = 2 * position + 1;
 }
 
 void display_line_end()
 {
-    if (display_drawn_to >= 455) {
-        if (!display_fetched) display_fetch_bitplanes();
-    } else if (!display_fetched) {
+    if (display.drawn_to >= 455) {
+        if (!display.fetched) display_fetch_bitplanes();
+    } else if (!display.fetched) {
         // A fetch that starts at colour clock 228 or later belongs to no visible part of the
         // line: draw up to 455 without this line's bitplanes first.
         if (ddf_start() >= 228) {
-            display_draw_pixels(display_drawn_to, 455);
-            display_drawn_to = 455;
+            display_draw_pixels(display.drawn_to, 455);
+            display.drawn_to = 455;
         }
         display_fetch_bitplanes();
     }
-    if (display_drawn_to < 512) {
-        display_draw_pixels(display_drawn_to, 512);
-        display_drawn_to = 512;
+    if (display.drawn_to < 512) {
+        display_draw_pixels(display.drawn_to, 512);
+        display.drawn_to = 512;
     }
-    int row = display_line - DISPLAY_FIRST_LINE;
+    int row = display.line - DISPLAY_FIRST_LINE;
     if (row >= 0 && row < DISPLAY_HEIGHT)   // COLOR00-COLOR31 are 32 consecutive registers
         std::memcpy(display_line_palette + row * 32, &custom_regs.reg[REG_COLOR00 >> 1], 32 * sizeof(uint16_t));
 }

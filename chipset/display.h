@@ -38,16 +38,19 @@ extern uint16_t display_line_palette[DISPLAY_HEIGHT * 32];            // COLOR00
 extern DisplayFrameLatch display_frame_latch;
 
 // State of the line being drawn.
-extern int32_t display_line;          // raster line
-extern int32_t display_drawn_to;      // positions below this are drawn
-extern uint8_t display_fetched;       // the line's bitplane fetch has been done
-extern uint8_t display_planes_on;     // that fetch found bitplane DMA on inside the vertical window
-extern uint8_t display_fetch_planes;  // planes that fetch spread into the line (0-6)
-extern uint16_t display_ham_colour;   // colour held by HAM6; COLOR00 at line start
-// The line's bitplane bits by position, bit j for plane j + 1. In high resolution the first
-// pixel of each low-resolution position is in bitplane_line, the second in bitplane_line_odd.
-extern uint8_t bitplane_line[512];
-extern uint8_t bitplane_line_odd[512];
+struct Display {
+    int32_t line;           // raster line
+    int32_t drawn_to;       // positions below this are drawn
+    uint8_t fetched;        // the line's bitplane fetch has been done
+    uint8_t planes_on;      // that fetch found bitplane DMA on inside the vertical window
+    uint8_t fetch_planes;   // planes that fetch spread into the line (0-6)
+    uint16_t ham_colour;    // colour held by HAM6; COLOR00 at line start
+    // The line's bitplane bits by position, bit j for plane j + 1. In high resolution the first
+    // pixel of each low-resolution position is in bitplane_line, the second in bitplane_line_odd.
+    uint8_t bitplane_line[512];
+    uint8_t bitplane_line_odd[512];
+};
+extern Display display;
 
 // Line steps, called by the frame runner (start, end) and the copper (catch-up).
 void display_line_start(int line);

@@ -60,7 +60,7 @@ struct Stretch {
     uint8_t cls[64];         // colour number -> playfield class (table modes)
     uint8_t priority[3];     // by class: 8 (transparent, behind every sprite), PF1P, PF2P
     uint16_t colours[32];    // COLOR00-COLOR31 (HAM6, sprites)
-    const uint8_t* planes;   // bitplane_line, or no bits while the line has none fetched
+    const uint8_t* planes;   // display.bitplane_line, or no bits while the line has none fetched
     const uint8_t* planes_odd;
     uint32_t* frame;         // the line's row, indexed by column (position - 97)
     uint8_t* plane_bits;
@@ -134,7 +134,7 @@ void draw_table(const Stretch& st, int from, int to)
 template <bool Blend, bool Sprites>
 void draw_ham(const Stretch& st, int from, int to)
 {
-    uint16_t held = display_ham_colour;
+    uint16_t held = display.ham_colour;
     for (int p = from; p < to; p++) {
         uint8_t v = st.planes[p];
         held = ham_step(held, v, st.colours[v & 15]);
@@ -146,7 +146,7 @@ void draw_ham(const Stretch& st, int from, int to)
         }
         put_pixel<Sprites>(st, p, colour, v ? CLASS_PF2 : CLASS_NONE, v);
     }
-    display_ham_colour = held;
+    display.ham_colour = held;
 }
 
 template <bool Blend>
@@ -175,17 +175,17 @@ void draw_inside(int row_index, int from, int to, uint16_t bplcon0)
     // Until the line's fetch has found bitplanes on, every position is colour number 0: the
     // buffers may still hold the line above's bits.
     static const uint8_t no_planes[512] = {};
-    st.planes = display_planes_on ? bitplane_line : no_planes;
-    st.planes_odd = display_planes_on ? bitplane_line_odd : no_planes;
+    st.planes = display.planes_on ? display.bitplane_line : no_planes;
+    st.planes_odd = display.planes_on ? display.bitplane_line_odd : no_planes;
     st.frame = display_frame + row_index;
     st.plane_bits = display_plane_bits + row_index;
     st.sprite_pixels = display_sprite_pixels + row_index;
 
     // High-resolution pairs are blended only in a single playfield with bitplanes fetched.
-    bool blend_pairs = (bplcon0 & 0x8000) && display_planes_on;
+    bool blend_pairs = (bplcon0 & 0x8000) && display.planes_on;
     // Colour numbers the line can hold: those of the planes its fetch read, whatever BPLCON0
     // says now.
-    int numbers = 1 << display_fetch_planes;
+    int numbers = 1 << display.fetch_planes;
     if (bplcon0 & 0x0400) {
         // Dual playfield: planes 1, 3, 5 make playfield 1 (COLOR01-07), planes 2, 4, 6
         // playfield 2 (COLOR09-15); PF2PRI (BPLCON2 bit 6) puts playfield 2 in front.
@@ -228,15 +228,15 @@ uint32_t display_lookup_colour(int n)
     uint16_t colours[32];
     read_colours(colours);
     if (ham6(bplcon0)) {
-        display_ham_colour = ham_step(display_ham_colour, n, colours[n & 15]);
-        return display_argb(display_ham_colour);
+        display.ham_colour = ham_step(display.ham_colour, n, colours[n & 15]);
+        return display_argb(display.ham_colour);
     }
     return display_argb(plain_colour(colours, n, half_brite(bplcon0)));
 }
 
 void display_draw_pixels(int from, int to)
 {
-    int row = display_line - DISPLAY_FIRST_LINE;
+    int row = display.line - DISPLAY_FIRST_LINE;
     if (row < 0 || row >= DISPLAY_HEIGHT) return;
     from = std::max(from, DISPLAY_FIRST_POS);
     to = std::min(to, DISPLAY_FIRST_POS + DISPLAY_WIDTH);
@@ -249,7 +249,7 @@ void display_draw_pixels(int from, int to)
     int base = row_index - DISPLAY_FIRST_POS;   // index of position p is base + p
 
     // Outside the vertical window the border colour fills the stretch and no sprite shows.
-    if (!display_in_vertical_window(display_line)) {
+    if (!display_in_vertical_window(display.line)) {
         fill_border(base + from, to - from, border);
         return;
     }

@@ -39,7 +39,7 @@ void record_start(const std::string& folder)
     record_folder = folder;
     recomp_set_interpreted_map(record_word_map);
     bus_record_hook = record_note_code_write;
-    bus_record_map = record_word_map;
+    bus.record_map = record_word_map;
 }
 
 void record_next_frame() { record_frame++; }

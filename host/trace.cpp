@@ -47,7 +47,7 @@ void dump_file(const char* name, const void* data, size_t size)
 // the beam's from the CPU's cycles in the line.
 void log_register_write(uint32_t offset, uint16_t value, bool from_copper)
 {
-    trace_log_register_write(chip_current_line(), from_copper ? copper_hpos : chip_beam_hpos(), from_copper, offset,
+    trace_log_register_write(chip_current_line(), from_copper ? copper.hpos : chip_beam_hpos(), from_copper, offset,
                              value, from_copper ? 0 : cpu_pc());
 }
 

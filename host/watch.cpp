@@ -10,7 +10,7 @@ int32_t bus_watch_frame = 0;
 
 void watch_word(uint32_t address)
 {
-    bus_watch_address = address;
+    bus.watch_address = address;
     bus_watch_hook = address ? bus_log_watch_write : nullptr;
 }
 

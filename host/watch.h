@@ -9,5 +9,5 @@ extern int32_t bus_watch_frame;   // frame number printed in watch lines; the ha
 // Watches the even word address (0 = off) and installs the log on the bus.
 void watch_word(uint32_t address);
 
-// Prints one watch line for a write the caller has already matched with bus_watch_address.
+// Prints one watch line for a write the caller has already matched with bus.watch_address.
 void bus_log_watch_write(uint32_t address, uint16_t value, bool from_blitter);

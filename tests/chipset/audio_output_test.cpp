@@ -112,7 +112,7 @@ protected:
         chip_write_register(REG_DMACON, 0x7FFF);
         audio_reset();
         cia_reset();
-        chip_pal = 1;
+        custom_regs.pal = 1;
         reset_output(0);
     }
     void TearDown() override

@@ -50,8 +50,8 @@ protected:
         dmacon(0x7FFF);
         audio_reset();
         std::memset(chip_ram, 0, CHIP_RAM_SIZE);
-        chip_intreq = 0;
-        chip_pal = 1;
+        custom_regs.intreq = 0;
+        custom_regs.pal = 1;
         cia_reset();
         audio_configure(AudioConfig{0, 0.7f, 1.0f, 1});
         audio_ring_clear();
@@ -205,18 +205,18 @@ TEST_F(AudioTest, StartInterruptComesTwoLinesLaterAndReloadsInterruptAtOnce)
         SetUp();
         set_channel(c, 0x1000, 2, 1000, 64);
         dmacon(uint16_t(0x8200 | 1 << c));
-        EXPECT_EQ(chip_intreq, 0);
+        EXPECT_EQ(custom_regs.intreq, 0);
         run_lines(1);
-        EXPECT_EQ(chip_intreq, 0) << c;
+        EXPECT_EQ(custom_regs.intreq, 0) << c;
         run_lines(1);
-        EXPECT_EQ(chip_intreq, 0x80 << c) << c;
+        EXPECT_EQ(custom_regs.intreq, 0x80 << c) << c;
     }
     // Two words at 1000 clocks a byte: the reload is the fetch at clock 2000, in line 9.
-    chip_intreq = 0;
+    custom_regs.intreq = 0;
     run_lines(6);
-    EXPECT_EQ(chip_intreq, 0);
+    EXPECT_EQ(custom_regs.intreq, 0);
     run_lines(1);
-    EXPECT_EQ(chip_intreq, 0x400);
+    EXPECT_EQ(custom_regs.intreq, 0x400);
 }
 
 TEST_F(AudioTest, StopDropsDelayedInterrupt)
@@ -225,7 +225,7 @@ TEST_F(AudioTest, StopDropsDelayedInterrupt)
     dmacon(0x8201);
     dmacon(0x0001);
     run_lines(3);
-    EXPECT_EQ(chip_intreq, 0);
+    EXPECT_EQ(custom_regs.intreq, 0);
 }
 
 TEST_F(AudioTest, OneWordSampleLoopsAndInterruptsEveryPass)
@@ -236,9 +236,9 @@ TEST_F(AudioTest, OneWordSampleLoopsAndInterruptsEveryPass)
     EXPECT_EQ(audio_channels[0].words_left, 1u);   // fetched and reloaded inside the start
     int lines_with_interrupt = 0;
     for (int line = 0; line < 100; line++) {
-        chip_intreq = 0;
+        custom_regs.intreq = 0;
         audio_step_line();
-        if (chip_intreq & 0x80) lines_with_interrupt++;
+        if (custom_regs.intreq & 0x80) lines_with_interrupt++;
         // Every fetch of the one word empties the length and reloads at once.
         EXPECT_EQ(audio_channels[0].pointer, 0x2000u);
         EXPECT_EQ(audio_channels[0].words_left, 1u);
@@ -346,9 +346,9 @@ TEST_F(AudioTest, ResetStopsEverythingBeforeABoot)
     dmacon(0x8202);
     ASSERT_TRUE(audio_ring_outs[0].active);
     audio_reset();
-    chip_intreq = 0;
+    custom_regs.intreq = 0;
     run_lines(5);
-    EXPECT_EQ(chip_intreq, 0);
+    EXPECT_EQ(custom_regs.intreq, 0);
     for (int c = 0; c < 4; c++) {
         EXPECT_FALSE(audio_channels[c].dma_on);
         EXPECT_FALSE(audio_ring_outs[c].active);

@@ -211,8 +211,8 @@ TEST_F(BlitterTest, AreaBlitsMatchThePixelStreamRule)
         EXPECT_EQ(get_pointer(REG_BLTBPTH), written_back(want.bpt));
         EXPECT_EQ(get_pointer(REG_BLTCPTH), written_back(want.cpt));
         EXPECT_EQ(get_pointer(REG_BLTDPTH), written_back(want.dpt));
-        EXPECT_EQ(blitter_zero, want.zero ? 1 : 0);
-        EXPECT_EQ(chip_intreq & 0x0040, 0x0040);
+        EXPECT_EQ(custom_regs.blitter_zero, want.zero ? 1 : 0);
+        EXPECT_EQ(custom_regs.intreq & 0x0040, 0x0040);
     }
 }
 
@@ -296,14 +296,14 @@ TEST_F(BlitterTest, WithoutUsedNothingIsWrittenYetZeroFlagSeesD)
     set_pointer(REG_BLTAPTH, 0x1000);
     set_pointer(REG_BLTDPTH, 0x2001);
     chip_write_register(REG_BLTSIZE, 1 << 6 | 1);
-    EXPECT_EQ(blitter_zero, 0);
+    EXPECT_EQ(custom_regs.blitter_zero, 0);
     EXPECT_EQ(peek(chip_ram, 0x2000), 0);
     EXPECT_EQ(get_pointer(REG_BLTDPTH), 0x2000u);   // unmoved, written back even
     EXPECT_EQ(chip_read_register(REG_DMACONR) & 0x2000, 0);
 
     chip_write_register(REG_BLTCON0, 0x0900);   // D = 0 everywhere
     chip_write_register(REG_BLTSIZE, 1 << 6 | 1);
-    EXPECT_EQ(blitter_zero, 1);
+    EXPECT_EQ(custom_regs.blitter_zero, 1);
     EXPECT_EQ(chip_read_register(REG_DMACONR) & 0x2000, 0x2000);
 }
 
@@ -384,7 +384,7 @@ TEST_F(BlitterTest, SkipAddressLeavesOutExactlyThatWord)
     blitter_skip_address = 0x2002;
     blitter_run();
     EXPECT_EQ(peek(chip_ram, 0x2002), 0);
-    EXPECT_EQ(blitter_zero, 0);
+    EXPECT_EQ(custom_regs.blitter_zero, 0);
     blitter_skip_address = 0;
 }
 
@@ -413,14 +413,14 @@ TEST_F(BlitterTest, HooksRunBeforeTheBlitAndThePassedSkipAddressHolds)
         hook_log.calls.push_back(blitter_skip_address == 0 ? "parallax" : "parallax with a stale address");
         blitter_skip_address = 0x3002;
     };
-    bus_watch_address = 0x3004;
+    bus.watch_address = 0x3004;
     bus_watch_hook = [](uint32_t address, uint16_t value, bool from_blitter) {
         if (from_blitter && value == 0xFFFF) hook_log.watched.push_back(address);
     };
     chip_write_register(REG_BLTSIZE, 1 << 6 | 3);
     blitter_trace_hook = blitter_parallax_hook = nullptr;
     bus_watch_hook = nullptr;
-    bus_watch_address = 0;
+    bus.watch_address = 0;
 
     EXPECT_EQ(hook_log.calls, (std::vector<std::string>{"trace", "parallax"}));
     EXPECT_EQ(hook_log.d_word_at_trace, 0);
@@ -574,8 +574,8 @@ TEST_F(BlitterTest, LinesInAllEightOctants)
             EXPECT_EQ(get_pointer(REG_BLTAPTH), uint32_t(want.err) & 0x1FFFFE);
             EXPECT_EQ(custom_reg(REG_BLTCON1) & 0x40, want.err < 0 ? 0x40 : 0);
             EXPECT_EQ(custom_reg(REG_BLTCON1) & ~0x40, (o.code << 2 | (sing ? 2 : 0) | 1));
-            EXPECT_EQ(chip_intreq & 0x0040, 0x0040);
-            EXPECT_EQ(blitter_zero, 0);
+            EXPECT_EQ(custom_regs.intreq & 0x0040, 0x0040);
+            EXPECT_EQ(custom_regs.blitter_zero, 0);
         }
     }
 }

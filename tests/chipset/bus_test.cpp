@@ -18,11 +18,11 @@ protected:
         std::memset(chip_ram, 0, sizeof chip_ram);
         std::memset(code_byte_map, 0, sizeof code_byte_map);
         std::memset(code_page_dirty, 0, sizeof code_page_dirty);
-        std::memset(&custom_regs, 0, sizeof custom_regs);
-        chip_intena = chip_intreq = chip_adkcon = 0;
-        bus_watch_address = 0;
-        bus_unmapped_count = 0;
-        bus_record_map = nullptr;
+        std::memset(custom_regs.reg, 0, sizeof custom_regs.reg);
+        custom_regs.intena = custom_regs.intreq = custom_regs.adkcon = 0;
+        bus.watch_address = 0;
+        bus.unmapped_count = 0;
+        bus.record_map = nullptr;
     }
     static void mark_code_byte(uint32_t a) { code_byte_map[a >> 3] |= uint8_t(1u << (a & 7)); }
     static int dirty_pages()
@@ -45,7 +45,7 @@ TEST_F(Bus, ChipRamIsBigEndianAndOnly24AddressBitsCount)
     EXPECT_EQ(bus_read8(0xFF000010), 0xAB);
     bus_write16(0xFFFFE, 0xBEEF);   // the last chip-RAM word
     EXPECT_EQ(bus_read16(0xFFFFE), 0xBEEF);
-    EXPECT_EQ(bus_unmapped_count, 0);
+    EXPECT_EQ(bus.unmapped_count, 0);
 }
 
 TEST_F(Bus, CustomWindowEvenAndOddBytes)
@@ -56,9 +56,9 @@ TEST_F(Bus, CustomWindowEvenAndOddBytes)
     EXPECT_EQ(bus_read16(0xDFF003), 0x0281);   // odd word address reads the register below
     // A byte write repeats the byte in both halves: 0x20 at INTENA's odd byte writes 0x2020,
     // a clear of bits 13 and 5.
-    chip_intena = 0x3FFF;
+    custom_regs.intena = 0x3FFF;
     bus_write8(0xDFF09B, 0x20);
-    EXPECT_EQ(chip_intena, 0x3FFF & ~0x2020);
+    EXPECT_EQ(custom_regs.intena, 0x3FFF & ~0x2020);
     bus_write32(0xDFF180, 0x01230456);   // two word writes: COLOR00, then COLOR01
     EXPECT_EQ(custom_reg(REG_COLOR00), 0x0123);
     EXPECT_EQ(custom_reg(REG_COLOR00 + 2), 0x0456);
@@ -78,7 +78,7 @@ TEST_F(Bus, CiaPagesDecodeOddAndEvenBytes)
     EXPECT_EQ(bus_read8(0xBFEF00), 0xFF);
     bus_write8(0xBFE000, 0x12);
     bus_write16(0xBFE000, 0x1234);   // low byte to CIA-A register 0, high byte floats
-    EXPECT_EQ(bus_unmapped_count, 0);
+    EXPECT_EQ(bus.unmapped_count, 0);
 }
 
 TEST_F(Bus, UnmappedAccessesReadZeroAndReportUpTo32Times)
@@ -100,14 +100,14 @@ TEST_F(Bus, UnmappedAccessesReadZeroAndReportUpTo32Times)
     EXPECT_EQ(bus_read32(0x300000), 0u);
     std::string out = testing::internal::GetCapturedStderr();
     EXPECT_NE(out.find("read8 unmapped $300003"), std::string::npos);
-    EXPECT_EQ(bus_unmapped_count, 7);
+    EXPECT_EQ(bus.unmapped_count, 7);
 
-    bus_unmapped_count = 31;
+    bus.unmapped_count = 31;
     testing::internal::CaptureStderr();
     bus_write16(0x400000, 0xFFFF);   // two byte writes: the 32nd message, then silence
     EXPECT_EQ(bus_read8(0x400000), 0);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "[bus] write8 unmapped $400000\n");
-    EXPECT_EQ(bus_unmapped_count, 32);
+    EXPECT_EQ(bus.unmapped_count, 32);
 }
 
 TEST_F(Bus, CodeByteWritesMarkTheirPageAndThePageTenBytesLower)
@@ -166,9 +166,9 @@ TEST_F(Bus, WatchAndRecordHooksSeeTheirWrites)
     hook_calls.clear();
     static uint8_t map[0x80000];
     map[0x1000 >> 1] = 1;
-    bus_record_map = map;
+    bus.record_map = map;
     bus_record_hook = [](uint32_t a) { hook_calls.push_back("record " + std::to_string(a)); };
-    bus_watch_address = 0x2000;
+    bus.watch_address = 0x2000;
     bus_watch_hook = [](uint32_t a, uint16_t v, bool from_blitter) {
         hook_calls.push_back("watch " + std::to_string(a) + " " + std::to_string(v) + (from_blitter ? " blitter" : ""));
     };
@@ -180,7 +180,7 @@ TEST_F(Bus, WatchAndRecordHooksSeeTheirWrites)
     bus_write8(0x1001, 0x71);
     bus_write16(0xDFF180, 0x0123);     // not chip RAM
     bus_record_hook = nullptr;
-    bus_record_map = nullptr;
+    bus.record_map = nullptr;
     bus_watch_hook = nullptr;
 
     EXPECT_EQ(hook_calls, (std::vector<std::string>{"watch 8193 66", "watch 8192 48059", "record 4096",

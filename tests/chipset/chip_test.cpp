@@ -28,36 +28,36 @@ void use_copper_list(std::initializer_list<uint16_t> words)
 
 TEST(ChipReset, BootState)
 {
-    chip_vpos = 77;
-    copper_pc = 0x1234;
-    copper_wait_pos = 0x5501;
-    blitter_zero = 1;
-    chip_long_frame = 0;
-    chip_pal = 0;
-    chip_intena = 0x4020;
-    chip_intreq = 0x0040;
-    chip_adkcon = 0x0100;
+    custom_regs.vpos = 77;
+    copper.pc = 0x1234;
+    copper.wait_pos = 0x5501;
+    custom_regs.blitter_zero = 1;
+    custom_regs.long_frame = 0;
+    custom_regs.pal = 0;
+    custom_regs.intena = 0x4020;
+    custom_regs.intreq = 0x0040;
+    custom_regs.adkcon = 0x0100;
     chip_write_register(REG_COLOR00, 0x0ABC);
     chip_ram[0x80000] = 0x55;
     std::memset(code_page_dirty, 0, sizeof code_page_dirty);
     std::memset(code_byte_map, 0, sizeof code_byte_map);
     code_byte_map[0x1204 >> 3] = 0x10;   // byte $1204 is translated code
-    copper_state = COPPER_RUNNING;
+    copper.state = COPPER_RUNNING;
 
     chip_reset();
 
     EXPECT_EQ(custom_reg(REG_COLOR00), 0);
     EXPECT_EQ(custom_reg(REG_BEAMCON0), 0x0020);
-    EXPECT_EQ(chip_pal, 1);
-    EXPECT_EQ(chip_intena | chip_intreq | chip_adkcon, 0);
+    EXPECT_EQ(custom_regs.pal, 1);
+    EXPECT_EQ(custom_regs.intena | custom_regs.intreq | custom_regs.adkcon, 0);
     EXPECT_EQ(chip_ram[0x80000], 0);
-    EXPECT_EQ(copper_state, COPPER_HALTED);
+    EXPECT_EQ(copper.state, COPPER_HALTED);
     // Kept as they were.
-    EXPECT_EQ(chip_vpos, 77u);
-    EXPECT_EQ(copper_pc, 0x1234u);
-    EXPECT_EQ(copper_wait_pos, 0x5501);
-    EXPECT_EQ(blitter_zero, 1);
-    EXPECT_EQ(chip_long_frame, 0);
+    EXPECT_EQ(custom_regs.vpos, 77u);
+    EXPECT_EQ(copper.pc, 0x1234u);
+    EXPECT_EQ(copper.wait_pos, 0x5501);
+    EXPECT_EQ(custom_regs.blitter_zero, 1);
+    EXPECT_EQ(custom_regs.long_frame, 0);
     // Clearing chip RAM rewrote the code byte: its page and the page 10 bytes lower.
     EXPECT_EQ(code_page_dirty[0x12], 1);
     EXPECT_EQ(code_page_dirty[0x11], 1);
@@ -72,12 +72,12 @@ TEST(ChipFrame, VerticalBlankIsRequestedBeforeLineZero)
     use_copper_list({0x0001, 0xFFFE, 0x009C, 0x0020,   // line 0: INTREQ clear VERTB
                      0xFFFF, 0xFFFE});
     chip_run_frame();
-    EXPECT_EQ(chip_intreq & 0x0020, 0);
+    EXPECT_EQ(custom_regs.intreq & 0x0020, 0);
 
     chip_reset();
     chip_run_frame();
-    EXPECT_EQ(chip_intreq & 0x0020, 0x0020);
-    EXPECT_EQ(chip_vpos, 312u);
+    EXPECT_EQ(custom_regs.intreq & 0x0020, 0x0020);
+    EXPECT_EQ(custom_regs.vpos, 312u);
 }
 
 // Line 262 is the last NTSC line, line 312 the last PAL one. Past line 255 a WAIT compares the
@@ -107,7 +107,7 @@ TEST(ChipFrame, PalRuns313LinesAndNtsc263)
         use_last_line_list();
         chip_run_frame();
         for (int i = 0; i < 3; i++) EXPECT_EQ(custom_reg(uint16_t(REG_COLOR00 + 2 * i)), k.want[i]) << k.beamcon0;
-        EXPECT_EQ(chip_vpos, k.last_line);
+        EXPECT_EQ(custom_regs.vpos, k.last_line);
     }
 }
 
@@ -117,12 +117,12 @@ TEST(ChipFrame, LineCountChangesFromTheNextFrame)
     use_copper_list({0x6401, 0xFFFE, 0x01DC, 0x0000,  // line 100: BEAMCON0 = NTSC
                      0xFFDF, 0xFFFE, 0x3801, 0xFFFE, 0x0182, 0x0001, 0xFFFF, 0xFFFE});
     chip_run_frame();
-    EXPECT_EQ(chip_pal, 0);
+    EXPECT_EQ(custom_regs.pal, 0);
     EXPECT_EQ(custom_reg(REG_COLOR00 + 2), 1);   // this frame still ran to line 312
     chip_write_register(REG_COLOR00 + 2, 0);
     chip_run_frame();
     EXPECT_EQ(custom_reg(REG_COLOR00 + 2), 0);
-    EXPECT_EQ(chip_vpos, 262u);
+    EXPECT_EQ(custom_regs.vpos, 262u);
 }
 
 TEST(ChipFrame, CopperColourChangesLandOnTheirLines)
@@ -149,7 +149,7 @@ TEST(ChipFrame, CopperRestartsAtCop1lcEachFrame)
     use_copper_list({0x0180, 0x0001, 0x0000, 0x0000});   // COLOR00 = 1, then an illegal MOVE
     chip_run_frame();
     EXPECT_EQ(custom_reg(REG_COLOR00), 1);
-    EXPECT_EQ(copper_state, COPPER_HALTED);
+    EXPECT_EQ(copper.state, COPPER_HALTED);
     chip_write_register(REG_COLOR00, 0);
     chip_run_frame();
     EXPECT_EQ(custom_reg(REG_COLOR00), 1);
@@ -160,18 +160,18 @@ TEST(ChipFrame, CopperRestartsAtCop1lcEachFrame)
 void set_distinct_state()
 {
     for (int i = 0; i < 256; i++) custom_regs.reg[i] = uint16_t(i * 0x0101 + 7);
-    chip_intena = 0x4028;
-    chip_intreq = 0x0070;
-    chip_adkcon = 0x1100;
-    chip_vpos = 300;
-    chip_pal = 1;
-    chip_long_frame = 0;
-    blitter_zero = 1;
-    copper_pc = 0x00012344;
-    copper_state = COPPER_WAITING;
-    copper_wait_pos = 0x2C07;
-    copper_wait_mask = 0xFFFE;
-    copper_hpos = 226;
+    custom_regs.intena = 0x4028;
+    custom_regs.intreq = 0x0070;
+    custom_regs.adkcon = 0x1100;
+    custom_regs.vpos = 300;
+    custom_regs.pal = 1;
+    custom_regs.long_frame = 0;
+    custom_regs.blitter_zero = 1;
+    copper.pc = 0x00012344;
+    copper.state = COPPER_WAITING;
+    copper.wait_pos = 0x2C07;
+    copper.wait_mask = 0xFFFE;
+    copper.hpos = 226;
 }
 
 uint32_t le32(const std::vector<uint8_t>& b, size_t at)
@@ -202,9 +202,9 @@ TEST(ChipState, SectionLayoutAndRoundTrip)
     EXPECT_EQ(le32(bytes, 537), 226u);
 
     chip_reset();
-    chip_vpos = 0;
-    copper_hpos = 0;
-    copper_pc = 0;
+    custom_regs.vpos = 0;
+    copper.hpos = 0;
+    copper.pc = 0;
     StateStream r = state_stream_reader(bytes.data(), bytes.size());
     chip_state_transfer(r);
     ASSERT_TRUE(r.ok);
@@ -245,19 +245,19 @@ TEST(ChipState, CorruptSectionsAreRefusedWhole)
         if (k.at) bad[k.at] = k.value;
         chip_reset();
         chip_write_register(REG_COLOR00, 0x0123);
-        chip_vpos = 5;
-        copper_pc = 0x4444;
-        copper_hpos = 9;
+        custom_regs.vpos = 5;
+        copper.pc = 0x4444;
+        copper.hpos = 9;
         StateStream r = state_stream_reader(bad.data(), bad.size());
         chip_state_transfer(r);
         EXPECT_FALSE(r.ok);
         EXPECT_EQ(custom_reg(REG_COLOR00), 0x0123);
-        EXPECT_EQ(chip_intena, 0);
-        EXPECT_EQ(chip_vpos, 5u);
-        EXPECT_EQ(chip_pal, 1);
-        EXPECT_EQ(copper_pc, 0x4444u);
-        EXPECT_EQ(copper_state, COPPER_HALTED);
-        EXPECT_EQ(copper_hpos, 9);
+        EXPECT_EQ(custom_regs.intena, 0);
+        EXPECT_EQ(custom_regs.vpos, 5u);
+        EXPECT_EQ(custom_regs.pal, 1);
+        EXPECT_EQ(copper.pc, 0x4444u);
+        EXPECT_EQ(copper.state, COPPER_HALTED);
+        EXPECT_EQ(copper.hpos, 9);
     }
 
     // With PAL off the machine may still stand on line 312: the frame that turned PAL off runs
@@ -268,13 +268,13 @@ TEST(ChipState, CorruptSectionsAreRefusedWhole)
     StateStream r = state_stream_reader(ntsc.data(), ntsc.size());
     chip_state_transfer(r);
     EXPECT_TRUE(r.ok);
-    EXPECT_EQ(chip_vpos, 300u);
-    EXPECT_EQ(chip_pal, 0);
+    EXPECT_EQ(custom_regs.vpos, 300u);
+    EXPECT_EQ(custom_regs.pal, 0);
     ntsc[518] = 0x39;   // 313
     r = state_stream_reader(ntsc.data(), ntsc.size());
     chip_state_transfer(r);
     EXPECT_FALSE(r.ok);
-    EXPECT_EQ(chip_vpos, 300u);
+    EXPECT_EQ(custom_regs.vpos, 300u);
 }
 
 }  // namespace

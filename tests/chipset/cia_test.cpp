@@ -24,8 +24,8 @@ protected:
     {
         cia_reset();
         cia_eclock_fraction = 0.0;
-        chip_intreq = 0;
-        chip_pal = 1;
+        custom_regs.intreq = 0;
+        custom_regs.pal = 1;
         joy_buttons[0] = 0;
     }
     void TearDown() override { joy_buttons[0] = 0; }
@@ -175,12 +175,12 @@ TEST_F(CiaTest, ELineTicksCarryTheFraction)
     struct { uint8_t pal; uint16_t fallen; } cases[] = {{1, 45327}, {0, 44954}};
     for (const auto& c : cases) {
         SetUp();
-        chip_pal = c.pal;
+        custom_regs.pal = c.pal;
         cia_write_register(0, CRA, 0x01);
         for (int i = 0; i < 1000; i++) cia_tick_line();
         EXPECT_EQ(0xFFFF - cia_chips[0].timer_a, c.fallen) << int(c.pal);
     }
-    chip_pal = 1;
+    custom_regs.pal = 1;
 }
 
 TEST_F(CiaTest, UnderflowInterruptsFollowIcrMask)
@@ -195,12 +195,12 @@ TEST_F(CiaTest, UnderflowInterruptsFollowIcrMask)
         set_timer_a(c.chip, 10, 0x01);
         cia_chips[c.chip].timer_a = 3;
         cia_tick_line();
-        EXPECT_EQ(chip_intreq, c.intreq) << c.chip << " " << int(c.mask_write);
+        EXPECT_EQ(custom_regs.intreq, c.intreq) << c.chip << " " << int(c.mask_write);
         EXPECT_EQ(cia_read_register(c.chip, ICR), c.icr_read);
         EXPECT_EQ(cia_read_register(c.chip, ICR), 0x00);   // the read cleared it
     }
     // The read does not touch INTREQ; a clearing ICR write removes mask bits.
-    EXPECT_EQ(chip_intreq, 0);
+    EXPECT_EQ(custom_regs.intreq, 0);
     cia_write_register(0, ICR, 0x9F);
     cia_write_register(0, ICR, 0x05);
     EXPECT_EQ(cia_chips[0].icr_mask, 0x1A);
@@ -210,9 +210,9 @@ TEST_F(CiaTest, IcrMaskWriteRaisesPendingSourceAtOnce)
 {
     cia_queue_key(0x45, true);
     cia_tick_line();
-    EXPECT_EQ(chip_intreq, 0);   // serial byte in, source masked
+    EXPECT_EQ(custom_regs.intreq, 0);   // serial byte in, source masked
     cia_write_register(0, ICR, 0x88);
-    EXPECT_EQ(chip_intreq, 0x0008);
+    EXPECT_EQ(custom_regs.intreq, 0x0008);
 }
 
 TEST_F(CiaTest, TimeOfDayCountsAndLatches)
@@ -255,7 +255,7 @@ TEST_F(CiaTest, KeyEventsEnterSdrInvertedWithReleaseBit)
         cia_queue_key(c.code, c.down);
         cia_tick_line();
         EXPECT_EQ(cia_read_register(0, SDR), c.sdr) << c.code << " " << c.down;
-        EXPECT_EQ(chip_intreq, 0x0008);
+        EXPECT_EQ(custom_regs.intreq, 0x0008);
         EXPECT_EQ(cia_read_register(0, ICR), 0x88);
     }
 }

@@ -20,8 +20,8 @@ uint16_t peek(uint32_t a) { return uint16_t(chip_ram[a] << 8 | chip_ram[a + 1]);
 void start_list(uint32_t at, std::initializer_list<uint16_t> words)
 {
     put_chip_words(at, words);
-    copper_pc = at;
-    copper_state = COPPER_RUNNING;
+    copper.pc = at;
+    copper.state = COPPER_RUNNING;
 }
 
 class CopperTest : public ::testing::Test {
@@ -43,10 +43,10 @@ TEST_F(CopperTest, MovesLandOnTheLinesTheirWaitsName)
         uint16_t want = line < 10 ? 0 : line < 20 ? 0x0F00 : 0x00F0;
         EXPECT_EQ(custom_reg(REG_COLOR00), want) << "line " << line;
         if (line == 10) {
-            EXPECT_EQ(copper_hpos, 0x40 + 2 + 4 + 4);   // wake, MOVE, next WAIT
+            EXPECT_EQ(copper.hpos, 0x40 + 2 + 4 + 4);   // wake, MOVE, next WAIT
         }
     }
-    EXPECT_EQ(copper_state, COPPER_HALTED);
+    EXPECT_EQ(copper.state, COPPER_HALTED);
 }
 
 TEST_F(CopperTest, WaitComparesUnderItsMasks)
@@ -79,17 +79,17 @@ TEST_F(CopperTest, WaitComparesUnderItsMasks)
         SCOPED_TRACE(k.what);
         SetUp();
         start_list(LIST, {0x0180, 0x0001, HALT[0], HALT[1]});
-        copper_state = COPPER_WAITING;
-        copper_wait_pos = k.pos;
-        copper_wait_mask = k.mask;
+        copper.state = COPPER_WAITING;
+        copper.wait_pos = k.pos;
+        copper.wait_mask = k.mask;
         copper_run_line(k.line);
         if (k.wake < 0) {
-            EXPECT_EQ(copper_state, COPPER_WAITING);
+            EXPECT_EQ(copper.state, COPPER_WAITING);
             EXPECT_EQ(custom_reg(REG_COLOR00), 0);
         } else {
             EXPECT_EQ(custom_reg(REG_COLOR00), 1);
-            EXPECT_EQ(copper_hpos, k.wake + 10);
-            EXPECT_EQ(copper_state, COPPER_HALTED);
+            EXPECT_EQ(copper.hpos, k.wake + 10);
+            EXPECT_EQ(copper.state, COPPER_HALTED);
         }
     }
 }
@@ -137,8 +137,8 @@ TEST_F(CopperTest, ProtectedRegistersHaltTheCopper)
         start_list(LIST, {k.reg, 0x0041, 0x0180, 0x0001, HALT[0], HALT[1]});
         copper_run_line(0);
         EXPECT_EQ(custom_reg(REG_COLOR00), k.halts ? 0 : 1);
-        EXPECT_EQ(copper_state, COPPER_HALTED);
-        EXPECT_EQ(copper_pc, LIST + (k.halts ? 4u : 12u));   // already past the halting MOVE
+        EXPECT_EQ(copper.state, COPPER_HALTED);
+        EXPECT_EQ(copper.pc, LIST + (k.halts ? 4u : 12u));   // already past the halting MOVE
         if (k.reg == 0x058) {
             EXPECT_EQ(peek(0x5000), k.halts ? 0 : 0xFFFF);
         }
@@ -155,13 +155,13 @@ TEST_F(CopperTest, CopjmpRedirectsAtOnce)
     copper_run_line(0);
     EXPECT_EQ(custom_reg(REG_COLOR00 + 2), 2);
     EXPECT_EQ(custom_reg(REG_COLOR00), 0);
-    EXPECT_EQ(copper_pc, list2 + 8);
+    EXPECT_EQ(copper.pc, list2 + 8);
 
     // A CPU strobe of COPJMP1 restarts a halted copper at COP1LC.
     chip_write_register(REG_COP1LCH, 0);
     chip_write_register(REG_COP1LCL, uint16_t(LIST + 12));
     chip_write_register(REG_COPJMP1, 0);
-    EXPECT_EQ(copper_state, COPPER_RUNNING);
+    EXPECT_EQ(copper.state, COPPER_RUNNING);
     copper_run_line(1);
     EXPECT_EQ(custom_reg(REG_COLOR00), 1);
 }
@@ -175,13 +175,13 @@ TEST_F(CopperTest, ALineHas227Positions)
         chip_ram[LIST + 4 * i + 3] = uint8_t(i + 1);
     }
     start_list(LIST + 400, {HALT[0], HALT[1]});
-    copper_pc = LIST;
+    copper.pc = LIST;
     copper_run_line(0);
     EXPECT_EQ(custom_reg(REG_COLOR00), 57);
-    EXPECT_EQ(copper_pc, LIST + 57 * 4);
+    EXPECT_EQ(copper.pc, LIST + 57 * 4);
     copper_run_line(1);
     EXPECT_EQ(custom_reg(REG_COLOR00), 100);
-    EXPECT_EQ(copper_state, COPPER_HALTED);
+    EXPECT_EQ(copper.state, COPPER_HALTED);
 }
 
 TEST_F(CopperTest, DmaIsTestedOnceAsTheLineBegins)
@@ -192,12 +192,12 @@ TEST_F(CopperTest, DmaIsTestedOnceAsTheLineBegins)
                       0x0182, 0x0001, 0x0084, 0x0000, HALT[0], HALT[1]});
     chip_write_register(REG_DMACON, 0x0080);
     copper_run_line(0);
-    EXPECT_EQ(copper_pc, LIST);
-    EXPECT_EQ(copper_state, COPPER_RUNNING);
+    EXPECT_EQ(copper.pc, LIST);
+    EXPECT_EQ(copper.state, COPPER_RUNNING);
     chip_write_register(REG_DMACON, 0x8080);
     copper_run_line(1);
     EXPECT_EQ(custom_reg(REG_COLOR00 + 2), 1);
-    EXPECT_EQ(copper_state, COPPER_HALTED);
+    EXPECT_EQ(copper.state, COPPER_HALTED);
     EXPECT_EQ(chip_dmacon() & 0x0080, 0);
 }
 

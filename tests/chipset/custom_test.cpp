@@ -12,12 +12,12 @@ class Custom : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        std::memset(&custom_regs, 0, sizeof custom_regs);
-        chip_intena = chip_intreq = chip_adkcon = 0;
-        chip_vpos = 0;
-        chip_pal = 1;
-        chip_long_frame = 1;
-        blitter_zero = 0;
+        std::memset(custom_regs.reg, 0, sizeof custom_regs.reg);
+        custom_regs.intena = custom_regs.intreq = custom_regs.adkcon = 0;
+        custom_regs.vpos = 0;
+        custom_regs.pal = 1;
+        custom_regs.long_frame = 1;
+        custom_regs.blitter_zero = 0;
         std::memset(joy_dirs, 0, sizeof joy_dirs);
         std::memset(joy_buttons, 0, sizeof joy_buttons);
     }
@@ -36,7 +36,7 @@ TEST_F(Custom, DmaconSetClearAndReadOnlyDmaconr)
     EXPECT_EQ(chip_read_register(REG_DMACONR), 0x0240);
     // BZERO in bit 13; bits 11-12 are not part of DMACONR.
     chip_write_register(REG_DMACON, 0x8000 | 0x1800);
-    blitter_zero = 1;
+    custom_regs.blitter_zero = 1;
     EXPECT_EQ(chip_read_register(REG_DMACONR), 0x2240);
 }
 
@@ -50,8 +50,8 @@ TEST_F(Custom, IntenaIntreqAdkconSetClear)
     EXPECT_EQ(chip_read_register(REG_ADKCONR), 0x0011);
     chip_write_register(REG_INTREQ, 0x0004);
     chip_write_register(REG_ADKCON, 0x0001);
-    EXPECT_EQ(chip_intreq, 0x0020);
-    EXPECT_EQ(chip_adkcon, 0x0010);
+    EXPECT_EQ(custom_regs.intreq, 0x0020);
+    EXPECT_EQ(custom_regs.adkcon, 0x0010);
     // SET/CLR registers keep nothing in their own slots.
     EXPECT_EQ(custom_reg(REG_INTENA), 0);
     EXPECT_EQ(custom_reg(REG_DMACON), 0);
@@ -73,14 +73,14 @@ TEST_F(Custom, InterruptLevelFollowsPaulasPriorities)
         {0x7FFF, 0x1000, 5},   // DSKSYN
     };
     for (const auto& c : cases) {
-        chip_intena = c.intena;
-        chip_intreq = c.intreq;
+        custom_regs.intena = c.intena;
+        custom_regs.intreq = c.intreq;
         EXPECT_EQ(chip_interrupt_level(), c.level) << std::hex << c.intena << " " << c.intreq;
     }
-    chip_intena = 0x4040;
-    chip_intreq = 0;
+    custom_regs.intena = 0x4040;
+    custom_regs.intreq = 0;
     chip_raise_interrupt(0xC040);   // bits above 13 are not requests
-    EXPECT_EQ(chip_intreq, 0x0040);
+    EXPECT_EQ(custom_regs.intreq, 0x0040);
     EXPECT_EQ(chip_interrupt_level(), 3);
 }
 
@@ -110,7 +110,7 @@ TEST_F(Custom, PotgorFromTheSecondButton)
 
 TEST_F(Custom, BeamPositionAndPalNtsc)
 {
-    chip_vpos = 0x123;
+    custom_regs.vpos = 0x123;
     EXPECT_EQ(chip_read_register(REG_VPOSR), 0xA001);   // LOF, PAL ECS Agnus, V8
     EXPECT_EQ(chip_read_register(REG_VHPOSR) >> 8, 0x23);
     chip_write_register(REG_BEAMCON0, 0x0000);

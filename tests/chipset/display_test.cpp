@@ -84,7 +84,7 @@ class Display : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        std::memset(&custom_regs, 0, sizeof custom_regs);
+        std::memset(custom_regs.reg, 0, sizeof custom_regs.reg);
         std::memset(chip_ram, 0, sizeof chip_ram);
         std::fill_n(display_frame, DISPLAY_WIDTH * DISPLAY_HEIGHT, 0xDEADBEEFu);
         std::memset(display_plane_bits, 0xEE, sizeof display_plane_bits);

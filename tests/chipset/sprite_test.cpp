@@ -41,7 +41,7 @@ class Sprite : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        std::memset(&custom_regs, 0, sizeof custom_regs);
+        std::memset(custom_regs.reg, 0, sizeof custom_regs.reg);
         std::memset(chip_ram, 0, sizeof chip_ram);
         sprite_reset();
         sprite_frame_reset();

@@ -39,15 +39,15 @@ void boot()
 struct Dispatcher : ::testing::Test {
     void SetUp() override
     {
-        chip_intena = 0;
-        chip_intreq = 0;
+        custom_regs.intena = 0;
+        custom_regs.intreq = 0;
         disk = Disk{};
         boot();
     }
     void TearDown() override
     {
-        chip_intena = 0;
-        chip_intreq = 0;
+        custom_regs.intena = 0;
+        custom_regs.intreq = 0;
         recomp_set_hook_callback(nullptr);
         recomp_clear_images();
     }
@@ -55,8 +55,8 @@ struct Dispatcher : ::testing::Test {
     static void request_level6()
     {
         bus_write32(0x78, HANDLER);
-        chip_intena = 0x6000;
-        chip_intreq = 0x2000;
+        custom_regs.intena = 0x6000;
+        custom_regs.intreq = 0x2000;
     }
 };
 
@@ -373,8 +373,8 @@ TEST_F(Dispatcher, InterpretedCodeTakesInterruptsAtTheNextInstruction)
     };
     for (const auto& k : cases) {
         boot_program(k.code);
-        chip_intena = 0x6000;
-        chip_intreq = k.intreq;
+        custom_regs.intena = 0x6000;
+        custom_regs.intreq = k.intreq;
         cpu_state.int_mask = k.mask;
         cpu_run(454);
         EXPECT_EQ(cpu_state.d[2], 7u) << k.what;
@@ -408,8 +408,8 @@ TEST_F(Dispatcher, InterruptThroughAnAutovectorHoldingZeroStartsAtZero)
     hook_calls.clear();
     recomp_set_hook(0, 1);
     recomp_set_hook_callback(hook_watch);
-    chip_intena = 0x6000;
-    chip_intreq = 0x2000;
+    custom_regs.intena = 0x6000;
+    custom_regs.intreq = 0x2000;
     cpu_state.int_mask = 0;
     int64_t c0 = cpu_state.cycles;
     cpu_run(1);

@@ -28,7 +28,7 @@ protected:
     void TearDown() override
     {
         record_on = 0;
-        bus_record_map = nullptr;
+        bus.record_map = nullptr;
         recomp_set_interpreted_map(nullptr);
         disk_image.clear();
         chip_reset();

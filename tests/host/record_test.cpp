@@ -26,7 +26,7 @@ protected:
     void TearDown() override
     {
         record_on = 0;
-        bus_record_map = nullptr;
+        bus.record_map = nullptr;
         recomp_set_interpreted_map(nullptr);
     }
     std::string text(const char* name)
@@ -73,7 +73,7 @@ TEST_F(RecordTool, CoverageRangesAreRunsOfMarkedWordsInByteAddresses)
 TEST_F(RecordTool, BusWritesIntoMarkedWordsGatherPerWriter)
 {
     record_start(dir.string());
-    ASSERT_EQ(bus_record_map, record_word_map);
+    ASSERT_EQ(bus.record_map, record_word_map);
     ASSERT_EQ(interpreted_map, record_word_map);
     record_word_map[0x1000 >> 1] = 1;
     record_word_map[0x1004 >> 1] = 1;

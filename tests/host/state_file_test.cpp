@@ -191,8 +191,8 @@ TEST_F(StateFile, SaveAfterAFrameThatTurnedPalOffLoads)
     chip_write_register(REG_COP1LCL, 0x3000);
     chip_write_register(REG_DMACON, 0x8280);
     chip_run_frame();
-    ASSERT_EQ(chip_vpos, 312u);
-    ASSERT_EQ(chip_pal, 0);
+    ASSERT_EQ(custom_regs.vpos, 312u);
+    ASSERT_EQ(custom_regs.pal, 0);
     std::vector<uint8_t> save;
     state_save(save);
     const uint32_t saved = machine_hash();
@@ -202,14 +202,14 @@ TEST_F(StateFile, SaveAfterAFrameThatTurnedPalOffLoads)
     earlier.pop_back();
     EXPECT_FALSE(state_load(earlier, error));
     EXPECT_EQ(error, "the save is cut short");
-    EXPECT_EQ(chip_vpos, 312u);
-    EXPECT_EQ(chip_pal, 0);
+    EXPECT_EQ(custom_regs.vpos, 312u);
+    EXPECT_EQ(custom_regs.pal, 0);
     EXPECT_EQ(machine_hash(), saved);
 
     chip_reset();
     ASSERT_TRUE(state_load(save, error)) << error;
-    EXPECT_EQ(chip_vpos, 312u);
-    EXPECT_EQ(chip_pal, 0);
+    EXPECT_EQ(custom_regs.vpos, 312u);
+    EXPECT_EQ(custom_regs.pal, 0);
     EXPECT_EQ(machine_hash(), saved);
 }
 
