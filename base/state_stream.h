@@ -1,6 +1,7 @@
 // The one serializer of every save-state section: the same calls write a section when a state
 // is saved and read it back when a state is loaded.
 #pragma once
+#include <bit>
 #include <cstdint>
 #include <vector>
 
@@ -23,6 +24,8 @@ bool state_stream_reading(const StateStream& s);
 // leave both the destination and the position as they were.
 void state_transfer(StateStream& s, void* data, uint64_t n);
 
+// A value as it sits in memory: save files are little-endian.
+static_assert(std::endian::native == std::endian::little, "save sections are stored little-endian");
 template <typename T>
 void state_transfer_value(StateStream& s, T& value)
 {

@@ -10,7 +10,6 @@
 #include "chipset/sprite.h"
 #include "base/state_stream.h"
 
-#include <bit>
 #include <cstring>
 
 namespace {
@@ -83,8 +82,6 @@ void chip_run_frame()
 }
 
 namespace {
-
-static_assert(std::endian::native == std::endian::little, "save sections are stored little-endian");
 
 // The section's fields in file order.
 void transfer_fields(StateStream& s, CustomRegisters& r, Copper& c)

@@ -147,9 +147,17 @@ void sprite_render_line()
     if (sprite_line_to <= sprite_line_from) sprite_line_from = sprite_line_to = 0;
 }
 
-// Save-state layout of one record, little-endian.
-void put16(uint8_t* p, uint16_t v) { p[0] = uint8_t(v); p[1] = uint8_t(v >> 8); }
-uint16_t get16(const uint8_t* p) { return uint16_t(p[0] | p[1] << 8); }
+// One record's fields in file order (little-endian, the padding written as zeros).
+void transfer_fields(StateStream& s, SpriteChannel& c)
+{
+    state_transfer_value(s, c.pos);
+    state_transfer_value(s, c.ctl);
+    state_transfer_value(s, c.data);
+    state_transfer_value(s, c.datb);
+    state_transfer_value(s, c.armed);
+    state_transfer(s, c.pad, sizeof c.pad);
+    state_transfer_value(s, c.dma_state);
+}
 
 }  // namespace
 
@@ -188,37 +196,19 @@ void sprite_line_start(int line)
 
 void sprite_state_transfer(StateStream& s)
 {
-    uint8_t bytes[sizeof sprites];
     if (!state_stream_reading(s)) {
-        for (int i = 0; i < 8; i++) {
-            const SpriteChannel& c = sprites[i];
-            uint8_t* p = bytes + 16 * i;
-            put16(p, c.pos);
-            put16(p + 2, c.ctl);
-            put16(p + 4, c.data);
-            put16(p + 6, c.datb);
-            p[8] = c.armed;
-            p[9] = p[10] = p[11] = 0;
-            put16(p + 12, uint16_t(uint32_t(c.dma_state)));
-            put16(p + 14, uint16_t(uint32_t(c.dma_state) >> 16));
+        for (SpriteChannel c : sprites) {
+            c.pad[0] = c.pad[1] = c.pad[2] = 0;
+            transfer_fields(s, c);
         }
-        state_transfer(s, bytes, sizeof bytes);
         return;
     }
     if (!s.ok) return;
-    state_transfer(s, bytes, sizeof bytes);
-    if (!s.ok) return;
     SpriteChannel loaded[8];
-    for (int i = 0; i < 8; i++) {
-        const uint8_t* p = bytes + 16 * i;
-        SpriteChannel& c = loaded[i];
-        c.pos = get16(p);
-        c.ctl = get16(p + 2);
-        c.data = get16(p + 4);
-        c.datb = get16(p + 6);
-        c.armed = p[8];
+    for (SpriteChannel& c : loaded) {
+        transfer_fields(s, c);
+        if (!s.ok) return;
         c.pad[0] = c.pad[1] = c.pad[2] = 0;
-        c.dma_state = int32_t(uint32_t(get16(p + 12)) | uint32_t(get16(p + 14)) << 16);
         // A state from a file is outside input: refuse values the DMA and renderer never make.
         if (c.armed > 1 || c.dma_state < SPRITE_FETCH_CONTROL || c.dma_state > SPRITE_LIST_END) {
             s.ok = 0;
