@@ -47,11 +47,25 @@ void toggle_smooth_motion(uint64_t now)
     caption(app.settings.smooth_motion ? "SMOOTH MOTION ON" : "SMOOTH MOTION OFF", now);
 }
 
-// A key with the menu closed (the order of the rules matters: see each step).
-void game_key(const SDL_KeyboardEvent& k, uint64_t now)
+// Up, Down, Left, Right and the fire keys Space and Right Ctrl hold the joystick on the keyboard.
+void joystick_key(int sc, uint8_t held)
+{
+    switch (sc) {
+    case SDL_SCANCODE_UP: app.kb_up = held; break;
+    case SDL_SCANCODE_DOWN: app.kb_down = held; break;
+    case SDL_SCANCODE_LEFT: app.kb_left = held; break;
+    case SDL_SCANCODE_RIGHT: app.kb_right = held; break;
+    case SDL_SCANCODE_SPACE:
+    case SDL_SCANCODE_RCTRL: app.kb_fire = held; break;
+    default: break;
+    }
+}
+
+// A key-down with the menu closed (the order of the rules matters: see each step).
+void game_key_down(const SDL_KeyboardEvent& k, uint64_t now)
 {
     const int sc = k.scancode;
-    const bool fresh = k.down && !k.repeat;
+    const bool fresh = !k.repeat;
     // 1. Escape and AC Back open the menu; nothing of them reaches the game.
     if (sc == SDL_SCANCODE_ESCAPE || sc == SDL_SCANCODE_AC_BACK) {
         if (fresh) host_open_menu();
@@ -82,22 +96,28 @@ void game_key(const SDL_KeyboardEvent& k, uint64_t now)
         return;
     }
     // 4. The joystick on the keyboard (repeats included).
-    const uint8_t held = k.down ? 1 : 0;
-    switch (sc) {
-    case SDL_SCANCODE_UP: app.kb_up = held; break;
-    case SDL_SCANCODE_DOWN: app.kb_down = held; break;
-    case SDL_SCANCODE_LEFT: app.kb_left = held; break;
-    case SDL_SCANCODE_RIGHT: app.kb_right = held; break;
-    case SDL_SCANCODE_SPACE:
-    case SDL_SCANCODE_RCTRL: app.kb_fire = held; break;
-    default: break;
-    }
+    joystick_key(sc, 1);
     // 5. To the game's keyboard, but not the arrows nor repeats.
     if (k.repeat || sc == SDL_SCANCODE_UP || sc == SDL_SCANCODE_DOWN || sc == SDL_SCANCODE_LEFT ||
         sc == SDL_SCANCODE_RIGHT)
         return;
     const int raw = app_amiga_key(sc);
-    if (raw >= 0) cia_queue_key(uint8_t(raw), k.down);
+    if (raw < 0) return;
+    app.game_keys_down[raw] = 1;
+    cia_queue_key(uint8_t(raw), true);
+}
+
+// A key-up, with the menu open or closed: the joystick key lets go, and a key the game saw go
+// down reaches it going up, whatever the hotkeys and the menu did meanwhile (a digit pressed at
+// the level prompt and released after Return, a key held while the menu opened). An Amiga key
+// left down would stay held in the game for good.
+void key_up(int sc)
+{
+    joystick_key(sc, 0);
+    const int raw = app_amiga_key(sc);
+    if (raw < 0 || !app.game_keys_down[raw]) return;
+    app.game_keys_down[raw] = 0;
+    cia_queue_key(uint8_t(raw), false);
 }
 
 void game_button(int button, uint64_t now)
@@ -169,12 +189,13 @@ void app_handle_events(uint64_t now)
         case SDL_EVENT_KEY_DOWN:
         case SDL_EVENT_KEY_UP: {
             const SDL_KeyboardEvent& k = e.key;
-            if (k.down && k.scancode != SDL_SCANCODE_AC_BACK) app.context.pad_input = 0;
-            if (menu_is_open()) {
-                if (k.down) menu_in(app_menu_input_for_key(k.scancode, k.repeat, (k.mod & SDL_KMOD_SHIFT) != 0));
-            } else {
-                game_key(k, now);
+            if (!k.down) {
+                key_up(k.scancode);
+                break;
             }
+            if (k.scancode != SDL_SCANCODE_AC_BACK) app.context.pad_input = 0;
+            if (menu_is_open()) menu_in(app_menu_input_for_key(k.scancode, k.repeat, (k.mod & SDL_KMOD_SHIFT) != 0));
+            else game_key_down(k, now);
             break;
         }
         case SDL_EVENT_GAMEPAD_AXIS_MOTION:
@@ -187,12 +208,17 @@ void app_handle_events(uint64_t now)
             if (menu_is_open()) menu_in(app_menu_input_for_button(e.gbutton.button));
             else game_button(e.gbutton.button, now);
             break;
-        case SDL_EVENT_GAMEPAD_ADDED:
-            if (SDL_Gamepad* pad = SDL_OpenGamepad(e.gdevice.which); pad && !app.pad) {
+        case SDL_EVENT_GAMEPAD_ADDED: {
+            // Each pad is opened once and closed once on removal: the first pad may be open
+            // already, adopted at start-up before its "added" event came.
+            SDL_Gamepad* pad = SDL_GetGamepadFromID(e.gdevice.which);
+            if (!pad) pad = SDL_OpenGamepad(e.gdevice.which);
+            if (pad && !app.pad) {
                 app.pad = pad;
                 set_pad_style();
             }
             break;
+        }
         case SDL_EVENT_GAMEPAD_REMOVED: pad_removed(e.gdevice.which); break;
         default: break;
         }

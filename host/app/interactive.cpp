@@ -70,24 +70,11 @@ void open_stream()
     const SDL_AudioSpec spec{SDL_AUDIO_F32, 2, AUDIO_OUTPUT_RATE};
     app.stream = SDL_OpenAudioDeviceStream(SDL_AUDIO_DEVICE_DEFAULT_PLAYBACK, &spec, nullptr, nullptr);
     if (!app.stream) {
-        std::fprintf(stderr, "sound: no audio device (%s); playing without sound\n", SDL_GetError());
+        std::fprintf(stderr, "sound: %s; the game plays silent\n", SDL_GetError());
         return;
     }
     host_top_up_audio();
     SDL_ResumeAudioStreamDevice(app.stream);
-}
-
-void adopt_first_pad()
-{
-    int count = 0;
-    SDL_JoystickID* ids = SDL_GetGamepads(&count);
-    app.pad = nullptr;
-    for (int i = 0; ids && i < count && !app.pad; i++) {
-        // SDL3 opens pads on demand; here the program opens the first it finds.
-        app.pad = SDL_GetGamepadFromID(ids[i]);
-        if (!app.pad) app.pad = SDL_OpenGamepad(ids[i]);
-    }
-    SDL_free(ids);
 }
 
 void offer_resume()
@@ -137,6 +124,20 @@ void app_finish()
     recomp_print_stats();
     // A screenshot still being written is not cut short.
     ui_screenshot_wait(2000);
+}
+
+void app_adopt_first_pad()
+{
+    int count = 0;
+    SDL_JoystickID* ids = SDL_GetGamepads(&count);
+    app.pad = nullptr;
+    for (int i = 0; ids && i < count && !app.pad; i++) {
+        // SDL opens pads on demand; here the program opens the first it finds. Its "added"
+        // event, still queued, then finds it open.
+        app.pad = SDL_GetGamepadFromID(ids[i]);
+        if (!app.pad) app.pad = SDL_OpenGamepad(ids[i]);
+    }
+    SDL_free(ids);
 }
 
 ThumbnailSource AppState::thumbnail_source() const
@@ -247,7 +248,7 @@ int app_start(const HostOptions& options)
     host_apply_audio_settings(app.settings);
     open_stream();
     // 11, 12, 13.
-    adopt_first_pad();
+    app_adopt_first_pad();
     app.running = 1;
     app.pad_release_wait = 0;
     app.infinite_lives = 0;

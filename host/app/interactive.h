@@ -57,6 +57,7 @@ struct AppState {
     uint8_t hotkeys_suspended = 0;                // digits go to the game (after M, until Return)
     uint8_t pad_release_wait = 0;                 // the pad counts only once all of it is released
     uint8_t kb_up = 0, kb_down = 0, kb_left = 0, kb_right = 0, kb_fire = 0;
+    uint8_t game_keys_down[128] = {};             // by Amiga raw key: the game saw it go down, not up
     NavRepeat nav[4] = {};                        // menu navigation repeat: up, down, left, right
     uint8_t infinite_lives = 0;
     uint16_t lives_hold = 3;
@@ -77,6 +78,8 @@ int host_run_interactive(const HostOptions& options);
 // Start-up: -1 when the main loop is to run (then app_pass until it returns false, and
 // app_finish), else the program's exit status.
 int app_start(const HostOptions& options);
+// Start-up's gamepad: the first connected one, opened, is the active pad; null when none is.
+void app_adopt_first_pad();
 // Shutdown after the main loop: settings, resume state, SDL, the screenshots being written.
 void app_finish();
 

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <mutex>
+#include <utility>
+#include <vector>
 
+#include "chipset/cia.h"
 #include "chipset/custom.h"
 #include "host/app/interactive.h"
 #include "host/data_dir.h"
@@ -176,6 +180,101 @@ TEST_F(PadInput, TheLastPadUsedIsActiveAndARemovedOneIsReplaced)
     step(0);
     EXPECT_EQ(app.pad, nullptr);
     EXPECT_EQ(app.context.pad_glyph_style, host_is_steam_deck() ? 0u : 1u);
+}
+
+TEST_F(PadInput, APadAdoptedAtStartIsOpenedOnceAndClosedOnItsRemoval)
+{
+    SDL_DetachVirtualJoystick(first);
+    first = 0;
+    step(0);
+    ASSERT_EQ(app.pad, nullptr);
+
+    // Start-up adopts a pad whose "added" event is still queued; the event finds it open. One
+    // reference, so the removal's one close frees it: SDL no longer knows the pad by its id.
+    second = attach("pad at start");
+    app_adopt_first_pad();
+    SDL_Gamepad* const pad = app.pad;
+    ASSERT_NE(pad, nullptr);
+    step(0);
+    EXPECT_EQ(app.pad, pad);
+    SDL_DetachVirtualJoystick(second);
+    const SDL_JoystickID removed = second;
+    second = 0;
+    step(0);
+    EXPECT_EQ(app.pad, nullptr);
+    EXPECT_EQ(SDL_GetGamepadFromID(removed), nullptr);
+}
+
+// Real SDL key events through the program's event step, to the Amiga keyboard queue.
+class KeyInput : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        setenv("VQ2_PREF_DIR", scratch.path.c_str(), 1);   // the menu reads the slots from here
+        host_data_dir_forget();
+        ASSERT_TRUE(SDL_Init(SDL_INIT_EVENTS)) << SDL_GetError();
+        fresh();
+    }
+    void TearDown() override
+    {
+        fresh();
+        SDL_Quit();
+        unsetenv("VQ2_PREF_DIR");
+        host_data_dir_forget();
+    }
+    static void fresh()
+    {
+        app = AppState{};
+        app.context.settings = &app.settings;
+        menu_state = MenuState{};
+        std::lock_guard<std::mutex> lock(key_queue_mutex);
+        key_queue.clear();
+    }
+    ScratchFolder scratch;
+};
+
+struct Key {
+    SDL_Scancode scancode;
+    bool down;
+};
+
+TEST_F(KeyInput, EveryKeyTheGameSawGoDownGoesUp)
+{
+    struct Case {
+        const char* what;
+        std::vector<Key> keys;
+        std::vector<std::pair<uint32_t, uint8_t>> amiga;   // raw key, down
+    } cases[] = {
+        // At the level prompt the digit goes to the game; released after Return, whose press
+        // gives the hotkeys back, it still goes up.
+        {"M, 1, Return, then 1 let go",
+         {{SDL_SCANCODE_M, true}, {SDL_SCANCODE_M, false}, {SDL_SCANCODE_1, true}, {SDL_SCANCODE_RETURN, true},
+          {SDL_SCANCODE_RETURN, false}, {SDL_SCANCODE_1, false}},
+         {{0x37, 1}, {0x37, 0}, {0x01, 1}, {0x44, 1}, {0x44, 0}, {0x01, 0}}},
+        // 1 pressed as the quick-save key never reached the game: its release does not either.
+        {"1 as quick save, then M, then 1 let go",
+         {{SDL_SCANCODE_1, true}, {SDL_SCANCODE_M, true}, {SDL_SCANCODE_M, false}, {SDL_SCANCODE_1, false}},
+         {{0x37, 1}, {0x37, 0}}},
+        // A key held while Escape opens the menu goes up when let go in the menu.
+        {"A held into the menu",
+         {{SDL_SCANCODE_A, true}, {SDL_SCANCODE_ESCAPE, true}, {SDL_SCANCODE_ESCAPE, false}, {SDL_SCANCODE_A, false}},
+         {{0x20, 1}, {0x20, 0}}},
+    };
+    for (const Case& c : cases) {
+        fresh();
+        for (const Key& k : c.keys) {
+            SDL_Event e{};
+            e.type = k.down ? SDL_EVENT_KEY_DOWN : SDL_EVENT_KEY_UP;
+            e.key.scancode = k.scancode;
+            e.key.down = k.down;
+            ASSERT_TRUE(SDL_PushEvent(&e)) << SDL_GetError();
+            app_handle_events(0);
+        }
+        std::vector<std::pair<uint32_t, uint8_t>> seen;
+        for (const KeyEvent& k : key_queue) seen.emplace_back(k.code, k.down);
+        EXPECT_EQ(seen, c.amiga) << c.what;
+    }
+    EXPECT_TRUE(menu_is_open());
 }
 
 }  // namespace
