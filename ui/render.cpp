@@ -20,6 +20,7 @@ static float ui_scale_value = 1.0f;
 static float ui_design_width_value = 1920.0f;
 static const char* ui_failed_font = nullptr;
 static bool ui_fonts_good = false;
+static bool ui_empty_output = false;
 
 bool ui_init(SDL_Renderer* renderer) {
     static const UiFontFile files[UI_FONT_COUNT] = {
@@ -73,13 +74,19 @@ void ui_set_viewport(int width, int height) {
     float w = (float)width, h = (float)height;
     ui_output_width = width;
     ui_output_height = height;
+    ui_frame_counter++;
+    // A minimised window, or a back-end reporting no pixels: nothing is drawn, and the design
+    // space keeps its last size, so that measuring stays finite (a scale of 0 divides by zero).
+    ui_empty_output = width <= 0 || height <= 0;
+    if (ui_empty_output) return;
     float scale = h / 1080.0f;
     if (w / scale < 1500.0f) scale = w / 1500.0f;
     ui_scale_value = scale;
     ui_design_width_value = w / scale;
     ui_y_offset = (scale * -1080.0f + h) * 0.5f;
-    ui_frame_counter++;
 }
+
+bool ui_output_empty() { return ui_empty_output; }
 
 float ui_scale() { return ui_scale_value; }
 float ui_design_width() { return ui_design_width_value; }
@@ -239,6 +246,7 @@ static void interior(const OutlineBox& b, const std::vector<SDL_FPoint>& inner, 
 
 void ui_rounded_rect_gradient(float x, float y, float w, float h, float radius,
                               const SDL_FColor& top, const SDL_FColor& bottom) {
+    if (ui_empty_output) return;
     if (ui_recording) return ui_record(UiOp::gradient, {x, y, w, h, radius}, top, bottom);
     const float s = ui_scale_value, yo = ui_y_offset;
     std::vector<SDL_FPoint> inner, outer;
@@ -404,6 +412,7 @@ void ui_shape_masks_forget() {
 size_t ui_shape_mask_count() { return shape_masks.size(); }
 
 void ui_rounded_rect(float x, float y, float w, float h, float radius, const SDL_FColor& color) {
+    if (ui_empty_output) return;
     if (ui_recording) return ui_record(UiOp::rect, {x, y, w, h, radius}, color);
     if (!(color.a > 0.0f)) return;
     if (!draw_mask(x, y, w, h, radius, 0.0f, color)) ui_rounded_rect_gradient(x, y, w, h, radius, color, color);
@@ -411,6 +420,7 @@ void ui_rounded_rect(float x, float y, float w, float h, float radius, const SDL
 
 void ui_rounded_rect_ring(float x, float y, float w, float h, float radius, float thickness,
                           const SDL_FColor& color) {
+    if (ui_empty_output) return;
     if (ui_recording) return ui_record(UiOp::ring, {x, y, w, h, radius, thickness}, color);
     float t = std::max(thickness * ui_scale_value, 1.0f);
     if (!(color.a > 0.0f) || draw_mask(x, y, w, h, radius, t, color)) return;
@@ -434,6 +444,7 @@ void ui_rounded_rect_ring(float x, float y, float w, float h, float radius, floa
 // nothing. The corners are stitched arcs; the straight sides are bands graded across their width.
 void ui_rounded_rect_glow(float x, float y, float w, float h, float radius, float spread,
                           const SDL_FColor& color) {
+    if (ui_empty_output) return;
     if (ui_recording) return ui_record(UiOp::glow, {x, y, w, h, radius, spread}, color);
     const float sp = spread * ui_scale_value;
     const float offsets[3] = {0.0f, 0.35f * sp, sp};
@@ -471,6 +482,7 @@ void ui_rounded_rect_glow(float x, float y, float w, float h, float radius, floa
 // ---- Pixel-snapped fills ----
 
 void ui_fill_screen(const SDL_FColor& color) {
+    if (ui_empty_output) return;
     if (ui_recording) return ui_record(UiOp::fill_screen, {}, color);
     SDL_SetRenderDrawColorFloat(ui_renderer, color.r, color.g, color.b, color.a);
     SDL_FRect r{0, 0, (float)ui_output_width, (float)ui_output_height};
@@ -479,6 +491,7 @@ void ui_fill_screen(const SDL_FColor& color) {
 
 void ui_dot_grid(float x, float y, float w, float h, float spacing, float dot_size,
                  const SDL_FColor& color) {
+    if (ui_empty_output) return;
     if (ui_recording) return ui_record(UiOp::dots, {x, y, w, h, spacing, dot_size}, color);
     const float s = ui_scale_value, yo = ui_y_offset;
     std::vector<SDL_FRect> dots;
@@ -494,6 +507,7 @@ void ui_dot_grid(float x, float y, float w, float h, float spacing, float dot_si
 }
 
 void ui_hline(float x, float y, float length, const SDL_FColor& color) {
+    if (ui_empty_output) return;
     if (ui_recording) return ui_record(UiOp::hline, {x, y, length}, color);
     const float s = ui_scale_value;
     SDL_SetRenderDrawColorFloat(ui_renderer, color.r, color.g, color.b, color.a);
@@ -502,6 +516,7 @@ void ui_hline(float x, float y, float length, const SDL_FColor& color) {
 }
 
 void ui_line(float x0, float y0, float x1, float y1, float thickness, const SDL_FColor& color) {
+    if (ui_empty_output) return;
     if (ui_recording) return ui_record(UiOp::line, {x0, y0, x1, y1, thickness}, color);
     const float s = ui_scale_value, yo = ui_y_offset;
     SDL_FPoint p0{x0 * s, y0 * s + yo}, p1{x1 * s, y1 * s + yo};

@@ -38,8 +38,11 @@ bool ui_init_fonts(sdl3::SDL_Renderer* renderer, const UiFontFile (&files)[UI_FO
 const char* ui_font_error();                 // null while the fonts are good
 bool ui_fonts_ready();
 
-// Design space: 1080 units high, at least 1500 wide, from the output's left edge.
+// Design space: 1080 units high, at least 1500 wide, from the output's left edge. An output
+// without pixels (width or height 0 or less) keeps the last design space and draws nothing
+// until the next viewport has pixels; text still measures.
 void ui_set_viewport(int width, int height);
+bool ui_output_empty();
 float ui_scale();
 float ui_design_width();
 

@@ -209,6 +209,8 @@ void ui_layer_dynamic(bool on) {
 
 void ui_layer_end(UiLayer& layer) {
     ui_recording = nullptr;
+    // Nothing was recorded; the texture and the last frame's hash stay for the output's return.
+    if (ui_output_empty()) return;
     bool cached = layer.texture && layer.init_count == ui_init_count && layer.texture_hash == layer.hash &&
                   layer.width == ui_output_width && layer.height == ui_output_height;
     if (!cached && layer.has_last == 1 && layer.last_hash == layer.hash && layer.failed == 0) {

@@ -60,6 +60,7 @@ static int glyph_index(int font, uint32_t c) {
 float ui_draw_text(int font, float size, float x, float y, const char* text,
                    const SDL_FColor& color, float tracking, bool draw) {
     if (!ui_fonts_ready()) return 0.0f;
+    if (ui_output_empty()) draw = false;
     if (draw && ui_recording) {
         ui_record(UiOp::text, {size, x, y, tracking}, color, {}, font, 0, nullptr, text);
         draw = false;
@@ -115,7 +116,7 @@ float ui_text_width(int font, float size, const char* text, float tracking) {
 }
 
 void ui_draw_icon(int32_t code_point, float size, float x, float y, const SDL_FColor& color) {
-    if (!ui_fonts_ready()) return;
+    if (!ui_fonts_ready() || ui_output_empty()) return;
     if (ui_recording) return ui_record(UiOp::icon, {size, x, y}, color, {}, 0, code_point);
     const GlyphAtlas* atlas = ui_glyph_atlas(UI_FONT_ICONS, ui_pixel_size(size));
     int index = glyph_index(UI_FONT_ICONS, (uint32_t)code_point);
@@ -144,6 +145,7 @@ void ui_push_glyph_quad(std::vector<SDL_Vertex>& vertices, std::vector<int>& ind
 
 void ui_draw_rounded_image(SDL_Texture* texture, float x, float y, float w, float h, float radius,
                            float alpha) {
+    if (ui_output_empty()) return;
     if (ui_recording) return ui_record(UiOp::image, {x, y, w, h, radius, alpha}, {}, {}, 0, 0, texture);
     const float s = ui_scale(), o = ui_y_offset;
     std::vector<SDL_FPoint> inner, outer;

@@ -1,6 +1,8 @@
 // Design space, outlines and bands as maths; shapes probed on the software renderer.
 #include <gtest/gtest.h>
 #include <cmath>
+#include <utility>
+#include "ui/render_layer.h"
 #include "tests/ui/ui_surface.h"
 
 using namespace sdl3;
@@ -252,4 +254,55 @@ TEST(UiShapes, MasksFollowTheRendererAndStayFew) {
         ui_rounded_rect(100 + 0.1f * (float)frame, 200, 50 + (float)frame, 30, 8, ui_white);
     }
     EXPECT_LE(ui_shape_mask_count(), 4u);
+}
+
+// An output without pixels (a minimised window) draws nothing and keeps the last design space,
+// so that measuring text stays finite; the next output with pixels draws again.
+TEST(UiViewport, AnEmptyOutputDrawsNothing) {
+    UiSurface ui(400, 300);
+    const float scale = ui_scale(), width = ui_design_width(), offset = ui_y_offset;
+    const float text = ui_text_width(UI_FONT_SEMIBOLD, 40, "60 FPS", 0);
+    ASSERT_GT(text, 0.0f);
+    auto draw_all = [] {
+        ui_fill_screen(ui_white);
+        ui_rounded_rect(0, 0, 1500, 1080, 20, ui_white);
+        ui_rounded_rect_ring(100, 100, 300, 200, 20, 4, ui_white);
+        ui_hline(0, 540, 1500, ui_white);
+        ui_line(0, 0, 1500, 1080, 6, ui_white);
+        ui_draw_text_aligned(UI_FONT_SEMIBOLD, 200, 0, 540, "WWWW", ui_white, 0, 0);
+    };
+    int x0, y0, x1, y1;
+    for (auto [w, h] : {std::pair{400, 0}, {0, 300}, {0, 0}, {-1, 300}}) {
+        SCOPED_TRACE(testing::Message() << w << "x" << h);
+        const int frame = ui_frame_counter;
+        ui_set_viewport(w, h);
+        EXPECT_TRUE(ui_output_empty());
+        EXPECT_EQ(ui_frame_counter, frame + 1);
+        EXPECT_EQ(ui_scale(), scale);
+        EXPECT_EQ(ui_design_width(), width);
+        EXPECT_EQ(ui_y_offset, offset);
+        EXPECT_EQ(ui_text_width(UI_FONT_SEMIBOLD, 40, "60 FPS", 0), text);
+        draw_all();
+        EXPECT_FALSE(ui.ink_box(0, x0, y0, x1, y1));
+    }
+    // A cached layer drawn over frames without pixels still caches once they return.
+    UiLayer layer;
+    for (int frame = 0; frame < 3; frame++) {
+        ui_set_viewport(400, 0);
+        ui_layer_begin(layer);
+        draw_all();
+        ui_layer_end(layer);
+    }
+    EXPECT_EQ(layer.failed, 0);
+    EXPECT_FALSE(ui.ink_box(0, x0, y0, x1, y1));
+    for (int frame = 0; frame < 2; frame++) {
+        ui_set_viewport(400, 300);
+        EXPECT_FALSE(ui_output_empty());
+        ui_layer_begin(layer);
+        draw_all();
+        ui_layer_end(layer);
+    }
+    EXPECT_EQ(layer.from_texture, 1);
+    EXPECT_TRUE(ui.ink_box(0, x0, y0, x1, y1));
+    ui_layer_forget(layer);
 }
