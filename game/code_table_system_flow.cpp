@@ -220,10 +220,12 @@ constexpr GameCodeRow rows[] = {
     {routine,        main_image, 0x1798C,  0,        0,     "game_draw_hero_frame"},
     {routine,        main_image, 0x179C4,  0,        0,     "game_scene_phase_text"},
     {data,           main_image, 0x17A16,  0x17A4D,  0,     nullptr},   // phase texts 0-6: x, y, string
+    {data,           main_image, 0x17B4B,  0x17B85,  0,     nullptr},   // the end text, a zero-ended string
     {routine,        main_image, 0x17B86,  0,        0,     "game_clear_scene_planes"},
     {routine,        main_image, 0x17BC6,  0,        0,     "game_copy_scene_band"},
     {routine,        main_image, 0x17BDE,  0,        0,     "game_scene_draw_end_picture"},
     {routine,        main_image, 0x17C70,  0,        0,     "game_spawn_scene_objects"},
+    {data,           main_image, 0x17CB6,  0x17D5F,  0,     nullptr},   // its spawn list: 12 records, the end word
     {routine,        main_image, 0x18204,  0,        0,     "game_scene_piece_step"},
     {data,           main_image, 0x182A8,  0x182BB,  0,     nullptr},   // the pieces' target list
     {routine,        main_image, 0x182BC,  0,        0,     "game_scene_piece_move"},

@@ -126,6 +126,31 @@ TEST(GameCodeTable, DataRegionsHoldTheirFunctions)
     }
 }
 
+// The front-end scene's data in the main image, left to the data: the end text from 0x17B4B up
+// to the band clear at 0x17B86, and the spawn list from 0x17CB6, 14-byte records and the end
+// word, up to the scene objects' state routines at 0x17D60.
+TEST(GameCodeTable, FrontEndSceneDataStandsBetweenItsRoutines)
+{
+    struct Expected {
+        uint32_t address, next_code, record_bytes;
+    } expected[] = {{0x17B4B, 0x17B86, 0}, {0x17CB6, 0x17D60, 14}};
+    for (const Expected& e : expected) {
+        const GameCodeRow* found = nullptr;
+        for (const GameCodeRow* r : rows_of(game_code_area_system_flow, data))
+            if (r->address == e.address) found = r;
+        ASSERT_NE(found, nullptr) << std::hex << e.address;
+        EXPECT_EQ(found->images, main_image);
+        EXPECT_EQ(found->end + 1, e.next_code) << std::hex << e.address;
+        if (e.record_bytes) {
+            EXPECT_EQ((found->end + 1 - found->address - 2) % e.record_bytes, 0u);
+        }
+        bool code_follows = false;
+        for (const GameCodeArea* area : game_code_areas)
+            for (const GameCodeRow& r : area->rows) code_follows |= r.kind == routine && r.address == e.next_code;
+        EXPECT_TRUE(code_follows) << std::hex << e.next_code;
+    }
+}
+
 // The replay: twelve host functions in each overlay's map, five in the main program's copy,
 // and the main copy's long run holding the files' eight runs there plus 35 instructions.
 TEST(GameCodeTable, ReplayRunsPerImage)
