@@ -41,6 +41,14 @@ SDL_AudioStream* SDL_OpenAudioDeviceStream(SDL_AudioDeviceID devid, const SDL_Au
         return nullptr;
     }
     (void)userdata;
+    // SDL2 takes ALSA as its driver whenever the library loads, sound card or none, and opening
+    // ALSA's default device without a card fills standard error with the library's configuration
+    // errors. A driver that lists its devices (ALSA, PulseAudio, PipeWire) and lists none has
+    // nothing to open; -1 means it cannot tell, and the open is tried.
+    if (::SDL_GetNumAudioDevices(0) == 0) {
+        ::SDL_SetError("no sound device");
+        return nullptr;
+    }
     ::SDL_AudioSpec want{};
     want.freq = spec->freq;
     want.format = AUDIO_F32SYS;

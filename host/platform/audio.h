@@ -29,7 +29,8 @@ using SDL_AudioStreamCallback = void (*)(void* userdata, SDL_AudioStream* stream
                                          int total_amount);
 
 // A stream in spec's format on the device, which starts paused. Here spec must be float samples
-// (SDL_AUDIO_F32) and callback null.
+// (SDL_AUDIO_F32) and callback null. Null with the error "no sound device" when the driver lists
+// no playback device (nothing is opened then, and nothing is printed).
 SDL_AudioStream* SDL_OpenAudioDeviceStream(SDL_AudioDeviceID devid, const SDL_AudioSpec* spec,
                                            SDL_AudioStreamCallback callback, void* userdata);
 // Closes the stream and its device.

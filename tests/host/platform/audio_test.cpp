@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
+#include <string>
 #include <vector>
 
 #include "host/platform/audio.h"
@@ -98,6 +101,43 @@ TEST(PlatformAudio, StreamQueuesClearsAndPausesOnTheDummyDevice)
     EXPECT_FALSE(SDL_PutAudioStreamData(nullptr, silence.data(), 8));
     EXPECT_FALSE(SDL_ClearAudioStream(nullptr));
     SDL_Quit();
+}
+
+// The kernel's sound cards as ALSA sees them: /proc/asound/cards, absent or saying "--- no
+// soundcards ---" when there are none.
+bool kernel_has_sound_card()
+{
+    std::ifstream cards("/proc/asound/cards");
+    std::string first;
+    return cards && std::getline(cards, first) && first.find("no soundcards") == std::string::npos;
+}
+
+// SDL2 picks ALSA whenever its library loads. On a machine without a sound card the layer opens
+// nothing: one error, "no sound device", and not a line of ALSA's on standard error.
+TEST(PlatformAudio, NoSoundCardOpensNothingAndPrintsNothing)
+{
+    if (kernel_has_sound_card()) GTEST_SKIP() << "this machine has a sound card";
+    const char* saved = std::getenv("SDL_AUDIODRIVER");
+    const std::string driver = saved ? saved : "";
+    setenv("SDL_AUDIODRIVER", "alsa", 1);
+    const bool up = SDL_Init(SDL_INIT_AUDIO);
+    SDL_AudioStream* s = nullptr;
+    std::string error, printed;
+    if (up) {
+        testing::internal::CaptureStderr();
+        SDL_AudioSpec spec{SDL_AUDIO_F32, 2, 48000};
+        s = SDL_OpenAudioDeviceStream(SDL_AUDIO_DEVICE_DEFAULT_PLAYBACK, &spec, nullptr, nullptr);
+        error = SDL_GetError();
+        printed = testing::internal::GetCapturedStderr();
+        SDL_DestroyAudioStream(s);
+        SDL_Quit();
+    }
+    if (saved) setenv("SDL_AUDIODRIVER", driver.c_str(), 1);
+    else unsetenv("SDL_AUDIODRIVER");
+    if (!up) GTEST_SKIP() << "SDL has no ALSA driver here";
+    if (s) GTEST_SKIP() << "ALSA's default device opens without a card here";
+    EXPECT_EQ(error, "no sound device");
+    EXPECT_EQ(printed, "");
 }
 
 }  // namespace
