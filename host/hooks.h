@@ -8,7 +8,9 @@
 
 // CRC-32 digests that identify the supported release's data: the 64 bytes of the explosion
 // sample at game_explosion_sample and the 512 bytes of the explosion image at
-// game_explosion_image. Not yet taken from that release: until then nothing matches them.
+// game_explosion_image. Both are values of the game's own data, which no file of this project
+// holds. 0 stands in their place, which the game's bytes match only by a 1 in 2^32 chance: the
+// explosions do not count, and the gamepad does not rumble on them.
 constexpr uint32_t HOST_EXPLOSION_SAMPLE_CRC = 0x00000000;
 constexpr uint32_t HOST_EXPLOSION_IMAGE_CRC = 0x00000000;
 // The digests in force; they start as the constants above (tests set their own).

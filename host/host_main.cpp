@@ -16,7 +16,8 @@ bool host_cheat_requested = false;
 
 namespace {
 
-// Options whose features are not built yet answer with one line instead of running without them.
+// A build of the core without the application layer (host/app/) has none of its hooks: the
+// options that need them answer with one line instead of running without them.
 const char* host_missing_feature(const HostOptions& o)
 {
     if (!host_app_hooks.interface_shot) {
@@ -40,7 +41,7 @@ int host_main(int argc, char** argv)
         return 2;
     }
     if (const char* feature = host_missing_feature(options)) {
-        std::fprintf(stderr, "vq2: %s is not available yet\n", feature);
+        std::fprintf(stderr, "vq2: %s needs the application layer, which this build leaves out\n", feature);
         return 1;
     }
     watch_word(options.watch_address);
@@ -56,7 +57,7 @@ int host_main(int argc, char** argv)
             harness_wide_columns(options);
             return host_app_hooks.run_interactive(options);
         }
-        std::fprintf(stderr, "vq2: the interactive program is not available yet: run with --headless N\n");
+        std::fprintf(stderr, "vq2: this build leaves out the application layer and its window: run with --headless N\n");
         return 1;
     }
     std::string message;

@@ -6,7 +6,7 @@
 struct HostOptions;
 
 // The program above the core (host/app/) installs these before calling host_main; a build of the
-// core alone (its tests) leaves them null, and the features they carry answer "not available".
+// core alone (its tests) leaves them null, and the options that need them end with a message.
 struct HostAppHooks {
     int (*run_interactive)(const HostOptions& options);   // window and main loop; exit status
     int (*interface_shot)(const HostOptions& options);    // --menu-shot or --setup-shot; status

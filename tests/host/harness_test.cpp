@@ -250,9 +250,9 @@ TEST_F(Harness, BootFailuresAndEmptyRuns)
         {{"--headless", "5", "--adf", bad},
          1, "this release of Velmar Quisk 2 has a different loader; it isn't supported yet\n"},
         {{"--headless", "5", "--adf", file("missing.adf")}, 1, "can't read " + file("missing.adf") + ": doesn't exist\n"},
-        {{"--headless", "0", "--adf", demo}, 1, "vq2: the interactive program is not available yet: run with --headless N\n"},
+        {{"--headless", "0", "--adf", demo}, 1, "vq2: this build leaves out the application layer and its window: run with --headless N\n"},
         {{"--headless", "5", "--adf", demo, "--picture-shot", "0,0,640,400,1:p.png"}, 1,
-         "vq2: --picture-shot is not available yet\n"},
+         "vq2: --picture-shot needs the application layer, which this build leaves out\n"},
         {{"--headless", "1e3"}, 2, "vq2: --headless: \"1e3\" is not a decimal number\n"},
     };
     for (const auto& c : cases) {
