@@ -57,7 +57,8 @@ int host_main(int argc, char** argv)
             harness_wide_columns(options);
             return host_app_hooks.run_interactive(options);
         }
-        std::fprintf(stderr, "vq2: this build leaves out the application layer and its window: run with --headless N\n");
+        std::fprintf(stderr, "vq2: this build leaves out the application layer and its window: "
+                             "run with --headless N\n");
         return 1;
     }
     std::string message;
