@@ -20,6 +20,7 @@ namespace {
 // Row layout: design units.
 constexpr float FIRST_TOP_AFTER_HEADING = 454, FIRST_TOP = 414;
 constexpr float FOUND_HEIGHT = 86, FOUND_STEP = 94, ROW_HEIGHT = 72, ROW_STEP = 80, AFTER_FOUND_GAP = 20;
+constexpr float COMPACT_HEIGHT = 56, COMPACT_STEP = 60;   // fixed rows below a scrolled list
 constexpr float ROW_MARGIN = 96;   // the hit band: 24 wider each side than the drawn rows
 constexpr float DESIGN_HEIGHT = 1080;
 
@@ -52,7 +53,7 @@ int hit_row_at(const FinderLoop& loop, float window_x, float window_y)
     SDL_RenderCoordinatesFromWindow(loop.renderer, window_x, window_y, &x, &y);
     SDL_GetRenderOutputSize(loop.renderer, &w, &h);
     const SDL_FPoint p = finder_design_point(x, y, ui_scale(), h);
-    return finder_hit_row(loop.screen.items, p.x, p.y, ui_design_width());
+    return finder_hit_row(loop.screen, p.x, p.y, ui_design_width());
 }
 
 void confirm_row(FinderLoop& loop)
@@ -119,25 +120,100 @@ void finder_screen_free(FinderScreen& screen) { screen = FinderScreen{}; }
 
 // Layout
 
-std::vector<FinderRowBox> finder_row_layout(const std::vector<DiskListItem>& items)
+namespace {
+
+int32_t found_count(const std::vector<DiskListItem>& items)
+{
+    return int32_t(std::count_if(items.begin(), items.end(), [](const DiskListItem& i) { return i.type == found_disk; }));
+}
+
+// The rows as they come, each below the last.
+std::vector<FinderRowBox> natural_layout(const std::vector<DiskListItem>& items)
 {
     std::vector<FinderRowBox> boxes;
     float top = !items.empty() && items[0].type == found_disk ? FIRST_TOP_AFTER_HEADING : FIRST_TOP;
     for (size_t i = 0; i < items.size(); i++) {
         const bool found = items[i].type == found_disk;
-        boxes.push_back({top, found ? FOUND_HEIGHT : ROW_HEIGHT});
+        boxes.push_back({top, found ? FOUND_HEIGHT : ROW_HEIGHT, true});
         top += found ? FOUND_STEP : ROW_STEP;
         if (found && i + 1 < items.size() && items[i + 1].type != found_disk) top += AFTER_FOUND_GAP;
     }
     return boxes;
 }
 
-int finder_hit_row(const std::vector<DiskListItem>& items, float x, float y, float design_width)
+bool fits(const std::vector<FinderRowBox>& boxes)
+{
+    return boxes.empty() || boxes.back().top + boxes.back().height <= FINDER_LIST_BOTTOM;
+}
+
+// The compact fixed rows end the list at its bottom.
+float compact_fixed_top(int32_t fixed_rows)
+{
+    return FINDER_LIST_BOTTOM - COMPACT_STEP * float(fixed_rows) + (COMPACT_STEP - COMPACT_HEIGHT);
+}
+
+}  // namespace
+
+int32_t finder_found_shown(const std::vector<DiskListItem>& items)
+{
+    const int32_t found = found_count(items);
+    if (found == 0 || fits(natural_layout(items))) return found;
+    const float room = compact_fixed_top(int32_t(items.size()) - found) - AFTER_FOUND_GAP - FIRST_TOP_AFTER_HEADING +
+                       (FOUND_STEP - FOUND_HEIGHT);
+    return std::clamp(int32_t(room / FOUND_STEP), 1, found);
+}
+
+std::vector<FinderRowBox> finder_row_layout(const FinderScreen& screen)
+{
+    std::vector<FinderRowBox> boxes = natural_layout(screen.items);
+    if (fits(boxes)) return boxes;
+    const int32_t found = found_count(screen.items), shown = finder_found_shown(screen.items);
+    const int32_t scroll = std::clamp(screen.scroll, 0, found - shown);
+    const float fixed_top = compact_fixed_top(int32_t(boxes.size()) - found);
+    for (int32_t i = 0; i < int32_t(boxes.size()); i++) {
+        if (i < found) {
+            const int32_t k = i - scroll;
+            boxes[size_t(i)] = {FIRST_TOP_AFTER_HEADING + FOUND_STEP * float(k), FOUND_HEIGHT, k >= 0 && k < shown};
+        } else {
+            boxes[size_t(i)] = {fixed_top + COMPACT_STEP * float(i - found), COMPACT_HEIGHT, true};
+        }
+    }
+    return boxes;
+}
+
+void finder_keep_in_view(FinderScreen& screen)
+{
+    const int32_t found = found_count(screen.items), shown = finder_found_shown(screen.items);
+    if (screen.selected < found) {
+        if (screen.selected < screen.scroll) screen.scroll = screen.selected;
+        if (screen.selected >= screen.scroll + shown) screen.scroll = screen.selected - shown + 1;
+    }
+    screen.scroll = std::clamp(screen.scroll, 0, found - shown);
+}
+
+void finder_scroll_by(FinderScreen& screen, int32_t delta)
+{
+    const int32_t found = found_count(screen.items), shown = finder_found_shown(screen.items);
+    screen.scroll = std::clamp(screen.scroll + delta, 0, found - shown);
+    if (screen.selected < found) screen.selected = std::clamp(screen.selected, screen.scroll, screen.scroll + shown - 1);
+}
+
+FinderScrollBar finder_scroll_bar(const FinderScreen& screen)
+{
+    const int32_t found = found_count(screen.items), shown = finder_found_shown(screen.items);
+    if (shown >= found) return {};
+    const int32_t scroll = std::clamp(screen.scroll, 0, found - shown);
+    const float height = FOUND_STEP * float(shown) - (FOUND_STEP - FOUND_HEIGHT);
+    return {FIRST_TOP_AFTER_HEADING, height, FIRST_TOP_AFTER_HEADING + height * float(scroll) / float(found),
+            height * float(shown) / float(found)};
+}
+
+int finder_hit_row(const FinderScreen& screen, float x, float y, float design_width)
 {
     if (!(x > ROW_MARGIN && x < design_width - ROW_MARGIN)) return -1;
-    const std::vector<FinderRowBox> boxes = finder_row_layout(items);
+    const std::vector<FinderRowBox> boxes = finder_row_layout(screen);
     for (size_t i = 0; i < boxes.size(); i++)
-        if (y >= boxes[i].top && y < boxes[i].top + boxes[i].height) return int(i);
+        if (boxes[i].shown && y >= boxes[i].top && y < boxes[i].top + boxes[i].height) return int(i);
     return -1;
 }
 
@@ -239,6 +315,18 @@ void finder_handle_event(FinderLoop& loop, const SDL_Event& event, FinderFrameIn
         }
         break;
     }
+    case SDL_EVENT_MOUSE_WHEEL: {
+        // A notch away from the user shows earlier rows; the row under the pointer is then
+        // selected, as a move of the pointer would.
+        loop.wheel += event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
+        const int notches = int(loop.wheel);
+        loop.wheel -= float(notches);
+        if (notches == 0) break;
+        finder_scroll_by(screen, -notches);
+        const int row = hit_row_at(loop, event.wheel.mouse_x, event.wheel.mouse_y);
+        if (row >= 0) screen.selected = row;
+        break;
+    }
     case SDL_EVENT_GAMEPAD_AXIS_MOTION:
         if (event.gaxis.value > STICK_DEAD_ZONE || event.gaxis.value < -STICK_DEAD_ZONE)
             if (SDL_Gamepad* pad = SDL_GetGamepadFromID(event.gaxis.which)) loop.gamepad = pad;
@@ -294,6 +382,7 @@ bool finder_loop_frame(FinderLoop& loop)
         loop.stick_held = held;
     }
     screen.selected = std::clamp(screen.selected + input.move, 0, int(screen.items.size()) - 1);
+    finder_keep_in_view(screen);
     if (input.action == FinderFrameInput::back) end_showing(loop, "");
     else if (input.action == FinderFrameInput::confirm) confirm_row(loop);
     if (loop.ended) return false;

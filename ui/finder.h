@@ -38,6 +38,7 @@ constexpr int32_t FINDER_ICON_FOUND = 0xE161, FINDER_ICON_IMAGE = 0xE145, FINDER
 struct FinderScreen {
     std::vector<DiskListItem> items;   // found rows first, then the three fixed rows
     int32_t selected = 0;
+    int32_t scroll = 0;                // the first found row shown, when they do not all fit
     float highlight_y = 0;             // design units; animated by the drawing
     float highlight_height = 0;
     bool highlight_ready = false;      // the first drawing puts the highlight on its target
@@ -57,15 +58,34 @@ using FinderInstall = std::function<bool(const std::string& path, std::string& e
 void finder_build_items(FinderScreen& screen, const std::vector<std::string>& candidates);
 void finder_screen_free(FinderScreen& screen);
 
-// Layout, in design units: each row's top and height (found rows 86 high, 94 apart, the others
-// 72 and 80, 20 more after the found list; the first top 454 below the found heading, else 414).
+// Layout, in design units. Rows stand as they come while the list ends at FINDER_LIST_BOTTOM:
+// found rows 86 high, 94 apart, the others 72 and 80, 20 more after the found list, the first
+// top 454 below the found heading, else 414. A longer found list scrolls: it shows
+// finder_found_shown rows from the screen's scroll, and the fixed rows stand compact (56 high,
+// 60 apart) at the list's foot. No row then reaches another, the separator at 844 or the
+// message under it.
+constexpr float FINDER_LIST_BOTTOM = 832;
 struct FinderRowBox {
     float top, height;
+    bool shown;     // false: scrolled out of the list; neither drawn nor hit
 };
-std::vector<FinderRowBox> finder_row_layout(const std::vector<DiskListItem>& items);
-// The row under a design point, -1 when none: strictly between x 96 and design_width - 96, from
-// a row's top to its bottom (exclusive).
-int finder_hit_row(const std::vector<DiskListItem>& items, float x, float y, float design_width);
+std::vector<FinderRowBox> finder_row_layout(const FinderScreen& screen);
+// How many found rows the list shows at once: all of them when the rows fit as they come.
+int32_t finder_found_shown(const std::vector<DiskListItem>& items);
+// Scrolls the found list by the least that shows the selected row.
+void finder_keep_in_view(FinderScreen& screen);
+// Scrolls the found list by delta rows within its ends; a selected found row that leaves the
+// list gives the selection to the nearest one shown.
+void finder_scroll_by(FinderScreen& screen, int32_t delta);
+// The bar beside a scrolling found list: the track spans the found rows shown, the thumb the
+// share of the list they are. Height 0 when the list does not scroll.
+struct FinderScrollBar {
+    float top, height, thumb_top, thumb_height;
+};
+FinderScrollBar finder_scroll_bar(const FinderScreen& screen);
+// The shown row under a design point, -1 when none: strictly between x 96 and design_width - 96,
+// from a row's top to its bottom (exclusive).
+int finder_hit_row(const FinderScreen& screen, float x, float y, float design_width);
 // An output pixel in design units for the given scale and output height.
 sdl3::SDL_FPoint finder_design_point(float x, float y, float scale, int output_height);
 
@@ -108,6 +128,7 @@ struct FinderLoop {
     bool test_pending = false;
     sdl3::SDL_Gamepad* gamepad = nullptr;   // the active one
     bool stick_held = false;
+    float wheel = 0;            // notches scrolled and not yet applied (touchpads send fractions)
     bool ended = false;
     std::string result;         // the accepted path once ended; empty when the player left
 };
@@ -137,6 +158,7 @@ std::string finder_screen_run(sdl3::SDL_Window* window, sdl3::SDL_Renderer* rend
 // Drawing (finder_draw.cpp)
 // One frame of the screen after ui_set_viewport; advances its animations by dt seconds.
 void finder_screen_draw(FinderScreen& screen, float dt);
-// The screen drawn once, settled, over a width x height target; the caller presents.
-void finder_screen_render_once(int width, int height, const std::vector<std::string>& candidates,
+// The screen drawn once, settled, over a width x height target, with the given row selected
+// (clamped to the rows); the caller presents.
+void finder_screen_render_once(int width, int height, const std::vector<std::string>& candidates, int32_t selected,
                                const std::string& message, uint32_t pad_glyph_style, const std::string& folder);

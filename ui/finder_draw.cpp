@@ -43,9 +43,18 @@ const std::vector<ButtonHint>& finder_hints()
 // Moves value towards target by the factor 1 - k.
 void ease_towards(float& value, float target, float k) { value += (1 - k) * (target - value); }
 
+// The found list's place when it scrolls: a thin bar in the card's margin right of the rows.
+void draw_scroll_bar(const FinderScreen& screen, float W, float f)
+{
+    const FinderScrollBar bar = finder_scroll_bar(screen);
+    if (bar.height <= 0) return;
+    ui_rounded_rect(W - 112, bar.top, 4, bar.height, 2, text(0.07f * f));
+    ui_rounded_rect(W - 112, bar.thumb_top, 4, bar.thumb_height, 2, text(0.3f * f));
+}
+
 void draw_rows(FinderScreen& screen, float W, float f, float dt)
 {
-    const std::vector<FinderRowBox> boxes = finder_row_layout(screen.items);
+    const std::vector<FinderRowBox> boxes = finder_row_layout(screen);
     if (boxes.empty()) return;
     const size_t selected = size_t(std::clamp(screen.selected, 0, int(boxes.size()) - 1));
     const FinderRowBox target = boxes[selected];
@@ -58,9 +67,12 @@ void draw_rows(FinderScreen& screen, float W, float f, float dt)
     ease_towards(screen.highlight_y, target.top, k);
     ease_towards(screen.highlight_height, target.height, k);
 
+    // Texts end 24 inside the row; a long file name loses its end, a long folder its start.
+    const float text_width = W - 120 - 24 - 200;
     for (size_t i = 0; i < boxes.size(); i++) {
         const DiskListItem& item = screen.items[i];
         const FinderRowBox& box = boxes[i];
+        if (!box.shown) continue;
         SDL_FColor icon_colour;
         if (i == selected) {
             ui_rounded_rect_glow(120, screen.highlight_y, W - 240, screen.highlight_height, 18, 26, accent(0.2f * f));
@@ -74,34 +86,37 @@ void draw_rows(FinderScreen& screen, float W, float f, float dt)
         }
         const float centre = box.top + box.height / 2;
         ui_draw_icon(item.icon, 28, 166, centre, icon_colour);
+        const std::string title = ui_fit_text(UI_FONT_REGULAR, 25, item.title, text_width, false);
         if (!item.subtitle.empty()) {
-            ui_draw_text_aligned(UI_FONT_REGULAR, 25, 200, centre - 14, item.title.c_str(), text(f), 0, 0);
-            ui_draw_text_aligned(UI_FONT_REGULAR, 19, 200, centre + 18, item.subtitle.c_str(), secondary(f), 0, 0);
+            const std::string subtitle = ui_fit_text(UI_FONT_REGULAR, 19, item.subtitle, text_width, true);
+            ui_draw_text_aligned(UI_FONT_REGULAR, 25, 200, centre - 14, title.c_str(), text(f), 0, 0);
+            ui_draw_text_aligned(UI_FONT_REGULAR, 19, 200, centre + 18, subtitle.c_str(), secondary(f), 0, 0);
         } else {
-            ui_draw_text_aligned(UI_FONT_REGULAR, 25, 200, centre, item.title.c_str(), text(f), 0, 0);
+            ui_draw_text_aligned(UI_FONT_REGULAR, 25, 200, centre, title.c_str(), text(f), 0, 0);
         }
     }
+    draw_scroll_bar(screen, W, f);
 }
 
-// The message (in red) or the folder hint: an icon and at most two wrapped lines.
+// The message (in red) or the folder hint: an icon and the wrapped lines.
 void draw_message(const FinderScreen& screen, float W, float f)
 {
     const bool is_message = !screen.message.empty();
     const std::string line_text = is_message ? screen.message
                                              : "Or copy a disk image into " + screen.folder +
                                                    ", named disk.adf, and start the game again.";
-    const std::vector<std::string> lines = ui_word_wrap(line_text, 21, W - 320);
-    const float y = lines.size() >= 2 ? 871 : 886;
-    ui_draw_icon(MESSAGE_ICON, 24, 152, y, is_message ? error_red(f) : label(f));
-    for (size_t i = 0; i < lines.size() && i < 2; i++)
-        ui_draw_text_aligned(UI_FONT_REGULAR, 21, 176, y + 30 * float(i), lines[i].c_str(),
-                             is_message ? error_red(f) : secondary(f), 0, 0);
+    const UiTextBlock block = ui_text_block(line_text, W - 320);
+    ui_draw_icon(MESSAGE_ICON, 24, 152, block.first_y, is_message ? error_red(f) : label(f));
+    for (size_t i = 0; i < block.lines.size(); i++)
+        ui_draw_text_aligned(UI_FONT_REGULAR, block.size, 176, block.first_y + block.spacing * float(i),
+                             block.lines[i].c_str(), is_message ? error_red(f) : secondary(f), 0, 0);
 }
 
 }  // namespace
 
 void finder_screen_draw(FinderScreen& screen, float dt)
 {
+    finder_keep_in_view(screen);
     screen.anim_time += dt;
     const float x = std::min(4 * screen.anim_time, 1.0f);
     const float f = 1 - (1 - x) * (1 - x) * (1 - x);
@@ -134,11 +149,12 @@ void finder_screen_draw(FinderScreen& screen, float dt)
     menu_state.menu_opacity = saved_opacity;
 }
 
-void finder_screen_render_once(int width, int height, const std::vector<std::string>& candidates,
+void finder_screen_render_once(int width, int height, const std::vector<std::string>& candidates, int32_t selected,
                                const std::string& message, uint32_t pad_glyph_style, const std::string& folder)
 {
     FinderScreen screen;
     finder_build_items(screen, candidates);
+    screen.selected = std::clamp(selected, 0, int32_t(screen.items.size()) - 1);
     screen.message = message;
     screen.folder = folder;
     screen.pad_glyph_style = pad_glyph_style;

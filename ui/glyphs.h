@@ -51,3 +51,21 @@ void menu_draw_card(const SlotInfo& slot, float x, float y, float w, float h, fl
 std::vector<std::string> ui_word_wrap(const std::string& text, float size, float max_width);
 void ui_wrap_flush_word(std::string& word, std::string& line, float size, float max_width,
                         std::vector<std::string>& lines);
+
+// A text cut to max_width in the given font and size: whole characters dropped from its end
+// (from its start with keep_end, for paths) and an ellipsis put in their place. A text that fits
+// comes back as it is.
+std::string ui_fit_text(int font, float size, const std::string& text, float max_width, bool keep_end);
+
+// A help or message line in the band between a separator at y 844 and a panel's bottom at 928,
+// font 0, words wrapped to max_width. Size 21: one line on 886 or two on 871 and 901. Longer
+// texts take three lines 25 apart from 861 at size 20, or at the first size down to 15 where
+// they fit three; past that the third line ends in an ellipsis. A word wider than the limit is
+// cut with an ellipsis too.
+struct UiTextBlock {
+    std::vector<std::string> lines;   // all of them drawn
+    float size;
+    float first_y;                    // centre line of the first line
+    float spacing;                    // between centre lines
+};
+UiTextBlock ui_text_block(const std::string& text, float max_width);

@@ -105,3 +105,45 @@ std::vector<std::string> ui_word_wrap(const std::string& text, float size, float
     if (!line.empty()) lines.push_back(line);
     return lines;
 }
+
+std::string ui_fit_text(int font, float size, const std::string& text, float max_width, bool keep_end) {
+    if (ui_text_width(font, size, text.c_str(), 0) <= max_width) return text;
+    // Byte offsets where characters start: UTF-8 continuation bytes are 10xxxxxx.
+    std::vector<size_t> starts;
+    for (size_t i = 0; i < text.size(); i++)
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) starts.push_back(i);
+    starts.push_back(text.size());
+    const size_t chars = starts.size() - 1;
+    auto cut = [&](size_t keep) {
+        return keep_end ? "\xE2\x80\xA6" + text.substr(starts[chars - keep])
+                        : text.substr(0, starts[keep]) + "\xE2\x80\xA6";
+    };
+    // The most characters that fit beside the ellipsis: widths grow with what is kept.
+    size_t lo = 0, hi = chars;
+    while (lo < hi) {
+        const size_t mid = (lo + hi + 1) / 2;
+        if (ui_text_width(font, size, cut(mid).c_str(), 0) <= max_width) lo = mid;
+        else hi = mid - 1;
+    }
+    return cut(lo);
+}
+
+UiTextBlock ui_text_block(const std::string& text, float max_width) {
+    constexpr float first_size = 21, min_size = 15;
+    UiTextBlock block{ui_word_wrap(text, first_size, max_width), first_size, 0, 30};
+    // Two lines at the first size; three at 20 and below.
+    for (float size = first_size - 1; block.lines.size() > 2 && size >= min_size; size--) {
+        block.lines = ui_word_wrap(text, size, max_width);
+        block.size = size;
+        if (block.lines.size() <= 3) break;
+    }
+    if (block.lines.size() > 3) {
+        block.lines.resize(3);
+        block.lines[2] = ui_fit_text(UI_FONT_REGULAR, block.size, block.lines[2] + "\xE2\x80\xA6", max_width, false);
+    }
+    for (std::string& line : block.lines) line = ui_fit_text(UI_FONT_REGULAR, block.size, line, max_width, false);
+    const size_t n = block.lines.size();
+    if (n >= 3) block.spacing = 25;
+    block.first_y = n >= 3 ? 861 : n == 2 ? 871 : 886;
+    return block;
+}

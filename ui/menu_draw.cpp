@@ -79,12 +79,11 @@ void draw_rows(const MenuPage& page, const MenuContext& ctx, const MenuOpacities
 
 void draw_help(const MenuPage& page, const MenuEntry* focused, float W) {
     ui_hline(548, 844, W - 688, menu_color(menu_text_rgb, 0.09f));
-    std::vector<std::string> lines = ui_word_wrap(menu_help_text(page, focused), 21, W - 728);
-    float y0 = lines.size() >= 2 ? 871 : 886;
-    ui_draw_icon(0xE88E, 24, 560, y0, menu_color(menu_label_rgb, 1));
-    for (size_t n = 0; n < lines.size() && n < 2; n++)
-        ui_draw_text_aligned(UI_FONT_REGULAR, 21, 584, y0 + 30.0f * (float)n, lines[n].c_str(),
-                             menu_color(menu_secondary_rgb, 1), 0, 0);
+    const UiTextBlock help = ui_text_block(menu_help_text(page, focused), menu_help_width(W));
+    ui_draw_icon(0xE88E, 24, 560, help.first_y, menu_color(menu_label_rgb, 1));
+    for (size_t n = 0; n < help.lines.size(); n++)
+        ui_draw_text_aligned(UI_FONT_REGULAR, help.size, 584, help.first_y + help.spacing * (float)n,
+                             help.lines[n].c_str(), menu_color(menu_secondary_rgb, 1), 0, 0);
 }
 
 }  // namespace

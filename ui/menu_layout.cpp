@@ -90,6 +90,13 @@ std::string menu_format_score(int32_t score) {
     return out;
 }
 
+float menu_score_size(const std::string& score, float t) {
+    const float room = 528 + t + 32 - 16 - 558;
+    float size = 46;
+    while (size > 24 && ui_text_width(UI_FONT_SEMIBOLD, size, score.c_str(), 0) > room) size -= 2;
+    return size;
+}
+
 // Segment s is lit while value x 40 > s.
 int32_t menu_meter_lit(float value) {
     float lit = value > 1 ? 40.0f : value < 0 ? 0.0f : value * 40;
@@ -141,6 +148,13 @@ SDL_FRect menu_slot_preview_rect(float W) {
     float a = W - 1146;
     float h = std::min(318.0f, a * 9 / 16), w = 16 * h / 9;
     return {1026 + (a - w) / 2, 340, w, h};
+}
+
+std::vector<MenuItemPlace> menu_layout_quick_slot_line(const float (&widths)[4], float x, float y, float right) {
+    const float second = widths[2] + 10 + widths[3];
+    float x2 = x + widths[0] + 10 + widths[1] + 12, y2 = y;
+    if (x2 + second > right) x2 = x, y2 = y + 36;
+    return {{x, y}, {x + widths[0] + 10, y}, {x2, y2}, {x2 + widths[2] + 10, y2}};
 }
 
 float menu_slider_fill(float a, int32_t min, int32_t max, float length) {

@@ -41,13 +41,18 @@ sdl3::SDL_FRect menu_highlight_target(const MenuPage& page, int32_t page_index, 
 // The first y under the rows (for the Sound and Levels cards): 340 + 80 n + 14.
 float menu_card_top(size_t rows);
 
-// Help line: the focused row's help, the slot texts, or the page's description.
+// Help line: the focused row's help, the slot texts, or the page's description, from x 584
+// (after its icon) to W - 144.
 std::string menu_help_text(const MenuPage& page, const MenuEntry* focused);
+inline float menu_help_width(float W) { return W - 728; }
 // Hint groups of the frame: two inside a box, else select/back/page and, with a pad, resume.
 std::vector<ButtonHint> menu_hint_groups(const MenuContext& ctx, const MenuEntry* focused, bool box_open);
 
 // Side panels.
 std::string menu_format_score(int32_t score);      // unsigned, commas between groups of three
+// The score's size on the Game card, whose columns are t wide: 46, or the largest even size
+// down to 24 at which the score, from x 558, ends 16 short of the LIVES column (528 + t + 32).
+float menu_score_size(const std::string& score, float t);
 int32_t menu_meter_lit(float value);               // segments of 40 lit for a meter value
 // Left edges of items of the given widths from x0, gap apart; one more entry, where the next
 // item would start (x0 when there are none).
@@ -62,6 +67,15 @@ std::string menu_level_chip_text(const MenuLevel& level, int32_t position);
 std::string menu_where_text(int32_t game_level);
 // The Save and Load pages' large slot picture: 16:9, at most 318 high, centred right of the rows.
 sdl3::SDL_FRect menu_slot_preview_rect(float W);
+
+// The quick slot's line under that picture, from x on the line y: a shoulder glyph, 10, its text,
+// 12, the other glyph, 10, its text. When it would end past right, the second half ("R1 loads
+// it.") starts a line 36 lower at x. Left edges and centre lines of the four items, from their
+// widths in that order.
+struct MenuItemPlace {
+    float x, y;
+};
+std::vector<MenuItemPlace> menu_layout_quick_slot_line(const float (&widths)[4], float x, float y, float right);
 
 // Value widgets.
 // Length of a slider's fill for the eased value a; a range of one value is drawn full.

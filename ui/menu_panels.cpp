@@ -22,7 +22,8 @@ void draw_status(const MenuContext& ctx, float W) {
     draw_card(528, 604, W - 648, 200);
     menu_draw_caps("SCORE", 560, 650, 0);
     std::string score = menu_format_score(ctx.score);
-    ui_draw_text_aligned(UI_FONT_SEMIBOLD, 46, 558, 712, score.c_str(), menu_color(menu_text_rgb, 1), 0, 0);
+    ui_draw_text_aligned(UI_FONT_SEMIBOLD, menu_score_size(score, t), 558, 712, score.c_str(),
+                         menu_color(menu_text_rgb, 1), 0, 0);
     menu_draw_caps("LIVES", 528 + t + 32, 650, 0);
     for (int32_t n = 0; n < std::min(ctx.lives, 6); n++)
         ui_draw_icon(0xE87D, 36, 528 + t + 50 + 44.0f * (float)n, 712, menu_color(menu_rose_rgb, 1));
@@ -123,13 +124,22 @@ void draw_slot_preview(const MenuContext& ctx, const MenuPage& page, float W) {
                              menu_color(menu_secondary_rgb, 1), 0, 0);
     }
     if (e.slot_index == 0) {
-        // Always pad glyphs, whatever the last input device.
-        const float y2 = 340 + r.h + 122, op = m.menu_opacity;
-        float x = r.x + ui_draw_pad_glyph(ctx.pad_glyph_style, pad_left_shoulder, r.x, y2, 30, op) + 10;
-        x += ui_draw_text_aligned(UI_FONT_REGULAR, 20, x, y2, "saves here during play,",
-                                  menu_color(menu_secondary_rgb, 1), 0, 0) + 12;
-        x += ui_draw_pad_glyph(ctx.pad_glyph_style, pad_right_shoulder, x, y2, 30, op) + 10;
-        ui_draw_text_aligned(UI_FONT_REGULAR, 20, x, y2, "loads it.", menu_color(menu_secondary_rgb, 1), 0, 0);
+        // Always pad glyphs, whatever the last input device; kept within the picture's width.
+        const float op = m.menu_opacity;
+        const char* texts[2] = {"saves here during play,", "loads it."};
+        const float widths[4] = {ui_pad_glyph_width(ctx.pad_glyph_style, pad_left_shoulder, 30),
+                                 ui_text_width(UI_FONT_REGULAR, 20, texts[0], 0),
+                                 ui_pad_glyph_width(ctx.pad_glyph_style, pad_right_shoulder, 30),
+                                 ui_text_width(UI_FONT_REGULAR, 20, texts[1], 0)};
+        const std::vector<MenuItemPlace> at = menu_layout_quick_slot_line(widths, r.x, 340 + r.h + 122, r.x + r.w);
+        for (int half = 0; half < 2; half++) {
+            const MenuItemPlace& glyph = at[(size_t)(2 * half)];
+            const MenuItemPlace& text = at[(size_t)(2 * half + 1)];
+            ui_draw_pad_glyph(ctx.pad_glyph_style, half == 0 ? pad_left_shoulder : pad_right_shoulder, glyph.x,
+                              glyph.y, 30, op);
+            ui_draw_text_aligned(UI_FONT_REGULAR, 20, text.x, text.y, texts[half], menu_color(menu_secondary_rgb, 1),
+                                 0, 0);
+        }
     }
 }
 

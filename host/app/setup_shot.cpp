@@ -1,5 +1,6 @@
 #include "host/app/setup_shot.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 
@@ -15,6 +16,9 @@ namespace {
 const char* const EXAMPLE_DISK = "/Users/you/Downloads/Velmar Quisk 2 - Tessaran Kelbrix (1991)(Norvisette)[cr ZV].adf";
 const char* const EXAMPLE_ERROR = "x.dms: DMS images aren't supported: turn it into an ADF first";
 const char* const EXAMPLE_FOLDER = "~/.local/share/tarnwhistle/Velmar Quisk 2";
+// Further example disks: "...[a2].adf" and on, in an emulator's folder.
+const char* const EXAMPLE_MORE = "/Users/you/Emulation/roms/amiga/Velmar Quisk 2 - Tessaran Kelbrix (1991)(Norvisette)[a%d].adf";
+constexpr int MAX_EXAMPLE_DISKS = 99;
 constexpr uint32_t EXAMPLE_GLYPH_STYLE = 0;
 
 }  // namespace
@@ -22,7 +26,7 @@ constexpr uint32_t EXAMPLE_GLYPH_STYLE = 0;
 SetupShotRequest setup_shot_parse(const std::string& arg)
 {
     SetupShotRequest r;
-    std::sscanf(arg.c_str(), "%d,%d,%d,%d", &r.width, &r.height, &r.has_disk, &r.has_error);
+    std::sscanf(arg.c_str(), "%d,%d,%d,%d,%d", &r.width, &r.height, &r.has_disk, &r.has_error, &r.selected);
     const size_t colon = arg.find(':');
     r.has_path = colon != std::string::npos;
     if (r.has_path) r.path = arg.substr(colon + 1);
@@ -31,8 +35,13 @@ SetupShotRequest setup_shot_parse(const std::string& arg)
 
 std::vector<std::string> setup_shot_candidates(const SetupShotRequest& request)
 {
-    if (request.has_disk == 0) return {};
-    return {EXAMPLE_DISK};
+    std::vector<std::string> disks;
+    for (int i = 0; i < std::min(request.has_disk, MAX_EXAMPLE_DISKS); i++) {
+        char path[256];
+        std::snprintf(path, sizeof path, EXAMPLE_MORE, i + 1);
+        disks.push_back(i == 0 ? EXAMPLE_DISK : path);
+    }
+    return disks;
 }
 
 std::string setup_shot_message(const SetupShotRequest& request) { return request.has_error != 0 ? EXAMPLE_ERROR : ""; }
@@ -42,7 +51,7 @@ int setup_shot_run(const std::string& arg)
     const SetupShotRequest request = setup_shot_parse(arg);
     if (!request.has_path) return 0;   // nothing to write
     return interface_shot_picture("--setup-shot", request.width, request.height, request.path, [&] {
-        finder_screen_render_once(request.width, request.height, setup_shot_candidates(request),
+        finder_screen_render_once(request.width, request.height, setup_shot_candidates(request), request.selected,
                                   setup_shot_message(request), EXAMPLE_GLYPH_STYLE, EXAMPLE_FOLDER);
     });
 }

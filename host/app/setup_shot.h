@@ -1,12 +1,14 @@
-// --setup-shot W,H,HASDISK,HASERROR:PATH: the "Find your disk" screen drawn once with example
-// contents on a software renderer, with no disk and no window, and written as a PNG.
+// --setup-shot W,H,DISKS,HASERROR,SELECTED:PATH: the "Find your disk" screen drawn once with
+// example contents on a software renderer, with no disk and no window, and written as a PNG.
+// DISKS example disks are found (0 none, at most 99), row SELECTED is chosen.
 #pragma once
 #include <string>
 #include <vector>
 
 struct SetupShotRequest {
     int width = 1280, height = 800;
-    int has_disk = 1, has_error = 0;
+    int has_disk = 1, has_error = 0;   // has_disk: how many example disks were found
+    int selected = 0;
     bool has_path = false;        // the argument holds a ":"
     std::string path;             // the text after the first ":"
 };

@@ -93,6 +93,17 @@ void convert(const ::SDL_Event& in, SDL_Event& out)
         out.button.x = float(in.button.x);
         out.button.y = float(in.button.y);
         break;
+    case ::SDL_MOUSEWHEEL:
+        out.type = SDL_EVENT_MOUSE_WHEEL;
+        out.wheel.windowID = in.wheel.windowID;
+        out.wheel.which = in.wheel.which;
+        out.wheel.x = in.wheel.preciseX;
+        out.wheel.y = in.wheel.preciseY;
+        out.wheel.direction = in.wheel.direction == ::SDL_MOUSEWHEEL_FLIPPED ? SDL_MOUSEWHEEL_FLIPPED
+                                                                             : SDL_MOUSEWHEEL_NORMAL;
+        out.wheel.mouse_x = float(in.wheel.mouseX);
+        out.wheel.mouse_y = float(in.wheel.mouseY);
+        break;
     case ::SDL_CONTROLLERAXISMOTION:
         out.type = SDL_EVENT_GAMEPAD_AXIS_MOTION;
         out.gaxis.which = gamepad_id_from_sdl2(in.caxis.which);
@@ -182,6 +193,19 @@ bool SDL_PushEvent(SDL_Event* event)
         out.button.clicks = event->button.clicks;
         out.button.x = int(event->button.x);
         out.button.y = int(event->button.y);
+        break;
+    case SDL_EVENT_MOUSE_WHEEL:
+        out.type = ::SDL_MOUSEWHEEL;
+        out.wheel.windowID = event->wheel.windowID;
+        out.wheel.which = event->wheel.which;
+        out.wheel.x = int(event->wheel.x);
+        out.wheel.y = int(event->wheel.y);
+        out.wheel.preciseX = event->wheel.x;
+        out.wheel.preciseY = event->wheel.y;
+        out.wheel.direction = event->wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? ::SDL_MOUSEWHEEL_FLIPPED
+                                                                               : ::SDL_MOUSEWHEEL_NORMAL;
+        out.wheel.mouseX = int(event->wheel.mouse_x);
+        out.wheel.mouseY = int(event->wheel.mouse_y);
         break;
     case SDL_EVENT_GAMEPAD_AXIS_MOTION:
         out.type = ::SDL_CONTROLLERAXISMOTION;

@@ -138,6 +138,20 @@ struct SDL_MouseButtonEvent {
     uint8_t padding;
     float x, y;
 };
+enum SDL_MouseWheelDirection : uint32_t {
+    SDL_MOUSEWHEEL_NORMAL = 0,
+    SDL_MOUSEWHEEL_FLIPPED = 1,   // the system reverses the wheel ("natural" scrolling)
+};
+struct SDL_MouseWheelEvent {
+    uint32_t type;          // SDL_EVENT_MOUSE_WHEEL
+    uint32_t reserved;
+    uint64_t timestamp;
+    SDL_WindowID windowID;
+    uint32_t which;
+    float x, y;             // scrolled, in notches (fractions from touchpads): y > 0 away from the user
+    SDL_MouseWheelDirection direction;   // flipped: x and y come reversed
+    float mouse_x, mouse_y; // the pointer, window coordinates
+};
 struct SDL_GamepadAxisEvent {
     uint32_t type;
     uint32_t reserved;
@@ -177,6 +191,7 @@ union SDL_Event {
     SDL_KeyboardEvent key;
     SDL_MouseMotionEvent motion;
     SDL_MouseButtonEvent button;
+    SDL_MouseWheelEvent wheel;
     SDL_GamepadAxisEvent gaxis;
     SDL_GamepadButtonEvent gbutton;
     SDL_GamepadDeviceEvent gdevice;
@@ -186,7 +201,7 @@ union SDL_Event {
 
 // Takes the next event into *event; false when the queue is empty.
 bool SDL_PollEvent(SDL_Event* event);
-// Puts an event on the queue: quit, key, mouse motion and button, gamepad axis, button and
+// Puts an event on the queue: quit, key, mouse motion, button and wheel, gamepad axis, button and
 // removal, and file drops (the path is copied); other kinds are refused with a message.
 bool SDL_PushEvent(SDL_Event* event);
 

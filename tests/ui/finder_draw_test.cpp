@@ -65,7 +65,7 @@ TEST(FinderDraw, FirstFrameIsStillFadingIn)
     EXPECT_LT(ring.r, 235);
     EXPECT_GT(ring.r, 150);
     Probe settled;
-    finder_screen_render_once(1920, 1080, {}, "", 0, "/data");
+    finder_screen_render_once(1920, 1080, {}, 0, "", 0, "/data");
     EXPECT_GT(settled.reddest(117, 124, 450).r, 245);
 }
 
@@ -74,7 +74,7 @@ TEST(FinderDraw, FoundHeadingMessageAndHint)
     // Heading in the label colour (93, 105, 130) only above a found list.
     for (bool found : {false, true}) {
         Probe probe;
-        finder_screen_render_once(1920, 1080, found ? std::vector<std::string>{"/a/x.adf"} : std::vector<std::string>{}, "",
+        finder_screen_render_once(1920, 1080, found ? std::vector<std::string>{"/a/x.adf"} : std::vector<std::string>{}, 0, "",
                                   0, "/data");
         EXPECT_EQ(probe.count(144, 420, 400, 436, 93, 105, 130, 20) > 20, found);
         // Selected row: accent ring on the first row's left edge.
@@ -86,18 +86,41 @@ TEST(FinderDraw, FoundHeadingMessageAndHint)
         EXPECT_GT(probe.count(176, 876, 900, 896, 152, 164, 186, 30), 20);
         EXPECT_EQ(probe.count(140, 860, 1800, 920, 255, 138, 128, 20), 0);
     }
-    // A one-line message is red and centred on y 886; a long one wraps to 871 and 901.
-    for (bool long_message : {false, true}) {
+    // The message in red: one line on 886, two on 871 and 901, a longer one in three lines
+    // from 861, 25 apart; nothing red outside the band under the separator.
+    const std::string dms = "x.dms: DMS images aren't supported: turn it into an ADF first";
+    std::string twice = dms, long_message = dms;
+    for (int i = 0; i < 3; i++) twice += " and the quick brown fox jumps over the lazy dog";
+    for (int i = 0; i < 12; i++) long_message += " and the quick brown fox jumps over the lazy dog";
+    const struct {
+        const std::string& message;
+        std::vector<int> lines;
+    } cases[] = {{dms, {886}}, {twice, {871, 901}}, {long_message, {861, 886, 911}}};
+    for (const auto& c : cases) {
         Probe probe;
-        std::string message = "x.dms: DMS images aren't supported: turn it into an ADF first";
-        if (long_message)
-            for (int i = 0; i < 10; i++) message += " and the quick brown fox jumps over the lazy dog";
-        finder_screen_render_once(1920, 1080, {}, message, 0, "/data");
-        const int at_886 = probe.count(176, 880, 1800, 892, 255, 138, 128, 40);
-        const int at_901 = probe.count(176, 900, 1800, 908, 255, 138, 128, 40);
-        EXPECT_GT(at_886 + at_901, 20);
-        EXPECT_EQ(at_901 > 20, long_message);
+        finder_screen_render_once(1920, 1080, {}, 0, c.message, 0, "/data");
+        for (int y : c.lines) EXPECT_GT(probe.count(176, y - 3, 1800, y + 3, 255, 138, 128, 40), 20) << y;
+        EXPECT_EQ(probe.count(140, 846, 1800, c.lines.front() - 14, 255, 138, 128, 40), 0);
+        EXPECT_EQ(probe.count(140, c.lines.back() + 14, 1800, 1000, 255, 138, 128, 40), 0);
     }
+}
+
+// Twelve disks, the last one chosen: the list shows disks 11 and 12 with the highlight on the
+// second, the bar's thumb at the foot of its track, and nothing between the list's foot (832)
+// and the separator (844).
+TEST(FinderDraw, ScrolledList)
+{
+    Probe probe;
+    std::vector<std::string> disks;
+    for (int i = 0; i < 12; i++) disks.push_back("/d/disk" + std::to_string(i) + ".adf");
+    finder_screen_render_once(1920, 1080, disks, 11, "", 0, "/data");
+    EXPECT_GT(probe.reddest(117, 124, 548 + 43).r, 245);
+    EXPECT_LT(probe.reddest(117, 124, 454 + 43).r, 100);
+    EXPECT_GT(probe.s.pixel(1810, 620).r, probe.s.pixel(1810, 500).r + 20);
+    int ink = 0;
+    for (int y = 834; y <= 841; y++)
+        for (int x = 120; x < 1800; x++) ink += probe.s.pixel(x, y).r > 60;
+    EXPECT_EQ(ink, 0);
 }
 
 }  // namespace

@@ -33,7 +33,7 @@ std::vector<float> tops(const Paths& candidates)
     FinderScreen screen;
     finder_build_items(screen, candidates);
     std::vector<float> out;
-    for (const FinderRowBox& b : finder_row_layout(screen.items)) out.push_back(b.top);
+    for (const FinderRowBox& b : finder_row_layout(screen)) out.push_back(b.top);
     return out;
 }
 
@@ -41,10 +41,12 @@ TEST(FinderLayout, RowTops)
 {
     EXPECT_EQ(tops({}), (std::vector<float>{414, 494, 574}));
     EXPECT_EQ(tops({"a.adf"}), (std::vector<float>{454, 568, 648, 728}));
-    EXPECT_EQ(tops({"a.adf", "b.adf"}), (std::vector<float>{454, 548, 662, 742, 822}));
+    // Two found rows: as they come Quit would end at 894, past the list's foot at 832; the fixed
+    // rows stand compact from there up.
+    EXPECT_EQ(tops({"a.adf", "b.adf"}), (std::vector<float>{454, 548, 656, 716, 776}));
     FinderScreen screen;
     finder_build_items(screen, {"a.adf"});
-    const std::vector<FinderRowBox> boxes = finder_row_layout(screen.items);
+    const std::vector<FinderRowBox> boxes = finder_row_layout(screen);
     EXPECT_EQ(boxes[0].height, 86);
     EXPECT_EQ(boxes[1].height, 72);
 }
@@ -62,7 +64,100 @@ TEST(FinderLayout, HitTest)
         {500, 414, 0},   {500, 485.9f, 0}, {500, 486, -1}, {500, 493.9f, -1},   // the gap between rows
         {500, 494, 1},   {500, 645.9f, 2}, {500, 646, -1},  {500, 413.9f, -1},
     };
-    for (const auto& c : cases) EXPECT_EQ(finder_hit_row(screen.items, c.x, c.y, W), c.row) << c.x << "," << c.y;
+    for (const auto& c : cases) EXPECT_EQ(finder_hit_row(screen, c.x, c.y, W), c.row) << c.x << "," << c.y;
+}
+
+Paths disks(int n)
+{
+    Paths out;
+    for (int i = 0; i < n; i++) out.push_back("/d/disk" + std::to_string(i) + ".adf");
+    return out;
+}
+
+// Any number of found disks, any row selected, any design width: the rows shown lie in the card
+// between the found heading (428) or the explanation and the separator (844), apart from each
+// other; the selected row and the fixed rows are always among them, and only they are hit.
+TEST(FinderLayout, ListKeepsToItsAreaAndShowsTheSelection)
+{
+    for (int n = 0; n <= 12; n++) {
+        FinderScreen screen;
+        finder_build_items(screen, disks(n));
+        const int rows = int(screen.items.size());
+        for (int selected = 0; selected < rows; selected++) {
+            screen.selected = selected;
+            finder_keep_in_view(screen);
+            const std::vector<FinderRowBox> boxes = finder_row_layout(screen);
+            ASSERT_EQ(int(boxes.size()), rows);
+            SCOPED_TRACE(testing::Message() << n << " found, row " << selected << " selected");
+            EXPECT_TRUE(boxes[size_t(selected)].shown);
+            float last_bottom = n > 0 ? 428 + 15 : 372 + 23;   // the heading, else the explanation
+            int found_shown = 0;
+            for (int i = 0; i < rows; i++) {
+                const FinderRowBox& b = boxes[size_t(i)];
+                if (i >= n) {
+                    EXPECT_TRUE(b.shown) << "fixed row " << i;
+                }
+                if (!b.shown) continue;
+                if (i < n) found_shown++;
+                EXPECT_GT(b.top, last_bottom) << "row " << i;   // apart, in order
+                last_bottom = b.top + b.height;
+            }
+            EXPECT_LT(last_bottom, 844);
+            EXPECT_EQ(found_shown, std::min(n, finder_found_shown(screen.items)));
+            for (float W : {1500.0f, 1920.0f, 2560.0f}) {
+                for (int i = 0; i < rows; i++) {
+                    const FinderRowBox& b = boxes[size_t(i)];
+                    const float mid = b.top + b.height / 2;
+                    // The hit band lies inside the card (96 .. W - 96); hidden rows are never hit.
+                    EXPECT_EQ(finder_hit_row(screen, W - 96.5f, mid, W) == i, b.shown);
+                    EXPECT_EQ(finder_hit_row(screen, W - 96, mid, W), -1);
+                }
+            }
+        }
+    }
+}
+
+// Keys move the list by the least that shows the selection; the wheel scrolls it and drags a
+// found selection along; a fixed row selected leaves the list where it is.
+TEST(FinderLayout, ScrollFollowsTheSelection)
+{
+    FinderScreen screen;
+    finder_build_items(screen, disks(6));
+    ASSERT_EQ(finder_found_shown(screen.items), 2);
+    const int scroll_after_down[] = {0, 0, 1, 2, 3, 4, 4, 4, 4};   // selecting rows 0 .. 8
+    for (int row = 0; row < 9; row++) {
+        screen.selected = row;
+        finder_keep_in_view(screen);
+        EXPECT_EQ(screen.scroll, scroll_after_down[row]) << row;
+    }
+    screen.selected = 5;
+    finder_keep_in_view(screen);
+    screen.selected = 4;   // up within the rows shown: no scroll
+    finder_keep_in_view(screen);
+    EXPECT_EQ(screen.scroll, 4);
+    screen.selected = 3;
+    finder_keep_in_view(screen);
+    EXPECT_EQ(screen.scroll, 3);
+
+    finder_scroll_by(screen, -2);   // rows 1 and 2 shown: the selection (3) comes along to 2
+    EXPECT_EQ(screen.scroll, 1);
+    EXPECT_EQ(screen.selected, 2);
+    finder_scroll_by(screen, -5);
+    EXPECT_EQ(screen.scroll, 0);
+    EXPECT_EQ(screen.selected, 1);
+    screen.selected = 7;            // "Choose a WHDLoad folder…"
+    finder_scroll_by(screen, 9);
+    EXPECT_EQ(screen.scroll, 4);
+    EXPECT_EQ(screen.selected, 7);
+
+    // The bar beside the list: track over the two rows shown, thumb a third of it, at the end.
+    const FinderScrollBar bar = finder_scroll_bar(screen);
+    EXPECT_FLOAT_EQ(bar.top, 454);
+    EXPECT_FLOAT_EQ(bar.height, 94 + 86);
+    EXPECT_FLOAT_EQ(bar.thumb_height, 180.0f / 3);
+    EXPECT_FLOAT_EQ(bar.thumb_top + bar.thumb_height, 454 + 180);
+    finder_build_items(screen, disks(1));
+    EXPECT_EQ(finder_scroll_bar(screen).height, 0);
 }
 
 TEST(FinderLayout, DesignPoint)
@@ -270,6 +365,42 @@ TEST_F(FinderLoopTest, MouseSelectsAndClicks)
     EXPECT_FALSE(frame());
     EXPECT_EQ(loop.screen.selected, 2);
     EXPECT_EQ(loop.result, "");
+}
+
+// The wheel scrolls the found list a notch at a time, fractions added up, "natural" scrolling
+// reversed, and selects the row then under the pointer.
+TEST_F(FinderLoopTest, WheelScrollsTheFoundList)
+{
+    start(disks(6));
+    ASSERT_TRUE(frame());
+    auto wheel = [](float y, bool flipped, float design_x, float design_y) {
+        SDL_Event e{};
+        e.wheel.type = SDL_EVENT_MOUSE_WHEEL;
+        e.wheel.y = y;
+        e.wheel.direction = flipped ? SDL_MOUSEWHEEL_FLIPPED : SDL_MOUSEWHEEL_NORMAL;
+        e.wheel.mouse_x = design_x / 2;
+        e.wheel.mouse_y = design_y / 2;
+        ASSERT_TRUE(SDL_PushEvent(&e));
+    };
+    struct {
+        float y;
+        bool flipped;
+        float pointer_y;   // design units
+        int scroll, selected;
+    } steps[] = {
+        {-1, false, 500, 1, 1},    // down a notch: rows 1 and 2 shown, the pointer on the first
+        {-2, false, 600, 3, 4},    // two more, the pointer on the second shown
+        {1, true, 400, 4, 4},      // flipped: down again; the pointer above the list keeps the selection
+        {0.5f, false, 400, 4, 4},  // half a notch up: nothing yet
+        {0.5f, false, 400, 3, 4},  // the other half
+        {-9, false, 760, 4, 7},    // past the end; the pointer on the compact "Choose a WHDLoad folder…"
+    };
+    for (const auto& s : steps) {
+        wheel(s.y, s.flipped, 600, s.pointer_y);
+        ASSERT_TRUE(frame());
+        EXPECT_EQ(loop.screen.scroll, s.scroll) << s.y;
+        EXPECT_EQ(loop.screen.selected, s.selected) << s.y;
+    }
 }
 
 TEST_F(FinderLoopTest, StickMovesOnceUntilReleased)

@@ -179,3 +179,65 @@ TEST(UiWordWrap, SplitsAtSpacesOnly) {
     EXPECT_TRUE(word.empty());
     EXPECT_TRUE(lines.empty());
 }
+
+TEST(UiFitText, CutsWholeCharactersBehindAnEllipsis) {
+    UiSurface ui(1920, 1080);
+    auto width = [](const std::string& t) { return ui_text_width(UI_FONT_REGULAR, 25, t.c_str(), 0); };
+    const std::string name = "Velmar Quisk 2 (1991)[cr ZV].adf";
+    EXPECT_EQ(ui_fit_text(UI_FONT_REGULAR, 25, name, width(name), false), name);   // fits exactly: as it is
+    const float room = width("Velmar Quisk\xE2\x80\xA6");
+    EXPECT_EQ(ui_fit_text(UI_FONT_REGULAR, 25, name, room, false), "Velmar Quisk\xE2\x80\xA6");
+    EXPECT_EQ(ui_fit_text(UI_FONT_REGULAR, 25, "/home/pat/Emulation/roms/amiga", width("\xE2\x80\xA6roms/amiga"), true),
+              "\xE2\x80\xA6roms/amiga");
+    // Nothing fits beside the ellipsis: the ellipsis alone. Multi-byte characters stay whole.
+    EXPECT_EQ(ui_fit_text(UI_FONT_REGULAR, 25, name, 1, false), "\xE2\x80\xA6");
+    const std::string quoted = "\xE2\x80\x9C\xE2\x80\x9C\xE2\x80\x9C\xE2\x80\x9C\xE2\x80\x9C\xE2\x80\x9C";
+    const std::string cut = ui_fit_text(UI_FONT_REGULAR, 25, quoted, width(quoted) - 1, false);
+    EXPECT_EQ(cut.size() % 3, 0u);
+    EXPECT_LE(width(cut), width(quoted) - 1);
+}
+
+// Help and message lines between a separator at 844 and a panel's bottom at 928: every word
+// shown, each line within the limit, the lines' em boxes inside the band.
+TEST(UiTextBlock, WholeTextInsideTheBand) {
+    UiSurface ui(1920, 1080);
+    auto words = [](int n) {
+        std::string t;
+        for (int i = 0; i < n; i++) t += i ? " word" : "word";
+        return t;
+    };
+    const float three = ui_text_width(UI_FONT_REGULAR, 21, "word word word", 0);
+    const struct {
+        std::string text;
+        size_t lines;
+        float size, first_y, spacing;
+    } cases[] = {
+        {"", 0, 21, 886, 30},
+        {words(3), 1, 21, 886, 30},
+        {words(6), 2, 21, 871, 30},
+        {words(7), 3, 20, 861, 25},   // 3 + 3 + 1 at size 21: three lines at 20
+    };
+    for (const auto& c : cases) {
+        const UiTextBlock b = ui_text_block(c.text, three);
+        EXPECT_EQ(b.lines.size(), c.lines) << c.text;
+        EXPECT_EQ(b.size, c.size) << c.text;
+        EXPECT_EQ(b.first_y, c.first_y) << c.text;
+        EXPECT_EQ(b.spacing, c.spacing) << c.text;
+        std::string joined;
+        for (const std::string& line : b.lines) joined += (joined.empty() ? "" : " ") + line;
+        EXPECT_EQ(joined, c.text);
+    }
+    // Too long for three lines even at 15: three lines, the last ending in an ellipsis; a word
+    // wider than the limit is cut too.
+    for (const std::string& text : {words(40), std::string(60, 'W')}) {
+        const UiTextBlock b = ui_text_block(text, three);
+        ASSERT_GE(b.lines.size(), 1u);
+        EXPECT_LE(b.lines.size(), 3u);
+        EXPECT_EQ(b.size, text.find(' ') == std::string::npos ? 21 : 15) << text;
+        EXPECT_EQ(b.lines.back().substr(b.lines.back().size() - 3), "\xE2\x80\xA6");
+        for (const std::string& line : b.lines)
+            EXPECT_LE(ui_text_width(UI_FONT_REGULAR, b.size, line.c_str(), 0), three) << line;
+        EXPECT_GE(b.first_y - b.size / 2, 844);
+        EXPECT_LE(b.first_y + b.spacing * float(b.lines.size() - 1) + b.size / 2, 928);
+    }
+}

@@ -249,4 +249,33 @@ TEST_F(MenuDrawTest, CachedFrameFollowsChangesAndMatchesDirectDrawing) {
     }
 }
 
+// Every page, the focus on its tab and on each of its rows, at design widths 1500, 1920 and 2560
+// (outputs 360 high: a third of a pixel a unit): nothing brighter than the dot grid right of the panel
+// (W - 96) or between its foot (928) and the hint row.
+TEST_F(MenuTest, NothingDrawnPastThePanel) {
+    for (int w : {500, 640, 854}) {
+        UiSurface ui(w, 360);
+        const float W = ui_design_width(), s = ui_scale();
+        const int right = (int)std::ceil((W - 96) * s) + 1, foot = (int)std::ceil(928 * s) + 1;
+        const int hints = (int)std::floor((1004 - 17) * s) - 2;
+        const std::vector<MenuPage>& pages = menu_pages();
+        for (int32_t page = 0; page < (int32_t)pages.size(); page++)
+            for (int32_t entry = -1; entry < (int32_t)pages[(size_t)page].entries.size(); entry++) {
+                if (entry >= 0 && pages[(size_t)page].entries[(size_t)entry].type == entry_info) continue;
+                SCOPED_TRACE(testing::Message() << "W " << W << ", page " << page << ", row " << entry);
+                menu_open_at(page, std::max(entry, 0), entry >= 0, false);
+                ui.clear();
+                ui_fill_screen(sdl3::SDL_FColor{10 / 255.0f, 16 / 255.0f, 28 / 255.0f, 1});
+                menu_draw(ctx, 1.0f);
+                int past = 0, below = 0;
+                for (int y = (int)(236 * s); y < hints; y++)
+                    for (int x = right; x < w; x++) past += ui.red(x, y) > 60;
+                for (int y = foot; y < hints; y++)
+                    for (int x = (int)(504 * s); x < right; x++) below += ui.red(x, y) > 60;
+                EXPECT_EQ(past, 0);
+                EXPECT_EQ(below, 0);
+            }
+    }
+}
+
 }  // namespace

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "tests/ui/menu_support.h"
+#include "tests/ui/ui_surface.h"
+#include "ui/menu_draw.h"
 #include "ui/menu_layout.h"
 
 namespace {
@@ -203,6 +205,176 @@ TEST(MenuLayout, ControlLegendByLabel) {
     EXPECT_EQ(other.pad_glyphs, (std::vector<int32_t>{pad_start, pad_back}));
     ASSERT_EQ(other.keys.size(), 1u);
     EXPECT_STREQ(other.keys[0], "Esc");
+}
+
+// Every page's texts measured at the design width of the default 960 x 768 window (1500 units,
+// also at scale 0.7 where the pixel sizes round the other way), of 1920 x 1080 and of
+// 2560 x 1080: each ends inside its panel, card or row, short of the next thing on its line.
+class MenuTextFit : public MenuTest {
+protected:
+    UiSurface ui{16, 16};
+    // Walks the viewports: the design width W of each.
+    template <class F> void each_width(F f) {
+        const struct {
+            int w, h;
+        } viewports[] = {{960, 768}, {1050, 756}, {1920, 1080}, {2560, 1080}};
+        for (const auto& v : viewports) {
+            ui_set_viewport(v.w, v.h);
+            SCOPED_TRACE(testing::Message() << v.w << " x " << v.h << ", W " << ui_design_width());
+            f(ui_design_width());
+        }
+    }
+    static float width(int font, float size, const std::string& text, float tracking = 0) {
+        return ui_text_width(font, size, text.c_str(), tracking);
+    }
+    static constexpr float gap = 16;   // the least room between a text and what follows it
+};
+
+// The help line shows every word of every row's help and page's description, its lines within
+// W - 728 from x 584, their em boxes between the separator (844) and the panel's foot (928).
+TEST_F(MenuTextFit, HelpLinesShowEveryWord) {
+    each_width([&](float W) {
+        for (const MenuPage& page : menu_pages()) {
+            std::vector<std::string> texts = {page.description};
+            for (const MenuEntry& e : page.entries)
+                if (e.type != entry_info) texts.push_back(menu_help_text(page, &e));
+            for (const std::string& text : texts) {
+                const UiTextBlock b = ui_text_block(text, menu_help_width(W));
+                std::string joined;
+                for (const std::string& line : b.lines) {
+                    joined += (joined.empty() ? "" : " ") + line;
+                    EXPECT_LE(584 + width(UI_FONT_REGULAR, b.size, line), W - 144) << line;
+                }
+                EXPECT_EQ(joined, text);
+                EXPECT_GE(b.first_y - b.size / 2, 844) << text;
+                EXPECT_LE(b.first_y + b.spacing * float(b.lines.size() - 1) + b.size / 2, 928) << text;
+            }
+        }
+    });
+}
+
+// A row's label (font 0, size 25, from 556, or 602 after an icon) ends before its value: the
+// switch's track at R - 84, the pills right-aligned at R, the slider's knob at R - 470 - 13, the
+// chooser's left arrow centred at R - 370, the "›" at R; the chooser's value centred at R - 190
+// between its arrows; a slot's texts (from 692) inside its 470-wide row; an info row's label
+// before its buttons, which end 300 before its keys.
+TEST_F(MenuTextFit, RowLabelsClearTheirValues) {
+    each_width([&](float W) {
+        const float R = W - 148;
+        for (const MenuPage& page : menu_pages()) {
+            for (const MenuEntry& e : page.entries) {
+                SCOPED_TRACE(e.label);
+                const float label_end = (e.icon ? 602 : 556) + width(UI_FONT_REGULAR, 25, e.label);
+                const float arrow = width(UI_FONT_SEMIBOLD, 30, "\xE2\x80\xB9");
+                float value = R;
+                switch (e.type) {
+                case entry_toggle: value = R - 84; break;
+                case entry_choice: {
+                    std::vector<float> widths;
+                    for (const char* o : e.options) widths.push_back(width(UI_FONT_SEMIBOLD, 20, o));
+                    float group_w;
+                    menu_layout_choice(widths, R, value, group_w);
+                    break;
+                }
+                case entry_slider:
+                    value = R - 470 - 13;
+                    EXPECT_LE(width(UI_FONT_SEMIBOLD, 25, std::to_string(e.max)), 64 - 13 - 8);
+                    break;
+                case entry_dynamic_choice: {
+                    value = R - 370 - arrow / 2;
+                    // Every world's name and every level's label between the arrows.
+                    for (int32_t w = 0; w < (int32_t)menu_worlds().size(); w++)
+                        for (int32_t l = 0; l < (int32_t)menu_worlds()[(size_t)w].levels.size(); l++) {
+                            menu_state.world_index = w;
+                            menu_state.level_index = l;
+                            const float half = width(UI_FONT_SEMIBOLD, 23, e.value_label(ctx)) / 2;
+                            EXPECT_GE(R - 190 - half, R - 370 + arrow / 2 + 8) << e.value_label(ctx);
+                            EXPECT_LE(R - 190 + half, R - 10 - arrow / 2 - 8) << e.value_label(ctx);
+                        }
+                    break;
+                }
+                case entry_action:
+                    if (e.confirm_title) value = R - width(UI_FONT_SEMIBOLD, 30, "\xE2\x80\xBA");
+                    break;
+                case entry_slot:
+                    for (const std::string& t : {std::string(e.label), ctx.slots[2].date_label, std::string("Empty")})
+                        EXPECT_LE(692 + width(UI_FONT_REGULAR, 24, t), 528 + 470 - gap) << t;
+                    continue;
+                case entry_info: {
+                    MenuLegend legend = menu_control_legend(e.label, true);
+                    float keys = -8;
+                    for (const char* k : legend.keys) keys += ui_key_glyph_width(k, 36) + 8;
+                    for (uint32_t style = 0; style <= 3; style++) {
+                        float pads = -8;
+                        for (int32_t kind : legend.pad_glyphs) pads += ui_pad_glyph_width(style, kind, 36) + 8;
+                        EXPECT_LE(556 + width(UI_FONT_REGULAR, 24, e.label) + gap, R - 300 - pads);
+                    }
+                    EXPECT_LE(R - 300 + gap, R - keys);
+                    continue;
+                }
+                }
+                EXPECT_LE(label_end + gap, value);
+            }
+        }
+        // The tabs' titles (font 1 when chosen, size 25, from 174) inside their 372-wide marker.
+        for (const MenuPage& page : menu_pages())
+            EXPECT_LE(174 + width(UI_FONT_SEMIBOLD, 25, page.title), 96 + 372 - gap) << page.title;
+    });
+}
+
+// The side panels: the Game card's largest score before the LIVES column, its chips and "Not in a
+// level" inside the card; the LISTENING line and the Levels card's lines inside theirs, the
+// chips above the where-you-are line; the slot picture's texts and the quick slot's line within
+// the picture's width, above the help line's separator.
+TEST_F(MenuTextFit, SidePanelTextsStayInTheirCards) {
+    each_width([&](float W) {
+        const float card_right = W - 120, t = (W - 648) / 3;
+        const std::string most = menu_format_score(-1);
+        EXPECT_LE(558 + width(UI_FONT_SEMIBOLD, menu_score_size(most, t), most), 528 + t + 32 - gap);
+        EXPECT_EQ(menu_score_size(menu_format_score(ctx.score), t), 46);
+        const float chips = 560 + width(UI_FONT_SEMIBOLD, 16, "Invincible") + 28 + 10 +
+                            width(UI_FONT_SEMIBOLD, 16, "Infinite lives") + 28 + 10 +
+                            width(UI_FONT_SEMIBOLD, 16, "Wings") + 28 + 10;
+        EXPECT_LE(chips + width(UI_FONT_REGULAR, 19, "Not in a level"), card_right - gap);
+
+        const float listening = 598 + width(UI_FONT_SEMIBOLD, menu_caps_size, "LISTENING", menu_caps_tracking) + 16 +
+                                width(UI_FONT_REGULAR, 20, "the last few seconds of the game, through these settings");
+        EXPECT_LE(listening, card_right - gap);
+
+        const float y0 = menu_card_top(menu_pages()[page_levels].entries.size());
+        for (const MenuWorld& world : menu_worlds()) {
+            std::vector<float> widths;
+            for (size_t l = 0; l < world.levels.size(); l++) {
+                widths.push_back(width(UI_FONT_SEMIBOLD, 18, menu_level_chip_text(world.levels[l], (int32_t)l + 1)));
+                EXPECT_LE(594 + width(UI_FONT_REGULAR, 20, menu_where_text(world.levels[l].game_level)), card_right - gap);
+            }
+            const MenuChipPlace last = menu_layout_level_chips(widths, W, y0 + 64).back();
+            EXPECT_LE(last.top + 36, y0 + 170 - 11 - 4) << world.name;   // above the icon of the line
+        }
+
+        const sdl3::SDL_FRect r = menu_slot_preview_rect(W);
+        EXPECT_LE(width(UI_FONT_SEMIBOLD, 30, "Quick slot"), r.w);
+        EXPECT_LE(30 + width(UI_FONT_REGULAR, 21, ctx.slots[2].date_label), r.w);
+        for (uint32_t style = 0; style <= 3; style++) {
+            const float widths[4] = {ui_pad_glyph_width(style, pad_left_shoulder, 30),
+                                     width(UI_FONT_REGULAR, 20, "saves here during play,"),
+                                     ui_pad_glyph_width(style, pad_right_shoulder, 30),
+                                     width(UI_FONT_REGULAR, 20, "loads it.")};
+            const std::vector<MenuItemPlace> at = menu_layout_quick_slot_line(widths, r.x, 340 + r.h + 122, r.x + r.w);
+            for (int i = 0; i < 4; i++) EXPECT_LE(at[(size_t)i].x + widths[i], r.x + r.w) << i;
+            EXPECT_LE(at[3].y + 15, 844);
+        }
+    });
+}
+
+TEST(MenuLayout, QuickSlotLineBreaksBeforeItsSecondHalf) {
+    const float widths[4] = {30, 200, 30, 80};   // one line: 30 + 10 + 200 + 12 + 30 + 10 + 80 = 372
+    std::vector<MenuItemPlace> at = menu_layout_quick_slot_line(widths, 1000, 700, 1372);
+    EXPECT_TRUE(at[0].x == 1000 && at[1].x == 1040 && at[2].x == 1252 && at[3].x == 1292);
+    EXPECT_TRUE(at[0].y == 700 && at[3].y == 700);
+    at = menu_layout_quick_slot_line(widths, 1000, 700, 1371.9f);
+    EXPECT_TRUE(at[1].x == 1040 && at[1].y == 700);
+    EXPECT_TRUE(at[2].x == 1000 && at[3].x == 1040 && at[2].y == 736 && at[3].y == 736);
 }
 
 }  // namespace

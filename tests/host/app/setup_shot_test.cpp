@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -34,6 +35,15 @@ TEST(SetupShot, ArgumentDefaults)
         EXPECT_EQ(r.path, c.path);
     }
     EXPECT_EQ(setup_shot_candidates(setup_shot_parse("1,1,0,0")).size(), 0u);
+    // A count of example disks, the first the one of a single disk, and the row chosen.
+    const SetupShotRequest twelve = setup_shot_parse("640,400,12,0,9:p.png");
+    EXPECT_EQ(twelve.selected, 9);
+    std::vector<std::string> disks = setup_shot_candidates(twelve);
+    ASSERT_EQ(disks.size(), 12u);
+    EXPECT_EQ(disks[0], setup_shot_candidates(setup_shot_parse(""))[0]);
+    std::sort(disks.begin(), disks.end());
+    EXPECT_EQ(std::unique(disks.begin(), disks.end()), disks.end());
+    EXPECT_EQ(setup_shot_candidates(setup_shot_parse("1,1,100000")).size(), 99u);
     EXPECT_EQ(setup_shot_message(setup_shot_parse("1,1,0,1")), "x.dms: DMS images aren't supported: turn it into an ADF first");
 }
 
