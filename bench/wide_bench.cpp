@@ -64,8 +64,8 @@ void set_up(Scene& s)
     write16(game_map_ptr + 2, uint16_t(MAP));
     write16(game_parallax_mode, game_parallax_mode_half);
     for (int r = 0; r < DISPLAY_HEIGHT; r++)
-        for (int n = 0; n < 32; n++) display_line_palette[r * 32 + n] = uint16_t(n * 0x111 + r);
-    DisplayFrameLatch& l = display_frame_latch;
+        for (int n = 0; n < 32; n++) display.line_palette[r * 32 + n] = uint16_t(n * 0x111 + r);
+    DisplayFrameLatch& l = display.frame_latch;
     l = DisplayFrameLatch{};
     l.first_line = WINDOW_Y;
     l.bplpt[4] = BPL5;
@@ -86,7 +86,7 @@ void game_frame(Scene& s)
     auto origin_x = [](int camera) { return 64 + camera / 2; };
     const int shown = origin_x(s.camera_x - 4), ox = origin_x(s.camera_x);
     for (int r = 0; r < 208; r++) {
-        uint8_t* bits = display_plane_bits + (WINDOW_Y + r - DISPLAY_FIRST_LINE) * DISPLAY_WIDTH + WINDOW_X - DISPLAY_FIRST_POS;
+        uint8_t* bits = display.plane_bits + (WINDOW_Y + r - DISPLAY_FIRST_LINE) * DISPLAY_WIDTH + WINDOW_X - DISPLAY_FIRST_POS;
         for (int c = 0; c < WINDOW_WIDTH; c++) {
             const int x = (shown + c) & 511;
             const int p5 = (chip_ram[game_parallax_bitmap + uint32_t(20 + r) * 64 + uint32_t(x >> 3)] >> (7 - (x & 7))) & 1;
@@ -135,7 +135,7 @@ void wide_end_tick_bench(benchmark::State& state, bool blit)
         state.ResumeTiming();
         wide_end_tick();
     }
-    if (!wide_frame_cur.view.origin_known) state.SkipWithError("no parallax origin");
+    if (!wide_state.frame_cur.view.origin_known) state.SkipWithError("no parallax origin");
     if (blit != (wide_blit_into(BPL5) != nullptr)) state.SkipWithError("the origin did not come the expected way");
 }
 

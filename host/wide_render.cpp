@@ -12,11 +12,6 @@
 #include "chipset/custom.h"
 #include "host/wide_internal.h"
 
-uint8_t wide_index_buffer[WIDE_MAX_WIDTH * WIDE_HEIGHT];
-int32_t wide_parallax_period = 256;
-int32_t wide_parallax_period_tick = -1;
-int8_t wide_no_hud = -1;
-
 namespace {
 
 // Interpolation from p to c by alpha, halves rounded away from zero.
@@ -109,7 +104,7 @@ int frame_origin_x(const Scene& s, const WideFrame& f, int mode)
 // Tiles and parallax of output columns [j0, j1) of line i into the index buffer.
 void draw_background(const Scene& s, int i, int j0, int j1)
 {
-    uint8_t* idx = wide_index_buffer + i * s.width;
+    uint8_t* idx = wide_state.index_buffer + i * s.width;
     const WideParallaxView& v = *s.v;
     const uint64_t* spread = spread_table();
 
@@ -265,7 +260,7 @@ void draw_capture(const Scene& s, const WideCapture& c, bool overlay_pass, bool 
         int i = y - s.cy + k;
         if (s.v->backwards) i = (WIDE_HEIGHT - 1) - i;
         if (i < 0 || i >= WIDE_HEIGHT) continue;
-        uint8_t* idx = wide_index_buffer + i * s.width;
+        uint8_t* idx = wide_state.index_buffer + i * s.width;
         for (int word = 0; word < c.width; word++) {
             const int first = x - s.left + 16 * word;   // output column of the word's bit 15
             const int from = std::max(0, -first), to = std::min(16, s.width - first);
@@ -300,8 +295,8 @@ void convert_line(const Scene& s, int i, uint32_t* out)
     const int line = v.window_y + i, row = line - DISPLAY_FIRST_LINE;
     if (row < 0 || row >= DISPLAY_HEIGHT) return;
     uint32_t palette[32];
-    for (int n = 0; n < 32; n++) palette[n] = display_argb(display_line_palette[row * 32 + n]);
-    const uint8_t* idx = wide_index_buffer + i * s.width;
+    for (int n = 0; n < 32; n++) palette[n] = display_argb(display.line_palette[row * 32 + n]);
+    const uint8_t* idx = wide_state.index_buffer + i * s.width;
     uint32_t* o = out + size_t(i) * size_t(s.width);
     auto redrawn = [&](int from, int to) {
         for (int j = from; j < to; j++) o[j] = palette[idx[j] & 31];
@@ -315,12 +310,12 @@ void convert_line(const Scene& s, int i, uint32_t* out)
             // Positions outside the display's frame show the border, as outside the window.
             const int d = wide_display_index(line, v.window_x + j - s.side);
             if (d < 0) o[j] = palette[0];
-            else if (display_sprite_pixels[d] & WIDE_STATUS_SPRITE) o[j] = palette[display_plane_bits[d] & 31];
-            else o[j] = display_frame[d];
+            else if (display.sprite_pixels[d] & WIDE_STATUS_SPRITE) o[j] = palette[display.plane_bits[d] & 31];
+            else o[j] = display.frame[d];
         }
         redrawn(window_end, s.width);
     }
-    if (wide_no_hud) return;
+    if (wide_state.no_hud) return;
     const int moved = line < 128 ? 2 * s.side : 0;
     for (int c = 0; c < v.window_width; c++) {
         const uint8_t sprite = wide_window_sprite(v, i, c);
@@ -333,11 +328,11 @@ void convert_line(const Scene& s, int i, uint32_t* out)
 
 bool wide_render(uint32_t* out, int width, double alpha, bool force)
 {
-    const WideFrame& cur = wide_frame_cur;
-    const WideFrame& prev = wide_frame_prev;
+    const WideFrame& cur = wide_state.frame_cur;
+    const WideFrame& prev = wide_state.frame_prev;
     const WideParallaxView& v = cur.view;
-    if (!wide_supported || !cur.ready || width < v.window_width || width > WIDE_MAX_WIDTH) return false;
-    if (wide_no_hud < 0) wide_no_hud = std::getenv("VQ2_NO_HUD") != nullptr;
+    if (!wide_state.supported || !cur.ready || width < v.window_width || width > WIDE_MAX_WIDTH) return false;
+    if (wide_state.no_hud < 0) wide_state.no_hud = std::getenv("VQ2_NO_HUD") != nullptr;
     if (!force) alpha = 1;
 
     Scene s{};
@@ -372,12 +367,12 @@ bool wide_render(uint32_t* out, int width, double alpha, bool force)
     const int mode = wide_chip_word(game_parallax_mode);
     s.ox = frame_origin_x(s, cur, mode);
     if (prev.ready) {
-        if (wide_parallax_period_tick != wide_tick_count) {
-            wide_parallax_period = bitmap_period();
-            wide_parallax_period_tick = wide_tick_count;
+        if (wide_state.parallax_period_tick != wide_state.tick_count) {
+            wide_state.parallax_period = bitmap_period();
+            wide_state.parallax_period_tick = wide_state.tick_count;
         }
         if (alpha < 1) {
-            const int h = wide_parallax_period;
+            const int h = wide_state.parallax_period;
             const int j = ((h + h / 2 + (s.ox - frame_origin_x(s, prev, mode)) % h) % h) - h / 2;
             if (std::abs(j) <= 48) s.ox = int(std::lround(j * alpha + frame_origin_x(s, prev, mode)));
         }

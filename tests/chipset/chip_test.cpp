@@ -135,10 +135,10 @@ TEST(ChipFrame, CopperColourChangesLandOnTheirLines)
     chip_run_frame();
     for (int line = DISPLAY_FIRST_LINE; line < CHIP_PAL_LINES; line++) {
         uint16_t want = line < 50 ? 0 : line < 100 ? 0x0F00 : line < 266 ? 0x00F0 : 0x000F;
-        EXPECT_EQ(display_line_palette[(line - DISPLAY_FIRST_LINE) * 32], want) << "line " << line;
+        EXPECT_EQ(display.line_palette[(line - DISPLAY_FIRST_LINE) * 32], want) << "line " << line;
     }
     // Line 100 changes colour part-way along: the copper's write catches the display up.
-    const uint32_t* row = display_frame + (100 - DISPLAY_FIRST_LINE) * DISPLAY_WIDTH;
+    const uint32_t* row = display.frame + (100 - DISPLAY_FIRST_LINE) * DISPLAY_WIDTH;
     EXPECT_EQ(row[0], display_argb(0x0F00));
     EXPECT_EQ(row[DISPLAY_WIDTH - 1], display_argb(0x00F0));
 }

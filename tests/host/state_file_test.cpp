@@ -43,13 +43,13 @@ struct PendingWork {
 
 PendingWork pending_work()
 {
-    return {key_queue.size(), audio_irq_delay[1], audio_ring_read_index, audio_ring_write_index};
+    return {cia.key_queue.size(), paula.irq_delay[1], audio_output.ring_read_index, audio_output.ring_write_index};
 }
 
 void queue_pending_work()
 {
     cia_queue_key(0x45, true);
-    audio_irq_delay[1] = 2;
+    paula.irq_delay[1] = 2;
     const float frame[1][2] = {{0.25f, -0.25f}};
     audio_ring_push(frame, 1);
 }
@@ -116,7 +116,7 @@ TEST_F(StateFile, RoundTripRestoresTheMachineAndMarksCodePagesDirty)
     std::string error;
     ASSERT_TRUE(state_load(save, error)) << error;
     EXPECT_EQ(machine_hash(), saved);
-    EXPECT_EQ(pending_work(), (PendingWork{0, 0, audio_ring_write_index, audio_ring_write_index}));
+    EXPECT_EQ(pending_work(), (PendingWork{0, 0, audio_output.ring_write_index, audio_output.ring_write_index}));
     EXPECT_EQ(state_read_version, 3);
     for (uint8_t dirty : code_page_dirty) ASSERT_EQ(dirty, 1);
 }
@@ -267,27 +267,27 @@ TEST_F(StateFile, VersionOneSaveLoadsWithTheRawCpuRecord)
 
 TEST_F(StateFile, OutputFilterMemoriesTravelWithTheSave)
 {
-    audio_filter_live.dc_l = 0.25;
-    audio_filter_live.history_pos = 17;
-    audio_filter_live.decimate_phase = 3;
+    audio_output.filter_live.dc_l = 0.25;
+    audio_output.filter_live.history_pos = 17;
+    audio_output.filter_live.decimate_phase = 3;
     std::vector<uint8_t> save;
     state_save(save);
     ASSERT_EQ(std::memcmp(&save[save.size() - FILTER_SECTION], "VQ2AUDIO", 8), 0);
 
-    audio_filter_live = {};
+    audio_output.filter_live = {};
     std::string error;
     ASSERT_TRUE(state_load(save, error)) << error;
-    EXPECT_EQ(audio_filter_live.dc_l, 0.25);
-    EXPECT_EQ(audio_filter_live.history_pos, 17);
-    EXPECT_EQ(audio_filter_live.decimate_phase, 3);
+    EXPECT_EQ(audio_output.filter_live.dc_l, 0.25);
+    EXPECT_EQ(audio_output.filter_live.history_pos, 17);
+    EXPECT_EQ(audio_output.filter_live.decimate_phase, 3);
 
     // A body without the section (or with other bytes after it) loads and keeps the live filters.
     std::vector<uint8_t> plain(save.begin(), save.end() - long(FILTER_SECTION));
-    audio_filter_live.history_pos = 5;
+    audio_output.filter_live.history_pos = 5;
     ASSERT_TRUE(state_load(plain, error)) << error;
     plain.insert(plain.end(), {'X', 'Y'});
     ASSERT_TRUE(state_load(plain, error)) << error;
-    EXPECT_EQ(audio_filter_live.history_pos, 5);
+    EXPECT_EQ(audio_output.filter_live.history_pos, 5);
 
     // Damaged filter memories are refused whole.
     uint32_t before = machine_hash();
@@ -301,7 +301,7 @@ TEST_F(StateFile, OutputFilterMemoriesTravelWithTheSave)
     std::memcpy(&phase[save.size() - 4], &four, 4);
     EXPECT_FALSE(state_load(phase, error));
     EXPECT_EQ(machine_hash(), before);
-    EXPECT_EQ(audio_filter_live.history_pos, 5);
+    EXPECT_EQ(audio_output.filter_live.history_pos, 5);
 }
 
 }  // namespace
