@@ -1,8 +1,9 @@
 // The wide view per frame: wide_end_tick (history, publishing, the parallax origin search) and
 // wide_render at 368 and 512 columns with smooth motion, on a busy level: a 288 x 208 window
-// of random tiles with a starry parallax in plane 5, 32 masked 32 x 32 objects a tick in and
-// beside the view, and the camera moving 2 pixels a tick. The origin comes from the tick's
-// parallax blit, or, in the "no_blit" case, from the check around the last origin.
+// of random tiles with a starry parallax in plane 5, a status display of sprites along its top,
+// 32 masked 32 x 32 objects a tick in and beside the view, and the camera moving 2 pixels a
+// tick. The origin comes from the tick's parallax blit, or, in the "no_blit" case, from the
+// check around the last origin.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -65,6 +66,12 @@ void set_up(Scene& s)
     write16(game_parallax_mode, game_parallax_mode_half);
     for (int r = 0; r < DISPLAY_HEIGHT; r++)
         for (int n = 0; n < 32; n++) display.line_palette[r * 32 + n] = uint16_t(n * 0x111 + r);
+    // The status display: sprite pixels marked as such in the window's top 16 lines, which every
+    // render moves out to the sides.
+    for (int r = 0; r < 16; r++)
+        for (int c = 0; c < WINDOW_WIDTH; c += 3)
+            display.sprite_pixels[(WINDOW_Y + r - DISPLAY_FIRST_LINE) * DISPLAY_WIDTH + WINDOW_X - DISPLAY_FIRST_POS + c] =
+                WIDE_STATUS_SPRITE | 17;
     DisplayFrameLatch& l = display.frame_latch;
     l = DisplayFrameLatch{};
     l.first_line = WINDOW_Y;

@@ -72,11 +72,15 @@ int bitmap_period()
     return 256;
 }
 
-// What one call draws with, worked out once.
+// What one call draws with, worked out once. The drawing functions take it, and a capture, by
+// value: byte stores into the index buffer, or stores into the caller's pixels, could otherwise
+// reach the originals (the view and the captures sit in the wide view's record) and have them
+// read again for every pixel.
 struct Scene {
-    const WideFrame* cur;
     const WideFrame* prev;
-    const WideParallaxView* v;
+    WideParallaxView v;
+    uint32_t map_address;
+    int map_width;
     int width, side, level_width;
     int cx, cy, ox, oy, left, shift;
     bool force;
@@ -102,10 +106,10 @@ int frame_origin_x(const Scene& s, const WideFrame& f, int mode)
 }
 
 // Tiles and parallax of output columns [j0, j1) of line i into the index buffer.
-void draw_background(const Scene& s, int i, int j0, int j1)
+void draw_background(const Scene s, int i, int j0, int j1)
 {
     uint8_t* idx = wide_state.index_buffer + i * s.width;
-    const WideParallaxView& v = *s.v;
+    const WideParallaxView& v = s.v;
     const uint64_t* spread = spread_table();
 
     // Plane 5.
@@ -134,7 +138,6 @@ void draw_background(const Scene& s, int i, int j0, int j1)
     }
 
     // Planes 1-4 from the map, a tile at a time.
-    const WideFrame& f = *s.cur;
     const int y = v.backwards ? s.cy + (WIDE_HEIGHT - 1) - i : s.cy + i;
     for (int j = j0; j < j1;) {
         const int x = s.left + j;
@@ -146,7 +149,7 @@ void draw_background(const Scene& s, int i, int j0, int j1)
         } else if (x < s.level_width && y >= 0) {
             run = std::min(run, 16 - (x & 15));
             const uint16_t cell =
-                wide_chip_word(f.map_address + 2 * (uint32_t(y >> 4) * uint32_t(f.map_width) + uint32_t(x >> 4)));
+                wide_chip_word(s.map_address + 2 * (uint32_t(y >> 4) * uint32_t(s.map_width) + uint32_t(x >> 4)));
             if (cell & game_map_cell_tile) {
                 const int line = (cell & game_map_cell_vflip) ? 15 - (y & 15) : (y & 15);
                 const uint32_t tile = game_tile_address(cell) + 2 * uint32_t(line);
@@ -240,7 +243,7 @@ const WideCapture* match_in_prev(const WideFrame& prev, const WideCapture& c)
 // One capture into the index buffer. A layer pass writes every pixel the mask covers, colour 0
 // included, and keeps its parallax bit. The overlay pass writes coloured pixels as colours
 // 16-31: over everything when BPLCON2's PF2P (bits 5-3) is not 0, else only over index 0.
-void draw_capture(const Scene& s, const WideCapture& c, bool overlay_pass, bool in_front)
+void draw_capture(const Scene s, const WideCapture c, bool overlay_pass, bool in_front)
 {
     if (overlay_pass && c.flash < 0) return;
     int x = c.x, y = c.y, lines = c.height;
@@ -255,10 +258,10 @@ void draw_capture(const Scene& s, const WideCapture& c, bool overlay_pass, bool 
             }
         }
     const uint32_t stride = wide_capture_plane_stride(c);
-    const int window_first = s.side, window_end = s.side + s.v->window_width;
+    const int window_first = s.side, window_end = s.side + s.v.window_width;
     for (int k = 0; k < lines; k++) {
         int i = y - s.cy + k;
-        if (s.v->backwards) i = (WIDE_HEIGHT - 1) - i;
+        if (s.v.backwards) i = (WIDE_HEIGHT - 1) - i;
         if (i < 0 || i >= WIDE_HEIGHT) continue;
         uint8_t* idx = wide_state.index_buffer + i * s.width;
         for (int word = 0; word < c.width; word++) {
@@ -289,9 +292,9 @@ void draw_capture(const Scene& s, const WideCapture& c, bool overlay_pass, bool 
 // Line i of the index buffer through the palette of its raster line; the window's columns that
 // were not redrawn come from the display's frame, a status-sprite pixel as its playfield colour.
 // Then the status sprites move out: right by side in the upper half, left in the lower half.
-void convert_line(const Scene& s, int i, uint32_t* out)
+void convert_line(const Scene s, int i, uint32_t* out)
 {
-    const WideParallaxView& v = *s.v;
+    const WideParallaxView& v = s.v;
     const int line = v.window_y + i, row = line - DISPLAY_FIRST_LINE;
     if (row < 0 || row >= DISPLAY_HEIGHT) return;
     uint32_t palette[32];
@@ -317,8 +320,12 @@ void convert_line(const Scene& s, int i, uint32_t* out)
     }
     if (wide_state.no_hud) return;
     const int moved = line < 128 ? 2 * s.side : 0;
-    for (int c = 0; c < v.window_width; c++) {
-        const uint8_t sprite = wide_window_sprite(v, i, c);
+    // The window's columns inside the display's frame; the row is inside it.
+    const int first = std::max(0, DISPLAY_FIRST_POS - v.window_x);
+    const int end = std::min(v.window_width, DISPLAY_FIRST_POS + DISPLAY_WIDTH - v.window_x);
+    const int at = row * DISPLAY_WIDTH + v.window_x - DISPLAY_FIRST_POS;
+    for (int c = first; c < end; c++) {
+        const uint8_t sprite = display.sprite_pixels[at + c];
         const int j = c + moved;
         if ((sprite & WIDE_STATUS_SPRITE) && j < s.width) o[j] = palette[sprite & 31];
     }
@@ -336,9 +343,10 @@ bool wide_render(uint32_t* out, int width, double alpha, bool force)
     if (!force) alpha = 1;
 
     Scene s{};
-    s.cur = &cur;
     s.prev = &prev;
-    s.v = &v;
+    s.v = v;
+    s.map_address = cur.map_address;
+    s.map_width = cur.map_width;
     s.width = width;
     s.side = (width - v.window_width) / 2;
     s.level_width = cur.map_width * 16;
