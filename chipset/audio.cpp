@@ -17,7 +17,7 @@ Paula paula;
 
 namespace {
 
-// The host's hook, outside the record: the machine's state does not name host code.
+// The host's hook, outside the record: the machine's state names no host code.
 AudioDmaStartHook dma_start_hook = nullptr;
 
 constexpr uint16_t DMACON_DMAEN = 0x0200;

@@ -13,8 +13,8 @@ struct Blitter {
 extern Blitter blitter;
 
 // Called at the start of every blit with the registers as written; installed by the host, null
-// when unused. The parallax hook (the wide view's note) runs after blitter.skip_address has been
-// cleared and may set it for this blit.
+// when unused (hooks, outside the record). The parallax hook (the wide view's note) runs after
+// blitter.skip_address has been cleared and may set it for this blit.
 using BlitterHook = void (*)();
 extern BlitterHook blitter_trace_hook;
 extern BlitterHook blitter_parallax_hook;

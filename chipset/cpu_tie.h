@@ -43,5 +43,6 @@ struct ChipCpu {
     uint32_t (*pc)();                // program counter of the running code, for log lines
 };
 
-// Never null: an idle CPU until the CPU installs itself.
+// Never null: an idle CPU until the CPU installs itself. A hook into the layer above, outside
+// every record.
 extern ChipCpu chip_cpu;

@@ -56,7 +56,7 @@ uint16_t chip_read_register(uint32_t offset);
 void chip_write_register(uint32_t offset, uint16_t value);
 
 // Called with each register write before it takes effect, from_copper set for the copper's
-// MOVEs; installed by the host's frame trace, null otherwise.
+// MOVEs; installed by the host's frame trace, null otherwise (a hook, outside the record).
 using CustomWriteHook = void (*)(uint32_t offset, uint16_t value, bool from_copper);
 extern CustomWriteHook custom_write_hook;
 

@@ -50,6 +50,6 @@ void sprite_write_register(uint32_t offset, uint16_t value);
 void sprite_frame_reset();
 // Line start (from display_line_start): sprite DMA, then the line's sprite pixels.
 void sprite_line_start(int line);
-// Save section: the 128 bytes of the eight records. A read that is short, or that holds a
+// Save section: the eight records, field by field. A read that is short, or that holds a
 // state outside its range, fails the stream and leaves the records as they were.
 void sprite_state_transfer(StateStream& s);

@@ -403,9 +403,9 @@ TEST_F(AudioTest, SaveSectionRoundTripsAndLoadClearsPendingWork)
     EXPECT_EQ(audio_pop_frames(frame, 1), 0);
 }
 
-// A section cut short takes nothing: 192 of the 232 bytes hold all four channel records (a new
-// volume among them), yet the channels, the delayed interrupt, the ring-out and the sound
-// waiting in the output ring stay as they were.
+// A section cut short takes nothing, even one cut just after all four channel records (a new
+// volume among them): the channels, the delayed interrupt, the ring-out and the sound waiting in
+// the output ring stay as they were.
 TEST_F(AudioTest, CutSectionChangesNothing)
 {
     fill_pattern(0x8000, 4000, SQUARE8);
@@ -425,7 +425,7 @@ TEST_F(AudioTest, CutSectionChangesNothing)
     int32_t delays[4];
     std::memcpy(delays, paula.irq_delay, sizeof delays);
     const int32_t ring_read = audio_output.ring_read_index, ring_write = audio_output.ring_write_index;
-    for (size_t cut : {231u, 224u, 200u, 192u, 100u, 0u}) {
+    for (size_t cut : std::initializer_list<size_t>{saved.size() - 1, 224, 200, sizeof paula.channels, 100, 0}) {
         StateStream r = state_stream_reader(saved.data(), cut);
         audio_state_transfer(r);
         EXPECT_FALSE(r.ok) << cut;

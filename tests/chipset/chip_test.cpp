@@ -220,6 +220,7 @@ TEST(ChipState, CorruptSectionsAreRefusedWhole)
     std::vector<uint8_t> good;
     StateStream w = state_stream_writer(good);
     chip_state_transfer(w);
+    const size_t whole = good.size();
 
     struct {
         const char* what;
@@ -229,15 +230,15 @@ TEST(ChipState, CorruptSectionsAreRefusedWhole)
     } cases[] = {
         {"ends after ADKCON", 518, 0, 0},
         {"empty", 0, 0, 0},
-        {"one byte short", 540, 0, 0},
-        {"copper_state 3", 541, 529, 3},
-        {"copper_state -1", 541, 532, 0xFF},
-        {"chip_vpos 313 in a PAL frame", 541, 518, 0x39},   // 300 = $12C -> $139
-        {"chip_pal 2", 541, 522, 2},
-        {"chip_long_frame 2", 541, 523, 2},
-        {"blitter_zero 5", 541, 524, 5},
-        {"copper_hpos negative", 541, 540, 0x80},
-        {"INTENA bit 15", 541, 513, 0xC0},
+        {"one byte short", whole - 1, 0, 0},
+        {"copper_state 3", whole, 529, 3},
+        {"copper_state -1", whole, 532, 0xFF},
+        {"chip_vpos 313 in a PAL frame", whole, 518, 0x39},   // 300 = $12C -> $139
+        {"chip_pal 2", whole, 522, 2},
+        {"chip_long_frame 2", whole, 523, 2},
+        {"blitter_zero 5", whole, 524, 5},
+        {"copper_hpos negative", whole, 540, 0x80},
+        {"INTENA bit 15", whole, 513, 0xC0},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.what);

@@ -371,7 +371,7 @@ TEST_F(CiaTest, SaveSectionRoundTripsAndALoadDropsQueuedKeys)
     EXPECT_TRUE(cia.key_queue.empty());
 }
 
-// A section cut short takes nothing: 64 of the 68 bytes hold both chips' records (timer A
+// A section cut short takes nothing: the first 64 bytes hold both chips' records (timer A
 // included) and the E-clock fraction, yet the running chips and the key queue stay as they were.
 TEST_F(CiaTest, CutSectionChangesNothing)
 {

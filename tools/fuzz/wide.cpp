@@ -1,7 +1,7 @@
 // The wide view over everything the game, the display or a loaded save can hand it: the
 // display's latched window and bitplane registers, the game's camera, map, parallax and flip
 // words, BPLCON2, the parallax blit registers, object and item records with their draw
-// parameters, the 65 bytes of a save's wide section, and the display's side buffers and the
+// parameters, a save's wide section, and the display's side buffers and the
 // game memory the redraw reads. Each input runs a few ticks, renders at widths and alphas the
 // input picks, and runs the diagnostics.
 // fuzz-options: -max_len=4096 -timeout=20 -close_fd_mask=1
