@@ -44,6 +44,10 @@ void audio_frame(benchmark::State& state)
         for (int line = 0; line < 313; line++) audio_step_line();
         benchmark::DoNotOptimize(audio_pop_frames(out.data(), 2048));
     }
+    // The raw mix's history is read only by the pause menu's preview: without a reader the
+    // optimiser could drop the line step's stores into it.
+    benchmark::DoNotOptimize(paula.history_left);
+    benchmark::DoNotOptimize(paula.history_right);
     chip_write_register(REG_DMACON, 0x000F);
     state.SetLabel(state.range(0) ? "LED filter on" : "LED filter off");
 }

@@ -74,7 +74,7 @@ void run_frames(benchmark::State& state, int copper_moves)
             display_line_end();
         }
         lines += 313;
-        benchmark::DoNotOptimize(display_frame);
+        benchmark::DoNotOptimize(display.frame);
     }
     // Seconds per raster line (printed with an SI prefix, e.g. 250n).
     state.counters["time_per_line"] =

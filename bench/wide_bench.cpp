@@ -1,8 +1,9 @@
 // The wide view per frame: wide_end_tick (history, publishing, the parallax origin search) and
 // wide_render at 368 and 512 columns with smooth motion, on a busy level: a 288 x 208 window
-// of random tiles with a starry parallax in plane 5, 32 masked 32 x 32 objects a tick in and
-// beside the view, and the camera moving 2 pixels a tick. The origin comes from the tick's
-// parallax blit, or, in the "no_blit" case, from the check around the last origin.
+// of random tiles with a starry parallax in plane 5, a status display of sprites along its top,
+// 32 masked 32 x 32 objects a tick in and beside the view, and the camera moving 2 pixels a
+// tick. The origin comes from the tick's parallax blit, or, in the "no_blit" case, from the
+// check around the last origin.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -64,8 +65,14 @@ void set_up(Scene& s)
     write16(game_map_ptr + 2, uint16_t(MAP));
     write16(game_parallax_mode, game_parallax_mode_half);
     for (int r = 0; r < DISPLAY_HEIGHT; r++)
-        for (int n = 0; n < 32; n++) display_line_palette[r * 32 + n] = uint16_t(n * 0x111 + r);
-    DisplayFrameLatch& l = display_frame_latch;
+        for (int n = 0; n < 32; n++) display.line_palette[r * 32 + n] = uint16_t(n * 0x111 + r);
+    // The status display: sprite pixels marked as such in the window's top 16 lines, which every
+    // render moves out to the sides.
+    for (int r = 0; r < 16; r++)
+        for (int c = 0; c < WINDOW_WIDTH; c += 3)
+            display.sprite_pixels[(WINDOW_Y + r - DISPLAY_FIRST_LINE) * DISPLAY_WIDTH + WINDOW_X - DISPLAY_FIRST_POS + c] =
+                WIDE_STATUS_SPRITE | 17;
+    DisplayFrameLatch& l = display.frame_latch;
     l = DisplayFrameLatch{};
     l.first_line = WINDOW_Y;
     l.bplpt[4] = BPL5;
@@ -86,7 +93,7 @@ void game_frame(Scene& s)
     auto origin_x = [](int camera) { return 64 + camera / 2; };
     const int shown = origin_x(s.camera_x - 4), ox = origin_x(s.camera_x);
     for (int r = 0; r < 208; r++) {
-        uint8_t* bits = display_plane_bits + (WINDOW_Y + r - DISPLAY_FIRST_LINE) * DISPLAY_WIDTH + WINDOW_X - DISPLAY_FIRST_POS;
+        uint8_t* bits = display.plane_bits + (WINDOW_Y + r - DISPLAY_FIRST_LINE) * DISPLAY_WIDTH + WINDOW_X - DISPLAY_FIRST_POS;
         for (int c = 0; c < WINDOW_WIDTH; c++) {
             const int x = (shown + c) & 511;
             const int p5 = (chip_ram[game_parallax_bitmap + uint32_t(20 + r) * 64 + uint32_t(x >> 3)] >> (7 - (x & 7))) & 1;
@@ -135,7 +142,7 @@ void wide_end_tick_bench(benchmark::State& state, bool blit)
         state.ResumeTiming();
         wide_end_tick();
     }
-    if (!wide_frame_cur.view.origin_known) state.SkipWithError("no parallax origin");
+    if (!wide_state.frame_cur.view.origin_known) state.SkipWithError("no parallax origin");
     if (blit != (wide_blit_into(BPL5) != nullptr)) state.SkipWithError("the origin did not come the expected way");
 }
 

@@ -13,24 +13,12 @@
 #include <cstdlib>
 #include <cstring>
 
-AudioChannel audio_channels[4];
-AudioRingOut audio_ring_outs[4];
-uint8_t audio_log_on = 0;
-int32_t audio_irq_delay[4] = {};
-int32_t audio_line_count = 0;
-double audio_sample_phase = 0.0;
-double audio_channel_sums[4] = {};
-int8_t audio_recent_samples[4][128];
-int32_t audio_recent_positions[4] = {};
-float audio_history_left[AUDIO_HISTORY_LENGTH];
-float audio_history_right[AUDIO_HISTORY_LENGTH];
-int32_t audio_history_position = 0;
-int32_t audio_history_filled = 0;
+Paula paula;
 
 namespace {
 
+// The host's hook, outside the record: the machine's state names no host code.
 AudioDmaStartHook dma_start_hook = nullptr;
-uint8_t in_dma_start = 0;   // a DMA start runs its first reload and fetch
 
 constexpr uint16_t DMACON_DMAEN = 0x0200;
 // AUD0-AUD3 interrupts: INTREQ bits 7-10.
@@ -41,7 +29,7 @@ inline uint16_t channel_intreq(int c) { return uint16_t(0x80 << c); }
 constexpr double RING_OUT_DECAY_CLOCKS = 78031.69;
 constexpr double RING_OUT_END_GAIN = 0.004;
 
-double log_time_ms() { return audio_line_count * 1000.0 / 15650.0; }
+double log_time_ms() { return paula.line_count * 1000.0 / 15650.0; }
 
 inline bool channel_running(uint16_t dmacon, int c) { return (dmacon & DMACON_DMAEN) && (dmacon & (1 << c)); }
 
@@ -77,8 +65,8 @@ void byte_boundary(int c, AudioChannel& ch)
         fetch_word(ch);
         ch.sample = int8_t(ch.data >> 8);
     }
-    audio_recent_samples[c][audio_recent_positions[c]] = ch.sample;
-    audio_recent_positions[c] = (audio_recent_positions[c] + 1) & 127;
+    paula.recent_samples[c][paula.recent_positions[c]] = ch.sample;
+    paula.recent_positions[c] = (paula.recent_positions[c] + 1) & 127;
     if (!ch.low_byte_played && ch.words_left == 0) audio_channel_reload(c);
 }
 
@@ -86,8 +74,8 @@ void byte_boundary(int c, AudioChannel& ch)
 // adds output value x clocks to its slot sum.
 inline void advance_channel(int c, double step, double& slot_sum)
 {
-    AudioChannel& ch = audio_channels[c];
-    AudioRingOut& ro = audio_ring_outs[c];
+    AudioChannel& ch = paula.channels[c];
+    AudioRingOut& ro = paula.ring_outs[c];
     if (!ch.dma_on && !ro.active) {
         slot_sum += double(ch.sample * ch.volume) * step;
         return;
@@ -134,13 +122,13 @@ struct LinePieces {
 
 // One channel through the line's pieces: slots[j] gets its output value x clocks in the j-th
 // slot the line finishes (the first one carried in from the last line); the unfinished slot's
-// sum stays in audio_channel_sums. Channels do not meet inside a line, so each runs the whole
+// sum stays in paula.channel_sums. Channels do not meet inside a line, so each runs the whole
 // line in turn.
 void channel_line(int c, const LinePieces& line, double* slots)
 {
-    double sum = audio_channel_sums[c];
-    AudioChannel& ch = audio_channels[c];
-    const AudioRingOut& ro = audio_ring_outs[c];
+    double sum = paula.channel_sums[c];
+    AudioChannel& ch = paula.channels[c];
+    const AudioRingOut& ro = paula.ring_outs[c];
     if (!ch.dma_on && !ro.active && ch.sample * ch.volume == 0) {
         // Silent all line: only the carried-in sum is left.
         sum += 0.0;
@@ -174,7 +162,7 @@ void channel_line(int c, const LinePieces& line, double* slots)
         }
         ch.countdown = countdown;
     }
-    audio_channel_sums[c] = sum;
+    paula.channel_sums[c] = sum;
 }
 
 // The line's finished slots: channels 0 and 3 make the left side, 1 and 2 the right; one
@@ -188,27 +176,27 @@ void finish_slots(const double (*sums)[LINE_PIECES_MAX], int slots, bool led_on)
         right[j] = ((sums[1][j] + sums[2][j]) / AUDIO_CLOCKS_PER_SLOT / 8192.0) * 0.5;
     }
     for (int j = 0; j < slots; j++) {
-        audio_history_left[audio_history_position] = float(left[j]);
-        audio_history_right[audio_history_position] = float(right[j]);
-        if (++audio_history_position == AUDIO_HISTORY_LENGTH) audio_history_position = 0;
+        paula.history_left[paula.history_position] = float(left[j]);
+        paula.history_right[paula.history_position] = float(right[j]);
+        if (++paula.history_position == AUDIO_HISTORY_LENGTH) paula.history_position = 0;
     }
-    audio_history_filled = std::min(audio_history_filled + slots, AUDIO_HISTORY_LENGTH);
+    paula.history_filled = std::min(paula.history_filled + slots, AUDIO_HISTORY_LENGTH);
     float frames[LINE_PIECES_MAX / 4 + 1][2];
-    int count = audio_filter_block(audio_filter_live, left, right, slots, led_on, frames);
+    int count = audio_filter_block(audio_output.filter_live, left, right, slots, led_on, frames);
     audio_ring_push(frames, count);
 }
 
 void start_channel(int c)
 {
-    AudioChannel& ch = audio_channels[c];
-    audio_ring_outs[c].active = 0;
+    AudioChannel& ch = paula.channels[c];
+    paula.ring_outs[c].active = 0;
     if (dma_start_hook) dma_start_hook(c, ch.location, ch.length);
     ch.dma_on = 1;
-    in_dma_start = 1;
+    paula.in_dma_start = 1;
     audio_channel_reload(c);
     fetch_word(ch);
     if (ch.words_left == 0) audio_channel_reload(c);
-    in_dma_start = 0;
+    paula.in_dma_start = 0;
     ch.low_byte_played = 0;
     // The first byte lasts the period as written, not held to the 124-clock floor.
     ch.countdown = ch.period ? double(ch.period) : 1.0;
@@ -217,15 +205,24 @@ void start_channel(int c)
 
 void stop_channel(int c)
 {
-    AudioChannel& ch = audio_channels[c];
+    AudioChannel& ch = paula.channels[c];
     audio_ring_out_capture(c);   // while the channel still holds its volume and recent bytes
     ch.dma_on = 0;
     ch.sample = 0;
-    audio_irq_delay[c] = 0;
+    paula.irq_delay[c] = 0;
 }
 
 // Largest value x clocks one slot can hold: a full-volume byte plus a full ring-out.
 constexpr double MAX_SLOT_SUM = 2.0 * 128 * 64 * AUDIO_CLOCKS_PER_SLOT;
+
+// The save section's fields in file order: the four channel records as they sit in memory, the
+// slot phase, the channel sums.
+void transfer_fields(StateStream& s, AudioChannel (&channels)[4], double& sample_phase, double (&channel_sums)[4])
+{
+    state_transfer(s, channels, sizeof channels);
+    state_transfer_value(s, sample_phase);
+    state_transfer(s, channel_sums, sizeof channel_sums);
+}
 
 bool channel_record_valid(const AudioChannel& ch)
 {
@@ -238,19 +235,19 @@ bool channel_record_valid(const AudioChannel& ch)
 
 void audio_static_init()
 {
-    audio_log_on = std::getenv("VQ2_AUDIOLOG") ? 1 : 0;
+    paula.log_on = std::getenv("VQ2_AUDIOLOG") ? 1 : 0;
 }
 
 void audio_reset()
 {
-    std::memset(audio_channels, 0, sizeof audio_channels);
-    std::memset(audio_ring_outs, 0, sizeof audio_ring_outs);
-    std::memset(audio_irq_delay, 0, sizeof audio_irq_delay);
-    std::memset(audio_channel_sums, 0, sizeof audio_channel_sums);
-    std::memset(audio_recent_samples, 0, sizeof audio_recent_samples);
-    std::memset(audio_recent_positions, 0, sizeof audio_recent_positions);
-    audio_sample_phase = 0.0;
-    in_dma_start = 0;
+    std::memset(paula.channels, 0, sizeof paula.channels);
+    std::memset(paula.ring_outs, 0, sizeof paula.ring_outs);
+    std::memset(paula.irq_delay, 0, sizeof paula.irq_delay);
+    std::memset(paula.channel_sums, 0, sizeof paula.channel_sums);
+    std::memset(paula.recent_samples, 0, sizeof paula.recent_samples);
+    std::memset(paula.recent_positions, 0, sizeof paula.recent_positions);
+    paula.sample_phase = 0.0;
+    paula.in_dma_start = 0;
     // Output frames the previous machine left unplayed are not the reset machine's sound.
     audio_ring_clear();
 }
@@ -259,7 +256,7 @@ void audio_write_register(uint32_t offset, uint16_t value)
 {
     if (offset < 0xA0 || offset > 0xDF) return;
     int c = int((offset - 0xA0) >> 4);
-    AudioChannel& ch = audio_channels[c];
+    AudioChannel& ch = paula.channels[c];
     // Location and length take effect at the next reload, the period at the next byte boundary.
     switch (offset & 0xE) {
     case 0x0: ch.location = (ch.location & 0x0000FFFF) | uint32_t(value) << 16; return;
@@ -269,7 +266,7 @@ void audio_write_register(uint32_t offset, uint16_t value)
     case 0x8: {
         // AUDxVOL: bit 6 set means full volume (64) whatever bits 5-0 say.
         uint16_t volume = (value & 0x40) ? 64 : (value & 0x3F);
-        if (audio_log_on && ch.dma_on && (value & 0x7F) != ch.volume)
+        if (paula.log_on && ch.dma_on && (value & 0x7F) != ch.volume)
             std::printf("%9.2f ch%d vol %2u -> %2u\n", log_time_ms(), c, unsigned(ch.volume), unsigned(volume));
         ch.volume = volume;
         return;
@@ -290,8 +287,8 @@ void audio_dmacon_changed(uint16_t old_value, uint16_t new_value)
     for (int c = 0; c < 4; c++) {
         bool was = channel_running(old_value, c), now = channel_running(new_value, c);
         if (was == now) continue;
-        const AudioChannel& ch = audio_channels[c];
-        if (audio_log_on)
+        const AudioChannel& ch = paula.channels[c];
+        if (paula.log_on)
             std::printf("%9.2f ch%d %s lc %06X len %5u per %4u vol %2u  words left %5u  pc %06X\n", log_time_ms(), c,
                         now ? "START" : "stop ", unsigned(ch.location), unsigned(ch.length), unsigned(ch.period),
                         unsigned(ch.volume), now ? 0u : unsigned(ch.words_left), unsigned(chip_cpu.pc()));
@@ -304,29 +301,29 @@ void audio_set_dma_start_hook(AudioDmaStartHook hook) { dma_start_hook = hook; }
 
 void audio_channel_reload(int c)
 {
-    AudioChannel& ch = audio_channels[c];
+    AudioChannel& ch = paula.channels[c];
     ch.pointer = ch.location & ~1u;
     ch.words_left = ch.length ? ch.length : 65536;
-    if (in_dma_start) {
+    if (paula.in_dma_start) {
         // Paula asks for the interrupt once the first words are latched: two lines on.
-        audio_irq_delay[c] = 2;
+        paula.irq_delay[c] = 2;
         return;
     }
     if (is_silence_loop(ch)) audio_ring_out_capture(c);
-    else audio_ring_outs[c].active = 0;
-    if (audio_log_on)
+    else paula.ring_outs[c].active = 0;
+    if (paula.log_on)
         std::printf("%9.2f ch%d loop  lc %06X len %5u\n", log_time_ms(), c, unsigned(ch.location), unsigned(ch.length));
-    audio_irq_delay[c] = 0;
+    paula.irq_delay[c] = 0;
     chip_raise_interrupt(channel_intreq(c));
 }
 
 void audio_ring_out_capture(int c)
 {
-    const AudioChannel& ch = audio_channels[c];
-    AudioRingOut& ro = audio_ring_outs[c];
-    if (audio_config.ring_out != 1 || ro.active || ch.volume == 0) return;
+    const AudioChannel& ch = paula.channels[c];
+    AudioRingOut& ro = paula.ring_outs[c];
+    if (audio_output.config.ring_out != 1 || ro.active || ch.volume == 0) return;
     int8_t b[128];   // oldest first
-    for (int i = 0; i < 128; i++) b[i] = audio_recent_samples[c][(audio_recent_positions[c] + i) & 127];
+    for (int i = 0; i < 128; i++) b[i] = paula.recent_samples[c][(paula.recent_positions[c] + i) & 127];
 
     double energy = 0.0;
     for (int i = 112; i < 128; i++) energy += double(b[i]) * b[i];
@@ -365,19 +362,19 @@ void audio_ring_out_capture(int c)
     ro.decay = std::exp(ro.period / -RING_OUT_DECAY_CLOCKS);
     ro.volume = ch.volume;
     ro.active = 1;
-    if (audio_log_on)
+    if (paula.log_on)
         std::printf("ring ch%d lc %06X cycle %d vol %d\n", c, unsigned(ch.location), cycle, int(ch.volume));
 }
 
 void audio_step_line()
 {
-    if (!audio_taps_ready) audio_compute_constants();
+    if (!audio_output.taps_ready) audio_compute_constants();
     double budget = chip_is_pal() ? AUDIO_CLOCKS_PER_LINE_PAL : AUDIO_CLOCKS_PER_LINE_NTSC;
-    audio_line_count++;
+    paula.line_count++;
     for (int c = 0; c < 4; c++) {
-        if (audio_irq_delay[c] > 0 && --audio_irq_delay[c] == 0) chip_raise_interrupt(channel_intreq(c));
+        if (paula.irq_delay[c] > 0 && --paula.irq_delay[c] == 0) chip_raise_interrupt(channel_intreq(c));
     }
-    double phase = audio_sample_phase;
+    double phase = paula.sample_phase;
     if (!(phase >= 0.0 && phase < AUDIO_CLOCKS_PER_SLOT)) phase = 0.0;
     LinePieces line;
     line.count = line.slots = 0;
@@ -394,7 +391,7 @@ void audio_step_line()
         line.ends[line.count++] = end;
         budget -= step;
     }
-    audio_sample_phase = phase;
+    paula.sample_phase = phase;
     double sums[4][LINE_PIECES_MAX];
     for (int c = 0; c < 4; c++) channel_line(c, line, sums[c]);
     finish_slots(sums, line.slots, cia_audio_filter_on());
@@ -403,9 +400,7 @@ void audio_step_line()
 void audio_state_transfer(StateStream& s)
 {
     if (!state_stream_reading(s)) {
-        state_transfer(s, audio_channels, sizeof audio_channels);
-        state_transfer_value(s, audio_sample_phase);
-        state_transfer(s, audio_channel_sums, sizeof audio_channel_sums);
+        transfer_fields(s, paula.channels, paula.sample_phase, paula.channel_sums);
         return;
     }
     // A loaded section is outside input: a NaN, negative or oversized countdown would stall
@@ -415,9 +410,7 @@ void audio_state_transfer(StateStream& s)
     AudioChannel channels[4]{};
     double phase = 0;
     double sums[4]{};
-    state_transfer(s, channels, sizeof channels);
-    state_transfer_value(s, phase);
-    state_transfer(s, sums, sizeof sums);
+    transfer_fields(s, channels, phase, sums);
     if (!s.ok) return;
     bool valid = phase >= 0.0 && phase < AUDIO_CLOCKS_PER_SLOT;
     for (const AudioChannel& ch : channels) valid = valid && channel_record_valid(ch);
@@ -426,14 +419,14 @@ void audio_state_transfer(StateStream& s)
         s.ok = 0;
         return;
     }
-    std::memcpy(audio_channels, channels, sizeof channels);
-    audio_sample_phase = phase;
-    std::memcpy(audio_channel_sums, sums, sizeof sums);
+    std::memcpy(paula.channels, channels, sizeof channels);
+    paula.sample_phase = phase;
+    std::memcpy(paula.channel_sums, sums, sizeof sums);
 }
 
 void audio_state_loaded()
 {
-    std::memset(audio_irq_delay, 0, sizeof audio_irq_delay);
-    std::memset(audio_ring_outs, 0, sizeof audio_ring_outs);
+    std::memset(paula.irq_delay, 0, sizeof paula.irq_delay);
+    std::memset(paula.ring_outs, 0, sizeof paula.ring_outs);
     audio_ring_clear();
 }

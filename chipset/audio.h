@@ -53,20 +53,25 @@ struct AudioRingOut {
 // Called at each channel DMA start with (channel, location, length).
 using AudioDmaStartHook = void (*)(int channel, uint32_t location, uint16_t length);
 
-extern AudioChannel audio_channels[4];
-extern AudioRingOut audio_ring_outs[4];
-extern uint8_t audio_log_on;            // "VQ2_AUDIOLOG" set: log lines on standard output
-extern int32_t audio_irq_delay[4];      // lines until a DMA start's interrupt (0 = none)
-extern int32_t audio_line_count;        // lines stepped since start-up (the log's clock)
-extern double audio_sample_phase;       // clocks accumulated into the current 192 kHz slot
-extern double audio_channel_sums[4];    // per channel: output value x clocks in this slot
-extern int8_t audio_recent_samples[4][128];   // last bytes stepped to, ring per channel
-extern int32_t audio_recent_positions[4];
-// The raw 192 kHz mix of the last 6 s (left = channels 0 and 3, right = 1 and 2).
-extern float audio_history_left[AUDIO_HISTORY_LENGTH];
-extern float audio_history_right[AUDIO_HISTORY_LENGTH];
-extern int32_t audio_history_position;   // next slot
-extern int32_t audio_history_filled;     // samples written, at most AUDIO_HISTORY_LENGTH
+// Paula's sound half: the channels with their ring-outs, the mixer's slot and the raw mix's history.
+struct Paula {
+    AudioChannel channels[4];
+    AudioRingOut ring_outs[4];
+    int32_t irq_delay[4];         // lines until a DMA start's interrupt (0 = none)
+    double sample_phase;          // clocks accumulated into the current 192 kHz slot
+    double channel_sums[4];       // per channel: output value x clocks in this slot
+    int8_t recent_samples[4][128];   // last bytes stepped to, ring per channel
+    int32_t recent_positions[4];
+    int32_t line_count;           // lines stepped since start-up (the log's clock)
+    uint8_t in_dma_start;         // a DMA start runs its first reload and fetch
+    uint8_t log_on;               // "VQ2_AUDIOLOG" set: log lines on standard output
+    // The raw 192 kHz mix of the last 6 s (left = channels 0 and 3, right = 1 and 2).
+    int32_t history_position;     // next slot
+    int32_t history_filled;       // samples written, at most AUDIO_HISTORY_LENGTH
+    float history_left[AUDIO_HISTORY_LENGTH];
+    float history_right[AUDIO_HISTORY_LENGTH];
+};
+extern Paula paula;
 
 // Start-up: reads the log switch.
 void audio_static_init();
@@ -87,8 +92,8 @@ void audio_ring_out_capture(int channel);
 // One raster line of sound: delayed interrupts, the channels, the mix into the output stage.
 void audio_step_line();
 
-// The sound save section: the four channels, the slot phase and the channel sums (232 bytes). A
-// read takes the section only when all of it is there and valid, else fails the stream.
+// The sound save section: the four channels, the slot phase and the channel sums. A read takes
+// the section only when all of it is there and valid, else fails the stream.
 void audio_state_transfer(StateStream& s);
 // After a whole state has loaded: no delayed interrupt, no ring-out, an empty output ring.
 void audio_state_loaded();

@@ -9,24 +9,7 @@
 #include <cmath>
 #include <cstring>
 
-AudioConfig audio_config = {0, 0.7f, 1.0f, 1};
-double audio_lowpass_coeff = 0.0;
-AudioBiquad audio_led_biquad = {};
-double audio_dc_coeff = 0.0;
-float audio_fir_taps[AUDIO_FIR_TAPS] = {};
-bool audio_taps_ready = false;
-
-AudioFilterState audio_filter_live = {};
-AudioFilterState audio_filter_preview = {};
-
-float audio_output_ring[AUDIO_RING_FRAMES][2];
-int32_t audio_ring_read_index = 0;
-int32_t audio_ring_write_index = 0;
-std::mutex audio_ring_mutex;
-
-std::vector<float> audio_preview_left;
-std::vector<float> audio_preview_right;
-int32_t audio_preview_position = 0;
+AudioOutput audio_output;
 
 namespace {
 
@@ -75,7 +58,7 @@ void compute_fir_taps()
         raw[n] = h * w;
         sum += raw[n];
     }
-    for (int n = 0; n < AUDIO_FIR_TAPS; n++) audio_fir_taps[n] = float(float(raw[n]) / sum);
+    for (int n = 0; n < AUDIO_FIR_TAPS; n++) audio_output.fir_taps[n] = float(float(raw[n]) / sum);
 }
 
 // The 128-tap sum of one side in eight partial sums, partial sum j taking taps j, j + 8, ...,
@@ -86,7 +69,7 @@ __attribute__((always_inline)) inline float fir_sum(const float* history)
 {
     float acc[FIR_LANES] = {};
     for (int k = 0; k < AUDIO_FIR_TAPS; k += FIR_LANES)
-        for (int j = 0; j < FIR_LANES; j++) acc[j] += audio_fir_taps[k + j] * history[k + j];
+        for (int j = 0; j < FIR_LANES; j++) acc[j] += audio_output.fir_taps[k + j] * history[k + j];
     for (int width = FIR_LANES / 2; width > 0; width /= 2)
         for (int j = 0; j < width; j++) acc[j] += acc[j + width];
     return acc[0];
@@ -120,14 +103,14 @@ inline SidePair both(double v) { return SidePair{v, v}; }
 template <bool Led>
 int filter_block(AudioFilterState& f, const double* left, const double* right, int n, float (*out)[2])
 {
-    const SidePair lowpass_coeff = both(audio_lowpass_coeff), dc_coeff = both(audio_dc_coeff);
-    const AudioBiquad& c = audio_led_biquad;
+    const SidePair lowpass_coeff = both(audio_output.lowpass_coeff), dc_coeff = both(audio_output.dc_coeff);
+    const AudioBiquad& c = audio_output.led_biquad;
     const SidePair b0 = both(c.b0), b1 = both(c.b1), b2 = both(c.b2), a1 = both(c.a1), a2 = both(c.a2);
     SidePair lowpass = {f.lowpass_l, f.lowpass_r}, dc = {f.dc_l, f.dc_r};
     SidePair x1 = {f.biquad_l[0], f.biquad_r[0]}, x2 = {f.biquad_l[1], f.biquad_r[1]};
     SidePair y1 = {f.biquad_l[2], f.biquad_r[2]}, y2 = {f.biquad_l[3], f.biquad_r[3]};
     int pos = f.history_pos, phase = f.decimate_phase, frames = 0;
-    float blend = audio_config.stereo_blend, gain = audio_config.gain;
+    float blend = audio_output.config.stereo_blend, gain = audio_output.config.gain;
     float near = (1.0f + blend) / 2.0f, cross = (1.0f - blend) / 2.0f;
     for (int i = 0; i < n; i++) {
         SidePair in = {left[i], right[i]};
@@ -172,20 +155,20 @@ int filter_block(AudioFilterState& f, const double* left, const double* right, i
 
 void audio_compute_constants()
 {
-    switch (effective_model(audio_config.model)) {
-    case 1: audio_lowpass_coeff = 1.0 - std::exp(-2.0 * PI * LOWPASS_HZ_A1200 / INPUT_RATE); break;
-    case 2: audio_lowpass_coeff = 1.0; break;
-    default: audio_lowpass_coeff = 1.0 - std::exp(-2.0 * PI * LOWPASS_HZ_A500 / INPUT_RATE); break;
+    switch (effective_model(audio_output.config.model)) {
+    case 1: audio_output.lowpass_coeff = 1.0 - std::exp(-2.0 * PI * LOWPASS_HZ_A1200 / INPUT_RATE); break;
+    case 2: audio_output.lowpass_coeff = 1.0; break;
+    default: audio_output.lowpass_coeff = 1.0 - std::exp(-2.0 * PI * LOWPASS_HZ_A500 / INPUT_RATE); break;
     }
-    audio_led_biquad = cookbook_lowpass(LED_HZ, LED_Q, INPUT_RATE);
-    audio_dc_coeff = 1.0 - std::exp(-2.0 * PI * DC_BLOCK_HZ / INPUT_RATE);
+    audio_output.led_biquad = cookbook_lowpass(LED_HZ, LED_Q, INPUT_RATE);
+    audio_output.dc_coeff = 1.0 - std::exp(-2.0 * PI * DC_BLOCK_HZ / INPUT_RATE);
     compute_fir_taps();
-    audio_taps_ready = true;
+    audio_output.taps_ready = true;
 }
 
 void audio_configure(const AudioConfig& config)
 {
-    audio_config = config;
+    audio_output.config = config;
     audio_compute_constants();
 }
 
@@ -193,7 +176,7 @@ int audio_filter_block(AudioFilterState& f, const double* left, const double* ri
                        float (*out)[2])
 {
     // The unfiltered model has no LED filter either.
-    if (led_on && effective_model(audio_config.model) != 2) return filter_block<true>(f, left, right, n, out);
+    if (led_on && effective_model(audio_output.config.model) != 2) return filter_block<true>(f, left, right, n, out);
     return filter_block<false>(f, left, right, n, out);
 }
 
@@ -209,24 +192,24 @@ bool audio_filter_sample(AudioFilterState& f, double left, double right, bool le
 
 void audio_ring_push(const float (*frames)[2], int n)
 {
-    std::lock_guard<std::mutex> lock(audio_ring_mutex);
+    std::lock_guard<std::mutex> lock(audio_output.ring_mutex);
     for (int i = 0; i < n; i++) {
-        int32_t next = (audio_ring_write_index + 1) & (AUDIO_RING_FRAMES - 1);
-        if (next == audio_ring_read_index) audio_ring_read_index = (next + 1) & (AUDIO_RING_FRAMES - 1);
-        audio_output_ring[audio_ring_write_index][0] = frames[i][0];
-        audio_output_ring[audio_ring_write_index][1] = frames[i][1];
-        audio_ring_write_index = next;
+        int32_t next = (audio_output.ring_write_index + 1) & (AUDIO_RING_FRAMES - 1);
+        if (next == audio_output.ring_read_index) audio_output.ring_read_index = (next + 1) & (AUDIO_RING_FRAMES - 1);
+        audio_output.ring[audio_output.ring_write_index][0] = frames[i][0];
+        audio_output.ring[audio_output.ring_write_index][1] = frames[i][1];
+        audio_output.ring_write_index = next;
     }
 }
 
 int audio_pop_frames(float* dest, int n)
 {
-    std::lock_guard<std::mutex> lock(audio_ring_mutex);
+    std::lock_guard<std::mutex> lock(audio_output.ring_mutex);
     int copied = 0;
-    while (copied < n && audio_ring_read_index != audio_ring_write_index) {
-        dest[2 * copied] = audio_output_ring[audio_ring_read_index][0];
-        dest[2 * copied + 1] = audio_output_ring[audio_ring_read_index][1];
-        audio_ring_read_index = (audio_ring_read_index + 1) & (AUDIO_RING_FRAMES - 1);
+    while (copied < n && audio_output.ring_read_index != audio_output.ring_write_index) {
+        dest[2 * copied] = audio_output.ring[audio_output.ring_read_index][0];
+        dest[2 * copied + 1] = audio_output.ring[audio_output.ring_read_index][1];
+        audio_output.ring_read_index = (audio_output.ring_read_index + 1) & (AUDIO_RING_FRAMES - 1);
         copied++;
     }
     return copied;
@@ -234,42 +217,42 @@ int audio_pop_frames(float* dest, int n)
 
 void audio_ring_clear()
 {
-    std::lock_guard<std::mutex> lock(audio_ring_mutex);
-    audio_ring_read_index = audio_ring_write_index;
+    std::lock_guard<std::mutex> lock(audio_output.ring_mutex);
+    audio_output.ring_read_index = audio_output.ring_write_index;
 }
 
 void audio_preview_capture()
 {
-    int32_t filled = std::clamp(audio_history_filled, 0, AUDIO_HISTORY_LENGTH);
-    int32_t start = audio_history_position - filled;
+    int32_t filled = std::clamp(paula.history_filled, 0, AUDIO_HISTORY_LENGTH);
+    int32_t start = paula.history_position - filled;
     if (start < 0) start += AUDIO_HISTORY_LENGTH;
-    audio_preview_left.resize(size_t(filled));
-    audio_preview_right.resize(size_t(filled));
+    audio_output.preview_left.resize(size_t(filled));
+    audio_output.preview_right.resize(size_t(filled));
     for (int32_t i = 0; i < filled; i++) {
         int32_t k = (start + i) % AUDIO_HISTORY_LENGTH;
-        audio_preview_left[size_t(i)] = audio_history_left[k];
-        audio_preview_right[size_t(i)] = audio_history_right[k];
+        audio_output.preview_left[size_t(i)] = paula.history_left[k];
+        audio_output.preview_right[size_t(i)] = paula.history_right[k];
     }
-    audio_preview_position = 0;
-    std::memset(&audio_filter_preview, 0, sizeof audio_filter_preview);
+    audio_output.preview_position = 0;
+    std::memset(&audio_output.filter_preview, 0, sizeof audio_output.filter_preview);
 }
 
 int audio_preview_render(float* dest, int n)
 {
     if (n <= 0) return 0;
-    int32_t length = int32_t(audio_preview_left.size());
+    int32_t length = int32_t(audio_output.preview_left.size());
     if (length <= 255) {
         std::fill(dest, dest + 2 * size_t(n), 0.0f);
         return n;
     }
-    if (!audio_taps_ready) audio_compute_constants();
+    if (!audio_output.taps_ready) audio_compute_constants();
     // The stretch loops from fade to the end; its last `fade` samples cross-fade into its first.
     int32_t fade = std::min(length / 4, 24000);
     int32_t fade_start = length - fade;
     bool led = cia_audio_filter_on();
-    const float* left = audio_preview_left.data();
-    const float* right = audio_preview_right.data();
-    int32_t i = audio_preview_position;
+    const float* left = audio_output.preview_left.data();
+    const float* right = audio_output.preview_right.data();
+    int32_t i = audio_output.preview_position;
     if (i < 0 || i >= length) i = 0;
     int written = 0;
     while (written < n) {
@@ -282,13 +265,13 @@ int audio_preview_render(float* dest, int n)
         }
         i = (i + 1 == length) ? fade : i + 1;
         float out_l, out_r;
-        if (audio_filter_sample(audio_filter_preview, l, r, led, out_l, out_r)) {
+        if (audio_filter_sample(audio_output.filter_preview, l, r, led, out_l, out_r)) {
             dest[2 * written] = out_l;
             dest[2 * written + 1] = out_r;
             written++;
         }
     }
-    audio_preview_position = i;
+    audio_output.preview_position = i;
     return n;
 }
 
@@ -310,15 +293,15 @@ bool filter_state_valid(const AudioFilterState& f)
 void audio_output_state_transfer(StateStream& s)
 {
     if (!state_stream_reading(s)) {
-        state_transfer_value(s, audio_filter_live);
+        state_transfer_value(s, audio_output.filter_live);
         return;
     }
-    AudioFilterState loaded = audio_filter_live;
+    AudioFilterState loaded = audio_output.filter_live;
     state_transfer_value(s, loaded);
     if (!s.ok) return;
     if (!filter_state_valid(loaded)) {
         s.ok = 0;
         return;
     }
-    audio_filter_live = loaded;
+    audio_output.filter_live = loaded;
 }

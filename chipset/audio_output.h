@@ -18,19 +18,11 @@ struct AudioConfig {
     float gain;           // output gain
     uint8_t ring_out;     // 1: cut-off sounds ring out
 };
-extern AudioConfig audio_config;   // initially model 0, blend 0.7, gain 1.0, ring-out 1
 
 // Second-order section, normalised by a0.
 struct AudioBiquad {
     double b0, b1, b2, a1, a2;
 };
-
-// Filter constants for a 192000 Hz input, computed by audio_configure.
-extern double audio_lowpass_coeff;               // one-pole RC: 1 - exp(-2 pi fc / 192000)
-extern AudioBiquad audio_led_biquad;             // the LED filter: low-pass, 3090.5 Hz, Q 0.66
-extern double audio_dc_coeff;                    // 5.2 Hz DC blocker
-extern float audio_fir_taps[AUDIO_FIR_TAPS];     // decimation: 20 kHz windowed sinc, sums to 1
-extern bool audio_taps_ready;
 
 // One filter chain's memory (left and right run alike).
 struct AudioFilterState {
@@ -47,19 +39,29 @@ struct AudioFilterState {
 };
 // A save state stores the live chain as it is in memory.
 static_assert(sizeof(AudioFilterState) == 12 * 8 + 4 * 4 * AUDIO_FIR_TAPS + 8);
-extern AudioFilterState audio_filter_live;
-extern AudioFilterState audio_filter_preview;
 
-// The ring of 48 kHz stereo frames; empty when the indexes are equal. Guarded by audio_ring_mutex.
-extern float audio_output_ring[AUDIO_RING_FRAMES][2];
-extern int32_t audio_ring_read_index;
-extern int32_t audio_ring_write_index;
-extern std::mutex audio_ring_mutex;
-
-// The preview: one captured stretch of the 192 kHz raw mix, looped.
-extern std::vector<float> audio_preview_left;
-extern std::vector<float> audio_preview_right;
-extern int32_t audio_preview_position;
+// The output stage: settings, filter constants, the two chains, the ring and the preview.
+struct AudioOutput {
+    AudioConfig config = {0, 0.7f, 1.0f, 1};   // in force
+    // Filter constants for a 192000 Hz input, computed by audio_configure.
+    double lowpass_coeff;                 // one-pole RC: 1 - exp(-2 pi fc / 192000)
+    AudioBiquad led_biquad;               // the LED filter: low-pass, 3090.5 Hz, Q 0.66
+    double dc_coeff;                      // 5.2 Hz DC blocker
+    float fir_taps[AUDIO_FIR_TAPS];       // decimation: 20 kHz windowed sinc, sums to 1
+    bool taps_ready;
+    AudioFilterState filter_live;         // the game's sound
+    AudioFilterState filter_preview;      // the pause menu's preview
+    // The ring of 48 kHz stereo frames; empty when the indexes are equal. Guarded by ring_mutex.
+    float ring[AUDIO_RING_FRAMES][2];
+    int32_t ring_read_index;
+    int32_t ring_write_index;
+    std::mutex ring_mutex;
+    // The preview: one captured stretch of the 192 kHz raw mix, looped.
+    std::vector<float> preview_left;
+    std::vector<float> preview_right;
+    int32_t preview_position;
+};
+extern AudioOutput audio_output;
 
 struct StateStream;
 // The live filter chain's memory, in either direction. A loaded state with a non-finite value or
@@ -68,7 +70,8 @@ void audio_output_state_transfer(StateStream& s);
 
 // Stores the settings and recomputes every filter constant; filter states are kept.
 void audio_configure(const AudioConfig& config);
-// Computes the constants from audio_config (the line step does this once if nobody configured).
+// Computes the constants from the settings in force (the line step does this once if nobody
+// configured).
 void audio_compute_constants();
 
 // n 192 kHz sample pairs through the chain; every fourth sample (counting across calls) gives a
@@ -87,6 +90,6 @@ int audio_pop_frames(float* dest, int n);
 void audio_ring_clear();
 
 // Preview: copy the last seconds of the raw mix; render n frames of it, looped with a
-// cross-fade, through audio_filter_preview.
+// cross-fade, through the preview's filter chain.
 void audio_preview_capture();
 int audio_preview_render(float* dest, int n);

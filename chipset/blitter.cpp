@@ -3,7 +3,7 @@
 #include "chipset/blitter_internal.h"
 #include "chipset/custom.h"
 
-uint32_t blitter_skip_address = 0;
+Blitter blitter = {};
 BlitterHook blitter_trace_hook = nullptr;
 BlitterHook blitter_parallax_hook = nullptr;
 
@@ -20,10 +20,10 @@ void blitter_do_blit()
 {
     if (blitter_trace_hook) blitter_trace_hook();
     // The skip address lives only inside one blit: only the wide view's note may set it.
-    blitter_skip_address = 0;
+    blitter.skip_address = 0;
     if (blitter_parallax_hook) blitter_parallax_hook();
     blitter_run();
-    blitter_skip_address = 0;
+    blitter.skip_address = 0;
     // The blit is finished before the writing instruction goes on: INTREQ bit 6 (BLIT).
     chip_raise_interrupt(0x0040);
 }

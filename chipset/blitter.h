@@ -4,13 +4,17 @@
 #pragma once
 #include <cstdint>
 
-// Every other blitter register is a word of custom_regs, stored as written; the zero flag
-// (DMACONR bit 13) is custom_regs.blitter_zero in chipset/custom.h.
-extern uint32_t blitter_skip_address;   // chip address whose D write the current blit leaves out, 0 = none
+// The blitter's registers are words of custom_regs, stored as written; the zero flag (DMACONR
+// bit 13) is custom_regs.blitter_zero in chipset/custom.h, saved with them. What is its own
+// lives only inside one blit.
+struct Blitter {
+    uint32_t skip_address;   // chip address whose D write the current blit leaves out, 0 = none
+};
+extern Blitter blitter;
 
 // Called at the start of every blit with the registers as written; installed by the host, null
-// when unused. The parallax hook (the wide view's note) runs after blitter_skip_address has been
-// cleared and may set it for this blit.
+// when unused (hooks, outside the record). The parallax hook (the wide view's note) runs after
+// blitter.skip_address has been cleared and may set it for this blit.
 using BlitterHook = void (*)();
 extern BlitterHook blitter_trace_hook;
 extern BlitterHook blitter_parallax_hook;
@@ -19,6 +23,6 @@ extern BlitterHook blitter_parallax_hook;
 // the BLIT interrupt.
 void blitter_do_blit();
 
-// The blit itself as the registers describe it, with blitter_skip_address as it stands; updates
+// The blit itself as the registers describe it, with blitter.skip_address as it stands; updates
 // the registers and custom_regs.blitter_zero. blitter_do_blit wraps it.
 void blitter_run();

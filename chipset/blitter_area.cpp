@@ -162,7 +162,7 @@ void blitter_run_area()
     bool exclusive = con1 & 0x0010, inclusive = con1 & 0x0008;
     blit.fill = fill_table().entry[exclusive ? 1 : 0];
     blit.minterm = blitter_minterm_masks(uint8_t(con0));
-    blit.skip = blitter_skip_address;
+    blit.skip = blitter.skip_address;
     blit.d_or = 0;
 
     // USEA..USED are BLTCON0 bits 11-8.

@@ -129,8 +129,8 @@ void bus_mark_code_range(uint32_t address, int32_t count)
 
 // The interpreter's memory: every access goes through the bus, results zero-extended; reads of
 // chip RAM have no side effect, so the interpreter takes them directly.
-const uint8_t* interp_direct_memory = chip_ram;
-uint32_t interp_direct_size = CHIP_RAM_SIZE;
+const uint8_t* const interp_direct_memory = chip_ram;
+const uint32_t interp_direct_size = CHIP_RAM_SIZE;
 uint32_t interp_read8(uint32_t address) { return bus_read8(address); }
 uint32_t interp_read16(uint32_t address) { return bus_read16(address); }
 uint32_t interp_read32(uint32_t address) { return bus_read32(address); }

@@ -3,10 +3,13 @@
 #pragma once
 #include <cstdint>
 
-// Chip RAM, 68000 addresses $000000-$0FFFFF, big-endian as the 68000 sees it.
+// Chip RAM, 68000 addresses $000000-$0FFFFF, big-endian as the 68000 sees it. Outside every
+// record: translated code, the interpreter and the host read and write it at fixed addresses.
 constexpr uint32_t CHIP_RAM_SIZE = 0x100000;
 extern uint8_t chip_ram[CHIP_RAM_SIZE];
 
+// The code maps, outside every record: the CPU's image loader fills them, the bus, the blitter
+// and the host's sector copy mark them, the dispatcher clears them.
 // One bit per chip-RAM byte that belongs to a translated instruction (bit A&7 of byte A>>3).
 extern uint8_t code_byte_map[CHIP_RAM_SIZE / 8];
 // One flag per 256-byte page: compare the page's translated instructions again before running them.
@@ -20,7 +23,8 @@ struct Bus {
 };
 extern Bus bus;
 
-// The host's tools on the write path, installed by the host; null = nothing extra.
+// The host's tools on the write path, installed by the host; null = nothing extra. Hooks stay
+// outside the records: the machine's state names no host code, and a load never replaces them.
 // A write to the watched word (the CPU's or the blitter's), the value as written.
 using BusWatchHook = void (*)(uint32_t address, uint16_t value, bool from_blitter);
 extern BusWatchHook bus_watch_hook;

@@ -5,11 +5,7 @@
 
 #include <cstring>
 
-CiaState cia_chips[2];
-std::deque<KeyEvent> key_queue;
-std::mutex key_queue_mutex;
-int32_t key_handshake_lines = 0;
-double cia_eclock_fraction = 0.0;
+Cia cia;
 
 namespace {
 
@@ -37,7 +33,7 @@ constexpr int32_t KEY_HANDSHAKE_ACKED = 2;
 
 void raise_if_enabled(int chip)
 {
-    const CiaState& c = cia_chips[chip];
+    const CiaState& c = cia.chips[chip];
     if (c.icr_data & c.icr_mask) chip_raise_interrupt(CIA_INTREQ[chip]);
 }
 
@@ -86,13 +82,13 @@ int count_timer(Timer t, bool timer_a, uint32_t n)
 
 void flag_underflow(int chip, uint8_t icr_bit)
 {
-    cia_chips[chip].icr_data |= icr_bit;
+    cia.chips[chip].icr_data |= icr_bit;
     raise_if_enabled(chip);
 }
 
 void tick_timers(int chip, uint32_t ticks)
 {
-    CiaState& c = cia_chips[chip];
+    CiaState& c = cia.chips[chip];
     int underflows_a = 0;
     if ((c.cra & CR_START) && !(c.cra & CRA_INMODE)) {
         underflows_a = count_timer(timer(c, 0), true, ticks);
@@ -113,50 +109,59 @@ void tick_timers(int chip, uint32_t ticks)
 // left with the release flag in bit 0, all bits inverted (HRM, Keyboard), and SP is flagged.
 void tick_keyboard()
 {
-    if (key_handshake_lines > 0) {
-        key_handshake_lines--;
+    if (cia.key_handshake_lines > 0) {
+        cia.key_handshake_lines--;
         return;
     }
     KeyEvent key;
     {
-        std::lock_guard<std::mutex> lock(key_queue_mutex);
-        if (key_queue.empty()) return;
-        key = key_queue.front();
-        key_queue.pop_front();
+        std::lock_guard<std::mutex> lock(cia.key_queue_mutex);
+        if (cia.key_queue.empty()) return;
+        key = cia.key_queue.front();
+        cia.key_queue.pop_front();
     }
-    CiaState& a = cia_chips[0];
+    CiaState& a = cia.chips[0];
     a.sdr = uint8_t(((key.code << 1) | (key.down & 1)) ^ 0xFE);
     a.icr_data |= ICR_SP;
     raise_if_enabled(0);
-    key_handshake_lines = KEY_HANDSHAKE_LINES;
+    cia.key_handshake_lines = KEY_HANDSHAKE_LINES;
 }
 
 uint8_t byte_of(uint32_t value, int shift) { return uint8_t(value >> shift); }
+
+// The save section's fields in file order: both records as they sit in memory, the E clock's
+// fraction, the handshake countdown.
+void transfer_fields(StateStream& s, CiaState (&chips)[2], double& eclock_fraction, int32_t& handshake_lines)
+{
+    state_transfer(s, chips, sizeof chips);
+    state_transfer_value(s, eclock_fraction);
+    state_transfer_value(s, handshake_lines);
+}
 
 }  // namespace
 
 void cia_reset()
 {
-    for (CiaState& c : cia_chips) {
+    for (CiaState& c : cia.chips) {
         std::memset(&c, 0, sizeof c);
         c.timer_a = c.timer_b = c.latch_a = c.latch_b = 0xFFFF;
     }
     {
-        std::lock_guard<std::mutex> lock(key_queue_mutex);
-        key_queue.clear();
+        std::lock_guard<std::mutex> lock(cia.key_queue_mutex);
+        cia.key_queue.clear();
     }
-    key_handshake_lines = 0;
+    cia.key_handshake_lines = 0;
 }
 
 uint8_t cia_read_register(int chip, int reg)
 {
     if (chip < 0 || chip > 1 || reg < 0 || reg > 15) return 0xFF;
-    CiaState& c = cia_chips[chip];
+    CiaState& c = cia.chips[chip];
     switch (reg) {
     case 0: {
         // CIA-A port A inputs: bit 7 /FIR1 (port 2 fire, low while pressed), bit 6 /FIR0,
         // bits 5-2 disk lines (idle high), bits 1-0 LED and OVL outputs.
-        uint8_t in = chip == 1 ? 0xFF : (joy_buttons[0] ? 0x7C : 0xFC);
+        uint8_t in = chip == 1 ? 0xFF : (ports.joy_buttons[0] ? 0x7C : 0xFC);
         return uint8_t(((c.pra ^ in) & c.ddra) ^ in);
     }
     case 1: return uint8_t(~c.ddrb | c.prb);
@@ -193,7 +198,7 @@ uint8_t cia_read_register(int chip, int reg)
 void cia_write_register(int chip, int reg, uint8_t value)
 {
     if (chip < 0 || chip > 1 || reg < 0 || reg > 15) return;
-    CiaState& c = cia_chips[chip];
+    CiaState& c = cia.chips[chip];
     switch (reg) {
     case 0: c.pra = value; return;
     case 1: c.prb = value; return;
@@ -230,8 +235,8 @@ void cia_write_register(int chip, int reg, uint8_t value)
     case 14:
         // CIA-A: the game's handshake, SPMODE set then cleared, lets the next key in soon.
         if (chip == 0 && (c.cra & CRA_SPMODE) && !(value & CRA_SPMODE) &&
-            key_handshake_lines > KEY_HANDSHAKE_ACKED)
-            key_handshake_lines = KEY_HANDSHAKE_ACKED;
+            cia.key_handshake_lines > KEY_HANDSHAKE_ACKED)
+            cia.key_handshake_lines = KEY_HANDSHAKE_ACKED;
         [[fallthrough]];
     default: {
         // CRA, CRB: LOAD copies the latch into the counter and is never stored.
@@ -245,39 +250,37 @@ void cia_write_register(int chip, int reg, uint8_t value)
 
 void cia_tick_vsync()
 {
-    cia_chips[0].tod = (cia_chips[0].tod + 1) & 0xFFFFFF;
+    cia.chips[0].tod = (cia.chips[0].tod + 1) & 0xFFFFFF;
 }
 
 void cia_tick_line()
 {
-    double x = (chip_is_pal() ? ECLOCK_PER_LINE_PAL : ECLOCK_PER_LINE_NTSC) + cia_eclock_fraction;
+    double x = (chip_is_pal() ? ECLOCK_PER_LINE_PAL : ECLOCK_PER_LINE_NTSC) + cia.eclock_fraction;
     uint32_t ticks = uint32_t(x);
-    cia_eclock_fraction = x - ticks;
+    cia.eclock_fraction = x - ticks;
     tick_timers(0, ticks);
     tick_timers(1, ticks);
     // CIA-B's TOD counts horizontal syncs, CIA-A's vertical ones.
-    cia_chips[1].tod = (cia_chips[1].tod + 1) & 0xFFFFFF;
+    cia.chips[1].tod = (cia.chips[1].tod + 1) & 0xFFFFFF;
     tick_keyboard();
 }
 
 void cia_queue_key(uint32_t code, bool down)
 {
-    std::lock_guard<std::mutex> lock(key_queue_mutex);
-    key_queue.push_back(KeyEvent{code, uint8_t(down ? 1 : 0)});
+    std::lock_guard<std::mutex> lock(cia.key_queue_mutex);
+    cia.key_queue.push_back(KeyEvent{code, uint8_t(down ? 1 : 0)});
 }
 
 bool cia_audio_filter_on()
 {
-    const CiaState& a = cia_chips[0];
+    const CiaState& a = cia.chips[0];
     return (a.ddra & 0x02) && !(a.pra & 0x02);
 }
 
 void cia_state_transfer(StateStream& s)
 {
     if (!state_stream_reading(s)) {
-        state_transfer(s, cia_chips, sizeof cia_chips);
-        state_transfer_value(s, cia_eclock_fraction);
-        state_transfer_value(s, key_handshake_lines);
+        transfer_fields(s, cia.chips, cia.eclock_fraction, cia.key_handshake_lines);
         return;
     }
     // A loaded section is outside input: a fraction outside [0, 1) (NaN included) would make
@@ -287,20 +290,18 @@ void cia_state_transfer(StateStream& s)
     CiaState chips[2]{};
     double fraction = 0;
     int32_t handshake = 0;
-    state_transfer(s, chips, sizeof chips);
-    state_transfer_value(s, fraction);
-    state_transfer_value(s, handshake);
+    transfer_fields(s, chips, fraction, handshake);
     if (!s.ok || !(fraction >= 0.0 && fraction < 1.0) || handshake < 0 || handshake > KEY_HANDSHAKE_LINES) {
         s.ok = 0;
         return;
     }
-    std::memcpy(cia_chips, chips, sizeof chips);
-    cia_eclock_fraction = fraction;
-    key_handshake_lines = handshake;
+    std::memcpy(cia.chips, chips, sizeof chips);
+    cia.eclock_fraction = fraction;
+    cia.key_handshake_lines = handshake;
 }
 
 void cia_state_loaded()
 {
-    std::lock_guard<std::mutex> lock(key_queue_mutex);
-    key_queue.clear();
+    std::lock_guard<std::mutex> lock(cia.key_queue_mutex);
+    cia.key_queue.clear();
 }

@@ -32,20 +32,24 @@ struct CiaState {
 };
 static_assert(sizeof(CiaState) == 28, "CiaState is stored raw in save states");
 
-extern CiaState cia_chips[2];   // 0 = CIA-A, 1 = CIA-B
-
 // A key press or release from the host: Amiga raw key code and 1 = pressed, 0 = released.
 struct KeyEvent {
     uint32_t code;
     uint8_t down;
 };
-extern std::deque<KeyEvent> key_queue;   // guarded by key_queue_mutex
-extern std::mutex key_queue_mutex;
-extern int32_t key_handshake_lines;      // raster lines until the next key may enter CIA-A's SDR
-extern double cia_eclock_fraction;       // E-clock tick fraction carried from line to line
+
+// The pair, the keyboard's queue in front of CIA-A's serial port, and the E clock's fraction.
+struct Cia {
+    CiaState chips[2];                 // 0 = CIA-A, 1 = CIA-B
+    std::deque<KeyEvent> key_queue;    // guarded by key_queue_mutex
+    std::mutex key_queue_mutex;
+    int32_t key_handshake_lines;       // raster lines until the next key may enter CIA-A's SDR
+    double eclock_fraction;            // E-clock tick fraction carried from line to line
+};
+extern Cia cia;
 
 // Boot state of both chips: all 0 except the timers and latches (0xFFFF); empties the key queue.
-// cia_eclock_fraction is left alone.
+// The E clock's fraction is left alone.
 void cia_reset();
 
 // Registers 0-15 of chip 0 (CIA-A) or 1 (CIA-B); other register numbers read 0xFF, write nothing.
@@ -63,7 +67,7 @@ void cia_queue_key(uint32_t code, bool down);
 // CIA-A DDRA bit 1 set and PRA bit 1 low: the power LED is on and so is the audio filter.
 bool cia_audio_filter_on();
 
-// The CIA save section: both records, cia_eclock_fraction, key_handshake_lines (68 bytes). A
+// The CIA save section: both records, the E clock's fraction and the handshake countdown. A
 // read takes the section only when all of it is there and valid, else fails the stream.
 void cia_state_transfer(StateStream& s);
 // After a whole state has loaded: keys queued before it are dropped.

@@ -12,8 +12,8 @@
 // Memory the interpreter reads without a call: interp_direct_size bytes from address 0 at
 // interp_direct_memory, big-endian, where a read has no side effect and returns what the read
 // calls would (the machine's chip RAM; the runner's flat memory).
-extern const uint8_t* interp_direct_memory;
-extern uint32_t interp_direct_size;
+extern const uint8_t* const interp_direct_memory;
+extern const uint32_t interp_direct_size;
 
 uint32_t interp_read8(uint32_t address);
 uint32_t interp_read16(uint32_t address);
@@ -43,5 +43,6 @@ struct ChipCpu {
     uint32_t (*pc)();                // program counter of the running code, for log lines
 };
 
-// Never null: an idle CPU until the CPU installs itself.
+// Never null: an idle CPU until the CPU installs itself. A hook into the layer above, outside
+// every record.
 extern ChipCpu chip_cpu;

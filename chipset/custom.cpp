@@ -8,14 +8,11 @@
 
 #include <cstdio>
 
-CustomRegisters custom_regs = {{}, 0, 0, 0, 0, 1, 1, 0};   // PAL, LOF
-uint8_t joy_dirs[4] = {};
-uint8_t joy_buttons[2] = {};
+CustomRegisters custom_regs = {{}, 0, 0, 0, 0, 1, 1, 0, 0};   // PAL, LOF
+Ports ports = {};
 CustomWriteHook custom_write_hook = nullptr;
 
 namespace {
-
-bool disk_warning_printed = false;
 
 inline uint16_t& slot(uint32_t offset) { return custom_regs.reg[(offset & 0x1FE) >> 1]; }
 
@@ -48,14 +45,14 @@ uint16_t chip_read_register(uint32_t offset)
         return uint16_t((custom_regs.vpos << 8 | uint32_t(chip_beam_hpos())) & 0xFFFF);
     case REG_JOY1DAT: {
         // Counter bits: Y1 ^ Y0 = up in bit 8, X1 ^ X0 = down in bit 0 (HRM, Controllers).
-        uint16_t up = joy_dirs[0], down = joy_dirs[1], left = joy_dirs[2], right = joy_dirs[3];
+        uint16_t up = ports.joy_dirs[0], down = ports.joy_dirs[1], left = ports.joy_dirs[2], right = ports.joy_dirs[3];
         return uint16_t(left << 9 | (left ^ up) << 8 | right << 1 | (right ^ down));
     }
     case REG_CLXDAT: return 0x8000;
     case REG_ADKCONR: return custom_regs.adkcon;
     case REG_POTGOR:
         // Port 2 pin 9 (second button) reads low while pressed: DATRY bit 14.
-        return uint16_t((slot(REG_POTGO) & 0xAA00) | 0x1500 | (joy_buttons[1] ? 0 : 0x4000));
+        return uint16_t((slot(REG_POTGO) & 0xAA00) | 0x1500 | (ports.joy_buttons[1] ? 0 : 0x4000));
     case REG_SERDATR: return 0x3000;
     case REG_INTENAR: return custom_regs.intena;
     case REG_INTREQR: return custom_regs.intreq;
@@ -113,8 +110,8 @@ void chip_write_register(uint32_t offset, uint16_t value)
     case REG_DSKLEN:
     case REG_DSKDAT:
         // Disk DMA is not modelled: the game's loader is replaced by a host hook.
-        if (!disk_warning_printed) {
-            disk_warning_printed = true;
+        if (!custom_regs.disk_warning_printed) {
+            custom_regs.disk_warning_printed = 1;
             std::fprintf(stderr, "[custom] disk register $%03X written (loader not hooked?)\n", offset);
         }
         slot(offset) = value;

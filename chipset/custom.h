@@ -1,5 +1,5 @@
 // Custom registers: one block of 256 16-bit registers at $DFF000, the live values of INTENA,
-// INTREQ and ADKCON and the beam counter beside it, and the joystick inputs.
+// INTREQ and ADKCON and the beam counter beside it, and the joystick port's inputs.
 // Disk DMA, collisions and the serial port are not modelled.
 #pragma once
 #include <cstdint>
@@ -13,11 +13,20 @@ struct CustomRegisters {
     uint8_t pal;            // 1: 313-line frames, 0: 263 (BEAMCON0 bit 5, PAL)
     uint8_t long_frame;     // VPOSR bit 15 (LOF)
     uint8_t blitter_zero;   // DMACONR bit 13 (BZERO): every D word of the last blit was 0
+    uint8_t disk_warning_printed;   // a disk register was written this run (warned once; not saved)
 };
 extern CustomRegisters custom_regs;
 
-extern uint8_t joy_dirs[4];       // up, down, left, right: 1 while held
-extern uint8_t joy_buttons[2];    // fire, fire2: 1 while held
+// Game port 2 as the host sets it before each frame: the directions reach JOY1DAT, fire CIA-A's
+// PRA bit 7 (/FIR1), the second button POTGOR's DATRY (bit 14).
+struct Ports {
+    uint8_t joy_dirs[4];      // up, down, left, right: 1 while held
+    uint8_t joy_buttons[2];   // fire, fire2: 1 while held
+};
+extern Ports ports;
+// The names the interactive program's input still uses.
+inline uint8_t (&joy_dirs)[4] = ports.joy_dirs;
+inline uint8_t (&joy_buttons)[2] = ports.joy_buttons;
 
 // Register offsets used across the chipset (HRM, Appendix B).
 enum : uint16_t {
@@ -47,7 +56,7 @@ uint16_t chip_read_register(uint32_t offset);
 void chip_write_register(uint32_t offset, uint16_t value);
 
 // Called with each register write before it takes effect, from_copper set for the copper's
-// MOVEs; installed by the host's frame trace, null otherwise.
+// MOVEs; installed by the host's frame trace, null otherwise (a hook, outside the record).
 using CustomWriteHook = void (*)(uint32_t offset, uint16_t value, bool from_copper);
 extern CustomWriteHook custom_write_hook;
 

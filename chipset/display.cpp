@@ -8,19 +8,11 @@
 #include <array>
 #include <cstring>
 
-uint32_t display_frame[DISPLAY_HEIGHT * DISPLAY_WIDTH];
-uint8_t display_plane_bits[DISPLAY_HEIGHT * DISPLAY_WIDTH];
-uint8_t display_sprite_pixels[DISPLAY_HEIGHT * DISPLAY_WIDTH];
-uint16_t display_line_palette[DISPLAY_HEIGHT * 32];
-DisplayFrameLatch display_frame_latch = {-1, {}, 0, 0, 0, 0, 0, 0, 0, 0};
-
 Display display;
 
 namespace {
 
 enum : uint16_t { REG_BPL1PTL = REG_BPL1PTH + 2 };
-
-uint8_t odd_line_written = 1;   // display.bitplane_line_odd may hold bits
 
 // Byte i of spread8[b] (in memory order) is 1 when bit 7 - i of b is set: one byte per pixel,
 // leftmost pixel first, so eight pixels of a plane OR into the line buffer at once.
@@ -66,7 +58,7 @@ inline void split_pairs(uint16_t w, uint8_t& even, uint8_t& odd)
 
 void fill_latch(uint16_t bplcon0)
 {
-    DisplayFrameLatch& l = display_frame_latch;
+    DisplayFrameLatch& l = display.frame_latch;
     l.first_line = display.line;
     for (int i = 0; i < 6; i++)
         l.bplpt[i] = uint32_t(custom_reg(uint16_t(REG_BPL1PTH + 4 * i))) << 16 | custom_reg(uint16_t(REG_BPL1PTL + 4 * i));
@@ -108,11 +100,11 @@ void display_fetch_bitplanes()
     // The line buffers are read only while display.planes_on: cleared here, the odd one only
     // after a high-resolution line wrote it.
     std::memset(display.bitplane_line, 0, sizeof display.bitplane_line);
-    if (odd_line_written) std::memset(display.bitplane_line_odd, 0, sizeof display.bitplane_line_odd);
-    odd_line_written = 0;
+    if (display.odd_line_written) std::memset(display.bitplane_line_odd, 0, sizeof display.bitplane_line_odd);
+    display.odd_line_written = 0;
     display.planes_on = 1;
     display.fetch_planes = uint8_t(planes);
-    if (display_frame_latch.first_line < 0) fill_latch(bplcon0);
+    if (display.frame_latch.first_line < 0) fill_latch(bplcon0);
 
     // Words per plane from the data-fetch window (colour clocks): a low-resolution word takes
     // 8 clocks, a high-resolution one 4, with one more word (two in high resolution) at the end.
@@ -141,7 +133,7 @@ void display_fetch_bitplanes()
                     spread_byte(display.bitplane_line, pos + 8, uint8_t(data[k]), plane, spread8);
                 }
             } else {
-                odd_line_written = 1;
+                display.odd_line_written = 1;
                 // Two pixels per position; DDFSTRT $3C without delay puts the first at $81.
                 int pos = 2 * s + 9 + scroll;
                 for (int k = 0; k < n && pos < 512; k++, pos += 8) {
@@ -186,5 +178,5 @@ void display_line_end()
     }
     int row = display.line - DISPLAY_FIRST_LINE;
     if (row >= 0 && row < DISPLAY_HEIGHT)   // COLOR00-COLOR31 are 32 consecutive registers
-        std::memcpy(display_line_palette + row * 32, &custom_regs.reg[REG_COLOR00 >> 1], 32 * sizeof(uint16_t));
+        std::memcpy(display.line_palette + row * 32, &custom_regs.reg[REG_COLOR00 >> 1], 32 * sizeof(uint16_t));
 }

@@ -30,15 +30,16 @@ struct DisplayFrameLatch {
     uint16_t bpl2mod;     // $10A
 };
 
-// Outputs, row-major (index = row x 384 + column); rows a frame does not reach keep old contents.
-extern uint32_t display_frame[DISPLAY_HEIGHT * DISPLAY_WIDTH];        // 0xFFRRGGBB
-extern uint8_t display_plane_bits[DISPLAY_HEIGHT * DISPLAY_WIDTH];    // bit j = plane j + 1
-extern uint8_t display_sprite_pixels[DISPLAY_HEIGHT * DISPLAY_WIDTH]; // 16-31 | line flag 0x80
-extern uint16_t display_line_palette[DISPLAY_HEIGHT * 32];            // COLOR00-31 at line end
-extern DisplayFrameLatch display_frame_latch;
-
-// State of the line being drawn.
+// The display: the frame with its side buffers, the latch, and the state of the line being drawn.
 struct Display {
+    // Outputs, row-major (index = row x 384 + column); rows a frame does not reach keep old contents.
+    uint32_t frame[DISPLAY_HEIGHT * DISPLAY_WIDTH];          // 0xFFRRGGBB
+    uint8_t plane_bits[DISPLAY_HEIGHT * DISPLAY_WIDTH];      // bit j = plane j + 1
+    uint8_t sprite_pixels[DISPLAY_HEIGHT * DISPLAY_WIDTH];   // 16-31 | line flag 0x80
+    uint16_t line_palette[DISPLAY_HEIGHT * 32];              // COLOR00-31 at line end
+    DisplayFrameLatch frame_latch = {-1, {}, 0, 0, 0, 0, 0, 0, 0, 0};
+
+    // The line being drawn.
     int32_t line;           // raster line
     int32_t drawn_to;       // positions below this are drawn
     uint8_t fetched;        // the line's bitplane fetch has been done
@@ -49,8 +50,11 @@ struct Display {
     // pixel of each low-resolution position is in bitplane_line, the second in bitplane_line_odd.
     uint8_t bitplane_line[512];
     uint8_t bitplane_line_odd[512];
+    uint8_t odd_line_written = 1;   // bitplane_line_odd may hold bits (a high-resolution fetch wrote it)
 };
 extern Display display;
+// The name the interactive program still uses.
+inline uint32_t (&display_frame)[DISPLAY_HEIGHT * DISPLAY_WIDTH] = display.frame;
 
 // Line steps, called by the frame runner (start, end) and the copper (catch-up).
 void display_line_start(int line);

@@ -74,10 +74,10 @@ template <bool Sprites>
 inline void put_pixel(const Stretch& st, int p, uint32_t colour, uint8_t cls, uint8_t v)
 {
     int col = p - DISPLAY_FIRST_POS;
-    uint8_t sc = Sprites ? sprite_line_colour[p] : 0;
-    if (sc && st.priority[cls] > sprite_line_pair[p]) {
+    uint8_t sc = Sprites ? sprites.line_colour[p] : 0;
+    if (sc && st.priority[cls] > sprites.line_pair[p]) {
         st.frame[col] = display_argb(st.colours[sc]);
-        st.sprite_pixels[col] = uint8_t(sc | sprite_line_flags[p]);
+        st.sprite_pixels[col] = uint8_t(sc | sprites.line_flags[p]);
     } else {
         st.frame[col] = colour;
         st.sprite_pixels[col] = 0;
@@ -89,7 +89,7 @@ inline void put_pixel(const Stretch& st, int p, uint32_t colour, uint8_t cls, ui
 template <class Draw>
 void by_sprite_range(int from, int to, Draw draw)
 {
-    int a = std::clamp(int(sprite_line_from), from, to), b = std::clamp(int(sprite_line_to), a, to);
+    int a = std::clamp(int(sprites.line_from), from, to), b = std::clamp(int(sprites.line_to), a, to);
     draw.template operator()<false>(from, a);
     draw.template operator()<true>(a, b);
     draw.template operator()<false>(b, to);
@@ -158,9 +158,9 @@ void draw_ham(const Stretch& st, int from, int to)
 void fill_border(int index, int count, uint32_t colour)
 {
     if (count <= 0) return;
-    std::fill_n(display_frame + index, count, colour);
-    std::memset(display_plane_bits + index, 0, size_t(count));
-    std::memset(display_sprite_pixels + index, 0, size_t(count));
+    std::fill_n(display.frame + index, count, colour);
+    std::memset(display.plane_bits + index, 0, size_t(count));
+    std::memset(display.sprite_pixels + index, 0, size_t(count));
 }
 
 // Inside both windows: the playfield colours of the mode and the sprites.
@@ -177,9 +177,9 @@ void draw_inside(int row_index, int from, int to, uint16_t bplcon0)
     static const uint8_t no_planes[512] = {};
     st.planes = display.planes_on ? display.bitplane_line : no_planes;
     st.planes_odd = display.planes_on ? display.bitplane_line_odd : no_planes;
-    st.frame = display_frame + row_index;
-    st.plane_bits = display_plane_bits + row_index;
-    st.sprite_pixels = display_sprite_pixels + row_index;
+    st.frame = display.frame + row_index;
+    st.plane_bits = display.plane_bits + row_index;
+    st.sprite_pixels = display.sprite_pixels + row_index;
 
     // High-resolution pairs are blended only in a single playfield with bitplanes fetched.
     bool blend_pairs = (bplcon0 & 0x8000) && display.planes_on;

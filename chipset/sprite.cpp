@@ -8,11 +8,7 @@
 #include <algorithm>
 #include <cstring>
 
-SpriteChannel sprites[8];
-uint8_t sprite_line_colour[512];
-uint8_t sprite_line_pair[512];
-uint8_t sprite_line_flags[512];
-int32_t sprite_line_from = 0, sprite_line_to = 0;
+Sprites sprites;
 
 namespace {
 
@@ -52,7 +48,7 @@ inline void fetch_data(SpriteChannel& s, uint32_t& p)
 void sprite_dma(int line)
 {
     for (int i = 0; i < 8; i++) {
-        SpriteChannel& s = sprites[i];
+        SpriteChannel& s = sprites.channels[i];
         if (s.dma_state == SPRITE_LIST_END) continue;
         uint32_t p = sprite_pointer(i);
         switch (s.dma_state) {
@@ -76,8 +72,8 @@ void sprite_dma(int line)
 inline void cover(int x)
 {
     if (x >= 512) return;
-    sprite_line_from = std::min(sprite_line_from, int32_t(x));
-    sprite_line_to = std::max(sprite_line_to, int32_t(std::min(x + 16, 512)));
+    sprites.line_from = std::min(sprites.line_from, int32_t(x));
+    sprites.line_to = std::max(sprites.line_to, int32_t(std::min(x + 16, 512)));
 }
 
 inline uint8_t line_flag(const SpriteChannel& s)
@@ -88,16 +84,16 @@ inline uint8_t line_flag(const SpriteChannel& s)
 
 void draw_alone(int i)
 {
-    const SpriteChannel& s = sprites[i];
+    const SpriteChannel& s = sprites.channels[i];
     int x = sprite_x(s);
     uint8_t pair = uint8_t(i >> 1), flag = line_flag(s);
     cover(x);
     for (int k = 0; k < 16 && x + k < 512; k++) {
         int value = ((s.datb >> (15 - k)) & 1) << 1 | ((s.data >> (15 - k)) & 1);
         if (!value) continue;
-        sprite_line_colour[x + k] = uint8_t(16 + 4 * pair + value);
-        sprite_line_pair[x + k] = pair;
-        sprite_line_flags[x + k] = flag;
+        sprites.line_colour[x + k] = uint8_t(16 + 4 * pair + value);
+        sprites.line_pair[x + k] = pair;
+        sprites.line_flags[x + k] = flag;
     }
 }
 
@@ -106,8 +102,8 @@ void draw_alone(int i)
 // whether it is armed or not.
 void draw_attached(int i)
 {
-    const SpriteChannel& s = sprites[i];
-    const SpriteChannel& partner = sprites[i - 1];
+    const SpriteChannel& s = sprites.channels[i];
+    const SpriteChannel& partner = sprites.channels[i - 1];
     int x = sprite_x(s), px = sprite_x(partner);
     uint8_t pair = uint8_t(i >> 1), flag = line_flag(s);
     cover(x);
@@ -116,9 +112,9 @@ void draw_attached(int i)
         int m = x + k - px;
         if (m >= 0 && m <= 15) value |= ((partner.datb >> (15 - m)) & 1) << 1 | ((partner.data >> (15 - m)) & 1);
         if (!value) continue;
-        sprite_line_colour[x + k] = uint8_t(16 + value);
-        sprite_line_pair[x + k] = pair;
-        sprite_line_flags[x + k] = flag;
+        sprites.line_colour[x + k] = uint8_t(16 + value);
+        sprites.line_pair[x + k] = pair;
+        sprites.line_flags[x + k] = flag;
     }
 }
 
@@ -127,24 +123,24 @@ void draw_attached(int i)
 // clearing: the buffers are 0 everywhere else.
 void sprite_render_line()
 {
-    if (sprite_line_to > sprite_line_from) {
-        size_t n = size_t(sprite_line_to - sprite_line_from);
-        std::memset(sprite_line_colour + sprite_line_from, 0, n);
-        std::memset(sprite_line_flags + sprite_line_from, 0, n);
+    if (sprites.line_to > sprites.line_from) {
+        size_t n = size_t(sprites.line_to - sprites.line_from);
+        std::memset(sprites.line_colour + sprites.line_from, 0, n);
+        std::memset(sprites.line_flags + sprites.line_from, 0, n);
     }
-    sprite_line_from = 512;
-    sprite_line_to = 0;
+    sprites.line_from = 512;
+    sprites.line_to = 0;
     for (int i = 7; i >= 0; i--) {
-        const SpriteChannel& s = sprites[i];
+        const SpriteChannel& s = sprites.channels[i];
         if (!s.armed) continue;
         if (i & 1) {
             if (s.ctl & 0x80) draw_attached(i);
             else draw_alone(i);
-        } else if (!((sprites[i + 1].ctl & 0x80) && sprites[i + 1].armed)) {
+        } else if (!((sprites.channels[i + 1].ctl & 0x80) && sprites.channels[i + 1].armed)) {
             draw_alone(i);
         }
     }
-    if (sprite_line_to <= sprite_line_from) sprite_line_from = sprite_line_to = 0;
+    if (sprites.line_to <= sprites.line_from) sprites.line_from = sprites.line_to = 0;
 }
 
 // One record's fields in file order (little-endian, the padding written as zeros).
@@ -163,16 +159,12 @@ void transfer_fields(StateStream& s, SpriteChannel& c)
 
 void sprite_reset()
 {
-    std::memset(sprites, 0, sizeof sprites);
-    std::memset(sprite_line_colour, 0, sizeof sprite_line_colour);
-    std::memset(sprite_line_pair, 0, sizeof sprite_line_pair);
-    std::memset(sprite_line_flags, 0, sizeof sprite_line_flags);
-    sprite_line_from = sprite_line_to = 0;
+    sprites = Sprites{};
 }
 
 void sprite_write_register(uint32_t offset, uint16_t value)
 {
-    SpriteChannel& s = sprites[((offset - REG_SPR0POS) >> 3) & 7];
+    SpriteChannel& s = sprites.channels[((offset - REG_SPR0POS) >> 3) & 7];
     switch (offset & 6) {
     case 0: s.pos = value; break;
     case 2: s.ctl = value; s.armed = 0; break;   // SPRxCTL disarms
@@ -183,8 +175,8 @@ void sprite_write_register(uint32_t offset, uint16_t value)
 
 void sprite_frame_reset()
 {
-    for (SpriteChannel& s : sprites) s.dma_state = SPRITE_FETCH_CONTROL;
-    display_frame_latch.first_line = -1;
+    for (SpriteChannel& s : sprites.channels) s.dma_state = SPRITE_FETCH_CONTROL;
+    display.frame_latch.first_line = -1;
 }
 
 void sprite_line_start(int line)
@@ -197,7 +189,7 @@ void sprite_line_start(int line)
 void sprite_state_transfer(StateStream& s)
 {
     if (!state_stream_reading(s)) {
-        for (SpriteChannel c : sprites) {
+        for (SpriteChannel c : sprites.channels) {
             c.pad[0] = c.pad[1] = c.pad[2] = 0;
             transfer_fields(s, c);
         }
@@ -215,5 +207,5 @@ void sprite_state_transfer(StateStream& s)
             return;
         }
     }
-    std::memcpy(sprites, loaded, sizeof sprites);
+    std::memcpy(sprites.channels, loaded, sizeof sprites.channels);
 }

@@ -25,15 +25,17 @@ enum : int32_t {
     SPRITE_LIST_END = 3,        // nothing more this frame
 };
 
-extern SpriteChannel sprites[8];
-
-// The current line's sprite pixels by low-resolution position.
-extern uint8_t sprite_line_colour[512];   // colour register 16-31; 0 = no sprite
-extern uint8_t sprite_line_pair[512];     // pair (sprite / 2) where sprite_line_colour is set
-extern uint8_t sprite_line_flags[512];    // 0x80: the sprite's VSTART is below 64 or >= 216
-// Positions [sprite_line_from, sprite_line_to) hold the line's sprite pixels; outside them
-// sprite_line_colour is 0. Empty (both 0) on a line without sprites.
-extern int32_t sprite_line_from, sprite_line_to;
+// The eight sprites and the current line's sprite pixels by low-resolution position.
+struct Sprites {
+    SpriteChannel channels[8];
+    uint8_t line_colour[512];   // colour register 16-31; 0 = no sprite
+    uint8_t line_pair[512];     // pair (sprite / 2) where line_colour is set
+    uint8_t line_flags[512];    // 0x80: the sprite's VSTART is below 64 or >= 216
+    // Positions [line_from, line_to) hold the line's sprite pixels; outside them line_colour is 0.
+    // Empty (both 0) on a line without sprites.
+    int32_t line_from, line_to;
+};
+extern Sprites sprites;
 
 inline int sprite_vstart(const SpriteChannel& s) { return (s.pos >> 8) | (s.ctl & 4) << 6; }
 inline int sprite_vstop(const SpriteChannel& s) { return (s.ctl >> 8) | (s.ctl & 2) << 7; }
@@ -48,6 +50,6 @@ void sprite_write_register(uint32_t offset, uint16_t value);
 void sprite_frame_reset();
 // Line start (from display_line_start): sprite DMA, then the line's sprite pixels.
 void sprite_line_start(int line);
-// Save section: the 128 bytes of the eight records. A read that is short, or that holds a
+// Save section: the eight records, field by field. A read that is short, or that holds a
 // state outside its range, fails the stream and leaves the records as they were.
 void sprite_state_transfer(StateStream& s);

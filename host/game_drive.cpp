@@ -12,12 +12,12 @@ uint16_t host_saved_cheat_word = 0;
 
 namespace {
 
-void set_fire(bool down) { joy_buttons[0] = down ? 1 : 0; }
+void set_fire(bool down) { ports.joy_buttons[0] = down ? 1 : 0; }
 
 void release_joystick()
 {
-    joy_dirs[0] = joy_dirs[1] = joy_dirs[2] = joy_dirs[3] = 0;
-    joy_buttons[0] = joy_buttons[1] = 0;
+    ports.joy_dirs[0] = ports.joy_dirs[1] = ports.joy_dirs[2] = ports.joy_dirs[3] = 0;
+    ports.joy_buttons[0] = ports.joy_buttons[1] = 0;
 }
 
 // One frame with fire as given (the directions released).

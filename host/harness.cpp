@@ -86,9 +86,9 @@ void harness_scripted_input(const std::vector<HarnessInput>& inputs, int32_t fra
             if (frame == in.last_frame) cia_queue_key(uint32_t(in.key), false);
         }
     }
-    for (int i = 0; i < 4; i++) joy_dirs[i] = joy[i];
-    joy_buttons[0] = joy[4];
-    joy_buttons[1] = joy[5];
+    for (int i = 0; i < 4; i++) ports.joy_dirs[i] = joy[i];
+    ports.joy_buttons[0] = joy[4];
+    ports.joy_buttons[1] = joy[5];
 }
 
 void harness_sections(const std::vector<SectionRequest>& sections, int32_t frame)
@@ -148,7 +148,7 @@ void harness_shots(const std::vector<ShotRequest>& shots, const HarnessRun& run,
             continue;
         }
         if (shot.wide && harness_wide_shot(shot.path, run)) continue;
-        png_write(shot.path, display_frame + DISPLAY_WINDOW_ROW * DISPLAY_WIDTH + DISPLAY_WINDOW_COLUMN,
+        png_write(shot.path, display.frame + DISPLAY_WINDOW_ROW * DISPLAY_WIDTH + DISPLAY_WINDOW_COLUMN,
                   DISPLAY_WINDOW_WIDTH, DISPLAY_WINDOW_HEIGHT, DISPLAY_WIDTH);
     }
 }

@@ -61,7 +61,7 @@ void harness_rumble_log(HarnessRun& run, int32_t frame);
 void harness_pokes(const std::vector<PokeRequest>& pokes, int32_t frame);
 // Empties the sound output ring into the peak, the frame count and the WAV capture.
 void harness_drain_sound(HarnessRun& run);
-// Shots of frame j: the game's 320 x 256 window of display_frame as PNG, the wide view (falling
+// Shots of frame j: the game's 320 x 256 window of display.frame as PNG, the wide view (falling
 // back to the window when it does not render), or for a path ending ".diff.png" the wide view's
 // comparison image.
 void harness_shots(const std::vector<ShotRequest>& shots, const HarnessRun& run, int32_t frame);

@@ -11,32 +11,93 @@
 #include "host/disk_files.h"
 #include "host/wide.h"
 
+#include <array>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <iterator>
 
 namespace {
 
 constexpr char STATE_MAGIC[8] = {'V', 'Q', '2', 'S', 'T', 'A', 'T', 'E'};
-// Tag of the output filters' section after the body. Readers that stop at the body's end ignore
-// it; without it a loaded run's sound would start from other filter memories than the saved run.
-constexpr char OUTPUT_FILTER_TAG[8] = {'V', 'Q', '2', 'A', 'U', 'D', 'I', 'O'};
+constexpr uint64_t TAG_SIZE = 8;
 
-// The output filters' section: present when the bytes after the body start with its tag.
-void transfer_output_filters(StateStream& stream)
+void transfer_chip_ram(StateStream& stream) { state_transfer(stream, chip_ram, CHIP_RAM_SIZE); }
+
+// The body in file order. The output filters' memories came after the body had its last
+// version: tagged, so readers that stop at the body's end ignore them, and without them a loaded
+// run's sound would start from other filter memories than the saved run's.
+constexpr StateSection SECTIONS[] = {
+    {"chip RAM", transfer_chip_ram, 1, nullptr},
+    {"custom chips", chip_state_transfer, 1, nullptr},
+    {"sprites", sprite_state_transfer, 1, nullptr},
+    {"sound", audio_state_transfer, 1, nullptr},
+    {"CIAs", cia_state_transfer, 1, nullptr},
+    {"CPU", cpu_state_transfer, 1, nullptr},
+    {"wide view", wide_state_transfer, 3, nullptr},
+    {"output filters", audio_output_state_transfer, 3, "VQ2AUDIO"},
+};
+constexpr size_t SECTION_COUNT = std::size(SECTIONS);
+
+// A tagged section's tag: written; read and passed over when the file holds it there (a stream
+// that already failed reads nothing more).
+bool transfer_tag(StateStream& stream, const char* tag)
 {
-    if (state_stream_reading(stream)) {
-        if (stream.size - stream.pos < sizeof OUTPUT_FILTER_TAG ||
-            std::memcmp(stream.in + stream.pos, OUTPUT_FILTER_TAG, sizeof OUTPUT_FILTER_TAG) != 0)
-            return;
-        stream.pos += sizeof OUTPUT_FILTER_TAG;
-    } else {
-        char tag[sizeof OUTPUT_FILTER_TAG];
-        std::memcpy(tag, OUTPUT_FILTER_TAG, sizeof tag);
-        state_transfer(stream, tag, sizeof tag);
+    if (!state_stream_reading(stream)) {
+        char bytes[TAG_SIZE];
+        std::memcpy(bytes, tag, TAG_SIZE);
+        state_transfer(stream, bytes, TAG_SIZE);
+        return true;
     }
-    audio_output_state_transfer(stream);
+    if (!stream.ok || stream.size - stream.pos < TAG_SIZE || std::memcmp(stream.in + stream.pos, tag, TAG_SIZE) != 0)
+        return false;
+    stream.pos += TAG_SIZE;
+    return true;
+}
+
+// One section in the stream's direction (nothing when the file lacks a tagged one).
+void transfer_section(StateStream& stream, const StateSection& section)
+{
+    if (section.tag && !transfer_tag(stream, section.tag)) return;
+    section.transfer(stream);
+}
+
+// Offsets of the sections in a current-version file, and the body's end after them.
+const std::array<uint64_t, SECTION_COUNT + 1>& section_offsets()
+{
+    static const std::array<uint64_t, SECTION_COUNT + 1> offsets = [] {
+        std::array<uint64_t, SECTION_COUNT + 1> at{};
+        std::vector<uint8_t> body;
+        StateStream stream = state_stream_writer(body);
+        for (size_t i = 0; i < SECTION_COUNT; i++) {
+            at[i] = STATE_HEADER_SIZE + body.size();
+            transfer_section(stream, SECTIONS[i]);
+        }
+        at[SECTION_COUNT] = STATE_HEADER_SIZE + body.size();
+        return at;
+    }();
+    return offsets;
+}
+
+size_t section_index(void (*transfer)(StateStream&))
+{
+    for (size_t i = 0; i < SECTION_COUNT; i++)
+        if (SECTIONS[i].transfer == transfer) return i;
+    std::fprintf(stderr, "[state] no save section moves through that function\n");
+    std::abort();
 }
 
 }  // namespace
+
+std::span<const StateSection> state_sections() { return SECTIONS; }
+
+uint64_t state_section_offset(void (*transfer)(StateStream&)) { return section_offsets()[section_index(transfer)]; }
+
+uint64_t state_section_size(void (*transfer)(StateStream&))
+{
+    const size_t i = section_index(transfer);
+    return section_offsets()[i + 1] - section_offsets()[i];
+}
 
 uint32_t state_disk_crc()
 {
@@ -48,22 +109,16 @@ uint32_t state_disk_crc()
 
 void state_transfer_body(StateStream& stream)
 {
-    state_transfer(stream, chip_ram, CHIP_RAM_SIZE);
-    chip_state_transfer(stream);
-    sprite_state_transfer(stream);
-    audio_state_transfer(stream);
-    cia_state_transfer(stream);
-    cpu_state_transfer(stream);
-    // The wide view's section exists from version 3 on.
-    if (!state_stream_reading(stream) || state_read_version > 2) wide_state_transfer(stream);
-    if (stream.ok) transfer_output_filters(stream);
+    const int64_t version = state_stream_reading(stream) ? int64_t(state_read_version) : int64_t(STATE_VERSION);
+    for (const StateSection& section : SECTIONS)
+        if (version >= section.since_version) transfer_section(stream, section);
 }
 
 bool state_save(std::vector<uint8_t>& buffer)
 {
     buffer.clear();
-    // Chip RAM and a few kilobytes of sections: one allocation, not a regrowth per section.
-    buffer.reserve(STATE_HEADER_SIZE + CHIP_RAM_SIZE + 4096);
+    // One allocation for the whole file, not a regrowth per section.
+    buffer.reserve(section_offsets()[SECTION_COUNT]);
     StateStream stream = state_stream_writer(buffer);
     SaveStateHeader header;
     std::memcpy(header.magic, STATE_MAGIC, sizeof header.magic);

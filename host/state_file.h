@@ -2,6 +2,7 @@
 // then chip RAM and every chip's section, the CPU and the wide view. Loads are all or nothing.
 #pragma once
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -23,5 +24,26 @@ bool state_save(std::vector<uint8_t>& buffer);
 bool state_load(const std::vector<uint8_t>& buffer, std::string& error);
 // CRC-32 of the main program unpacked from the current disk image; 0 when it does not unpack.
 uint32_t state_disk_crc();
-// The body after the header, in the stream's direction.
+// The body after the header, in the stream's direction: the sections of the table below that
+// the file's version holds, in order.
 void state_transfer_body(StateStream& stream);
+
+// ---- Sections ---------------------------------------------------------------------------------
+
+// One section of the body. Its transfer moves the state in either direction (the owning chip's
+// or tool's field list); a file holds it from since_version on. A tagged section follows its
+// 8-byte tag, and a file without the tag there simply lacks it.
+struct StateSection {
+    const char* name;
+    void (*transfer)(StateStream& stream);
+    uint32_t since_version;
+    const char* tag;   // null: untagged
+};
+
+// The table, in file order.
+std::span<const StateSection> state_sections();
+// Where the section that `transfer` moves starts in a file of the current version (counted from
+// the header's first byte), and how many bytes it takes there, its tag included: measured once
+// by writing a body, so every size comes from the sections' own field lists.
+uint64_t state_section_offset(void (*transfer)(StateStream& stream));
+uint64_t state_section_size(void (*transfer)(StateStream& stream));

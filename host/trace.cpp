@@ -133,5 +133,5 @@ void trace_end_frame()
     blitter_trace_hook = nullptr;
     trace_frame = -1;   // a frame is traced once
     dump_file("ram.bin", chip_ram, CHIP_RAM_SIZE);
-    dump_file("index.bin", display_plane_bits, sizeof display_plane_bits);
+    dump_file("index.bin", display.plane_bits, sizeof display.plane_bits);
 }

@@ -12,15 +12,7 @@
 #include "host/hooks.h"
 #include "host/wide_internal.h"
 
-WideTick wide_ticks[5];
-WideTick wide_blit_cache[2];
-int32_t wide_blit_cache_next = 0;
-WideFrame wide_frame_cur, wide_frame_prev;
-uint8_t wide_supported = 0;
-int32_t wide_extra_cols = 0;
-int32_t wide_tick_count = 0;
-int32_t wide_explosion_total = 0;
-int32_t wide_explosion_last = 0;
+WideState wide_state;
 
 namespace {
 
@@ -47,12 +39,12 @@ void copy_blit(WideTick& to, const WideTick& from)
 // else the older of the two.
 void file_in_blit_cache(const WideTick& leaving)
 {
-    int e = wide_blit_cache_next;
-    if (wide_blit_cache[1].blit_noted && wide_blit_cache[1].blit_d == leaving.blit_d) e = 1;
-    else if (wide_blit_cache[0].blit_noted && wide_blit_cache[0].blit_d == leaving.blit_d) e = 0;
-    if (e == wide_blit_cache_next) wide_blit_cache_next ^= 1;
-    copy_blit(wide_blit_cache[e], leaving);
-    wide_blit_cache[e].blit_noted = 1;
+    int e = wide_state.blit_cache_next;
+    if (wide_state.blit_cache[1].blit_noted && wide_state.blit_cache[1].blit_d == leaving.blit_d) e = 1;
+    else if (wide_state.blit_cache[0].blit_noted && wide_state.blit_cache[0].blit_d == leaving.blit_d) e = 0;
+    if (e == wide_state.blit_cache_next) wide_state.blit_cache_next ^= 1;
+    copy_blit(wide_state.blit_cache[e], leaving);
+    wide_state.blit_cache[e].blit_noted = 1;
 }
 
 // Explosion images captured this tick; a rise over the last tick adds to the total, but only
@@ -62,21 +54,22 @@ void count_explosions(const WideTick& tick)
 {
     int n = 0;
     for (int i = 0; i < tick.capture_count; i++) n += tick.captures[i].image == game_explosion_image;
-    if (n > wide_explosion_last &&
+    if (n > wide_state.explosion_last &&
         host_crc32(chip_ram + game_explosion_image, game_explosion_image_bytes) == host_explosion_image_digest)
-        wide_explosion_total += n - wide_explosion_last;
-    wide_explosion_last = n;
+        wide_state.explosion_total += n - wide_state.explosion_last;
+    wide_state.explosion_last = n;
 }
 
 void log_parallax()
 {
     WideParallaxView view{};
     if (!wide_find_parallax_origin(view)) return;
-    const DisplayFrameLatch& latch = display_frame_latch;
+    const DisplayFrameLatch& latch = display.frame_latch;
     std::fprintf(stderr, "par: cam %d bpl5 %06X bplcon1 %04X blit %d -> origin %d,%d  D: %06X %06X %06X %06X\n",
-                 wide_ticks[3].camera_x, unsigned(latch.bplpt[4]), unsigned(latch.bplcon1),
-                 wide_blit_into(latch.bplpt[4]) != nullptr, view.origin_x, view.origin_y, unsigned(wide_ticks[1].blit_d),
-                 unsigned(wide_ticks[2].blit_d), unsigned(wide_ticks[3].blit_d), unsigned(wide_ticks[4].blit_d));
+                 wide_state.ticks[3].camera_x, unsigned(latch.bplpt[4]), unsigned(latch.bplcon1),
+                 wide_blit_into(latch.bplpt[4]) != nullptr, view.origin_x, view.origin_y,
+                 unsigned(wide_state.ticks[1].blit_d), unsigned(wide_state.ticks[2].blit_d), unsigned(wide_state.ticks[3].blit_d),
+                 unsigned(wide_state.ticks[4].blit_d));
 }
 
 // After a load the parallax bitmap's last word may be missing (the game's copy into it is
@@ -96,27 +89,31 @@ void repair_bitmap_last_word()
 
 void wide_reset()
 {
-    std::memset(wide_ticks, 0, sizeof wide_ticks);
-    std::memset(wide_blit_cache, 0, sizeof wide_blit_cache);
-    wide_blit_cache_next = 0;
-    wide_frame_cur = WideFrame{};
-    wide_frame_prev = WideFrame{};
-    wide_supported = 0;
-    wide_extra_cols = 0;
-    wide_tick_count = 0;
-    wide_explosion_total = wide_explosion_last = 0;
-    std::memset(wide_origin_candidates, 0, sizeof wide_origin_candidates);
-    wide_candidate_next = 0;
-    wide_last_origin_known = 0;
-    wide_last_origin_x = wide_last_origin_y = 0;
-    wide_plane5_backwards = 0;
-    wide_scan_row = 0;
-    wide_retry_tick = 0;
-    wide_scan_all = 0;
-    wide_parallax_period = 256;
-    wide_parallax_period_tick = -1;
-    wide_no_hud = -1;
-    wide_check_reset();
+    std::memset(wide_state.ticks, 0, sizeof wide_state.ticks);
+    std::memset(wide_state.blit_cache, 0, sizeof wide_state.blit_cache);
+    wide_state.blit_cache_next = 0;
+    wide_state.frame_cur = WideFrame{};
+    wide_state.frame_prev = WideFrame{};
+    wide_state.supported = 0;
+    wide_state.extra_cols = 0;
+    wide_state.tick_count = 0;
+    wide_state.explosion_total = wide_state.explosion_last = 0;
+    std::memset(wide_state.origin_candidates, 0, sizeof wide_state.origin_candidates);
+    wide_state.candidate_next = 0;
+    wide_state.last_origin_known = 0;
+    wide_state.last_origin_x = wide_state.last_origin_y = 0;
+    wide_state.plane5_backwards = 0;
+    wide_state.scan_row = 0;
+    wide_state.retry_tick = 0;
+    wide_state.scan_all = 0;
+    wide_state.parallax_period = 256;
+    wide_state.parallax_period_tick = -1;
+    wide_state.no_hud = -1;
+    WideCheck& check = wide_state.check;
+    check.flicker_started = check.last_render_valid = 0;
+    check.worst_join = 0;
+    check.joins = check.calls = 0;
+    check.window_colours_width = 0;
 }
 
 void wide_note_parallax_blit()
@@ -126,19 +123,19 @@ void wide_note_parallax_blit()
     if (!is_parallax_blit(bltcon0, custom_reg(REG_BLTSIZE), a)) return;
     const uint32_t d = uint32_t(custom_reg(REG_BLTDPTH)) << 16 | custom_reg(REG_BLTDPTL);
     // Whichever blit of the tick it is, the bitmap's own last word is left unwritten.
-    if (d == game_parallax_bitmap_last_word) blitter_skip_address = game_parallax_bitmap_last_word;
-    WideTick& tick = wide_ticks[0];
+    if (d == game_parallax_bitmap_last_word) blitter.skip_address = game_parallax_bitmap_last_word;
+    WideTick& tick = wide_state.ticks[0];
     if (tick.blit_noted) return;
     tick.blit_noted = 1;
     tick.blit_a = a;
     tick.blit_d = d;
     tick.blit_shift = bltcon0 >> 12;
-    std::memset(wide_origin_candidates, 0, sizeof wide_origin_candidates);
+    std::memset(wide_state.origin_candidates, 0, sizeof wide_state.origin_candidates);
 }
 
 void wide_push_capture(const WideCapture& capture)
 {
-    WideTick& tick = wide_ticks[0];
+    WideTick& tick = wide_state.ticks[0];
     if (tick.capture_count >= WIDE_MAX_CAPTURES) return;
     tick.captures[tick.capture_count++] = capture;
 }
@@ -147,7 +144,7 @@ void wide_capture_object(uint32_t frame, uint32_t base)
 {
     const uint32_t f = frame & 0xFFFFFF;
     // The record's 20 bytes and the word after them lie inside chip RAM.
-    if (f > 0xFFFEB || wide_ticks[0].capture_count >= WIDE_MAX_CAPTURES) return;
+    if (f > 0xFFFEB || wide_state.ticks[0].capture_count >= WIDE_MAX_CAPTURES) return;
     const int8_t w8 = int8_t(game_read8(f + GameBobFrame::width));
     WideCapture c{};
     c.strip = w8 < 0;
@@ -189,7 +186,7 @@ void wide_capture_object(uint32_t frame, uint32_t base)
 
 void wide_capture_item(uint32_t image)
 {
-    if (wide_ticks[0].capture_count >= WIDE_MAX_CAPTURES) return;
+    if (wide_state.ticks[0].capture_count >= WIDE_MAX_CAPTURES) return;
     WideCapture c{};
     c.image = image & 0xFFFFFF;
     c.x = int16_t(game_read16(game_draw_params + GameDrawParams::x));
@@ -205,8 +202,8 @@ void wide_capture_item(uint32_t image)
 
 void wide_end_tick()
 {
-    wide_tick_count++;
-    WideTick& tick = wide_ticks[0];
+    wide_state.tick_count++;
+    WideTick& tick = wide_state.ticks[0];
     tick.camera_x = int16_t(game_read16(game_scroll_x));
     tick.camera_y = int16_t(game_read16(game_scroll_y));
     tick.map_address = game_read32(game_map_ptr) & 0xFFFFFF;
@@ -215,22 +212,22 @@ void wide_end_tick()
                   tick.map_address < game_map_ptr_limit;
     tick.flipped = game_read16(game_view_flipped) != 0;
     // A tick without a parallax blit shows the background the last one copied.
-    if (!tick.blit_noted && wide_ticks[1].blit_noted) copy_blit(tick, wide_ticks[1]);
-    if (wide_ticks[4].blit_noted) file_in_blit_cache(wide_ticks[4]);
+    if (!tick.blit_noted && wide_state.ticks[1].blit_noted) copy_blit(tick, wide_state.ticks[1]);
+    if (wide_state.ticks[4].blit_noted) file_in_blit_cache(wide_state.ticks[4]);
     count_explosions(tick);
 
-    for (int i = 4; i > 0; i--) wide_ticks[i] = wide_ticks[i - 1];
+    for (int i = 4; i > 0; i--) wide_state.ticks[i] = wide_state.ticks[i - 1];
     tick = WideTick{};
-    wide_frame_prev = wide_frame_cur;
-    wide_frame_cur = WideFrame{};
+    wide_state.frame_prev = wide_state.frame_cur;
+    wide_state.frame_cur = WideFrame{};
 
     if (std::getenv("VQ2_PARLOG")) log_parallax();
     WideParallaxView view{};
     if (!wide_find_parallax_origin(view)) return;
     // The game shows a frame's drawing two ticks later: the camera, map and captures that go
     // with the picture on screen are history entry 3's, the window and plane 5 this frame's.
-    const WideTick& shown = wide_ticks[3];
-    WideFrame& f = wide_frame_cur;
+    const WideTick& shown = wide_state.ticks[3];
+    WideFrame& f = wide_state.frame_cur;
     f.ready = 1;
     f.view = view;
     f.camera_x = shown.camera_x;
@@ -242,7 +239,7 @@ void wide_end_tick()
     f.flipped = shown.flipped;
 }
 
-bool wide_frame_ready() { return wide_frame_cur.ready != 0; }
+bool wide_frame_ready() { return wide_state.frame_cur.ready != 0; }
 
 void wide_state_transfer(StateStream& stream)
 {
@@ -252,10 +249,10 @@ void wide_state_transfer(StateStream& stream)
     WideTick notes[5];
     for (int i : order) {
         WideTick& t = notes[i];
-        t.blit_noted = wide_ticks[i].blit_noted;
-        t.blit_a = wide_ticks[i].blit_a;
-        t.blit_d = wide_ticks[i].blit_d;
-        t.blit_shift = wide_ticks[i].blit_shift;
+        t.blit_noted = wide_state.ticks[i].blit_noted;
+        t.blit_a = wide_state.ticks[i].blit_a;
+        t.blit_d = wide_state.ticks[i].blit_d;
+        t.blit_shift = wide_state.ticks[i].blit_shift;
         state_transfer_value(stream, t.blit_noted);
         state_transfer_value(stream, t.blit_a);
         state_transfer_value(stream, t.blit_d);
@@ -263,10 +260,10 @@ void wide_state_transfer(StateStream& stream)
     }
     if (!state_stream_reading(stream) || !stream.ok) return;
     for (int i : order) {
-        wide_ticks[i].blit_noted = notes[i].blit_noted;
-        wide_ticks[i].blit_a = notes[i].blit_a;
-        wide_ticks[i].blit_d = notes[i].blit_d;
-        wide_ticks[i].blit_shift = notes[i].blit_shift;
+        wide_state.ticks[i].blit_noted = notes[i].blit_noted;
+        wide_state.ticks[i].blit_a = notes[i].blit_a;
+        wide_state.ticks[i].blit_d = notes[i].blit_d;
+        wide_state.ticks[i].blit_shift = notes[i].blit_shift;
     }
 }
 
@@ -274,23 +271,23 @@ void wide_state_loaded()
 {
     // The loaded machine's blits are unknown: forget the cached ones and search afresh, over
     // every row at once.
-    std::memset(wide_blit_cache, 0, sizeof wide_blit_cache);
-    std::memset(wide_origin_candidates, 0, sizeof wide_origin_candidates);
-    wide_last_origin_known = 0;
-    wide_scan_row = 0;
-    wide_retry_tick = 0;
-    wide_scan_all = 1;
+    std::memset(wide_state.blit_cache, 0, sizeof wide_state.blit_cache);
+    std::memset(wide_state.origin_candidates, 0, sizeof wide_state.origin_candidates);
+    wide_state.last_origin_known = 0;
+    wide_state.scan_row = 0;
+    wide_state.retry_tick = 0;
+    wide_state.scan_all = 1;
     repair_bitmap_last_word();
 }
 
-void wide_set_supported(bool on) { wide_supported = on; }
-void wide_set_extra_columns(int n) { wide_extra_cols = n; }
-int wide_extra_columns() { return wide_extra_cols; }
-int wide_explosion_object_count() { return wide_explosion_total; }
+void wide_set_supported(bool on) { wide_state.supported = on; }
+void wide_set_extra_columns(int n) { wide_state.extra_cols = n; }
+int wide_extra_columns() { return wide_state.extra_cols; }
+int wide_explosion_object_count() { return wide_state.explosion_total; }
 
 void wide_side_extents(int camera_x, int& left, int& right)
 {
-    const int e = wide_extra_cols;
+    const int e = wide_state.extra_cols;
     left = right = e;
     const int level_width = 16 * game_read16(game_map_width);
     if (camera_x < e) {

@@ -75,46 +75,71 @@ struct WideOriginCandidate {
     uint8_t valid;
     int32_t x;           // origin x plus the BPLCON1 scroll of the frame it was found in
     int32_t y;
-    int32_t not_before;  // wide_tick_count before which this key is not searched again
+    int32_t not_before;  // wide_state.tick_count before which this key is not searched again
 };
 
 // ---- State ----------------------------------------------------------------------------------
 
-// Entry 0: the tick being recorded; 1-4 the previous ticks, 1 the most recent.
-extern WideTick wide_ticks[5];
-// Blits remembered by their D pointer after they leave the history (blit fields only).
-extern WideTick wide_blit_cache[2];
-extern int32_t wide_blit_cache_next;
-extern WideFrame wide_frame_cur, wide_frame_prev;
-extern uint8_t wide_supported;
-extern int32_t wide_extra_cols;
-extern int32_t wide_tick_count;
-extern int32_t wide_explosion_total;
-extern int32_t wide_explosion_last;
+constexpr int WIDE_MAX_WINDOW = 320;   // a recognised level display's window is at most this wide
+constexpr int WIDE_JOIN_WIDTH = 368;   // the self check's renders
 
-// Origin search (wide_origin.cpp).
-extern WideOriginCandidate wide_origin_candidates[4];
-extern int32_t wide_candidate_next;
-extern uint8_t wide_last_origin_known;
-extern int32_t wide_last_origin_x;   // plus scroll
-extern int32_t wide_last_origin_y;
-extern uint8_t wide_plane5_backwards;
-extern int32_t wide_scan_row;        // next bitmap row of the full scan spread over ticks
-extern int32_t wide_retry_tick;
-extern uint8_t wide_scan_all;        // the next full scan covers every remaining row
+// What the diagnostics keep from call to call, for the whole run (wide_check.cpp).
+struct WideCheck {
+    uint32_t window_redraw[WIDE_MAX_WINDOW * WIDE_HEIGHT];   // the window redrawn alone
+    // Flicker: the previous call's redraw and plane-5 bits.
+    uint8_t flicker_started;
+    uint32_t last_redraw[WIDE_MAX_WINDOW * WIDE_HEIGHT];
+    uint8_t last_plane5[WIDE_MAX_WINDOW * WIDE_HEIGHT];
+    // Self check: this tick's render at alpha 0 against the last tick's at alpha 1.
+    uint8_t last_render_valid;
+    uint32_t this_tick[WIDE_JOIN_WIDTH * WIDE_HEIGHT];
+    uint32_t last_tick[WIDE_JOIN_WIDTH * WIDE_HEIGHT];
+    double worst_join;
+    int32_t joins;                 // since the last report
+    int32_t calls;
+    // The window's playfield colours (planes 1-4), kept for the lag search.
+    uint8_t window_colours[WIDE_MAX_WINDOW * WIDE_HEIGHT];
+    int32_t window_colours_width;
+};
 
-// Renderer (wide_render.cpp).
-extern uint8_t wide_index_buffer[WIDE_MAX_WIDTH * WIDE_HEIGHT];
-extern int32_t wide_parallax_period;   // 64, 128 or 256
-extern int32_t wide_parallax_period_tick;
-extern int8_t wide_no_hud;             // "VQ2_NO_HUD"; -1 until read on the first render
+// The wide view's state, one record: the tick history and the published frames, the
+// parallax-origin search, the renderer's index buffer and the diagnostics' figures.
+struct WideState {
+    // Capture and tick (wide.cpp).
+    WideTick ticks[5];         // 0: the tick being recorded; 1-4 the previous ticks, 1 the most recent
+    WideTick blit_cache[2];    // blits remembered by their D pointer after they leave the history (blit fields only)
+    int32_t blit_cache_next;
+    WideFrame frame_cur, frame_prev;
+    uint8_t supported;
+    int32_t extra_cols;
+    int32_t tick_count;
+    int32_t explosion_total;
+    int32_t explosion_last;
+    // Origin search (wide_origin.cpp).
+    WideOriginCandidate origin_candidates[4];
+    int32_t candidate_next;
+    uint8_t last_origin_known;
+    int32_t last_origin_x;     // plus scroll
+    int32_t last_origin_y;
+    uint8_t plane5_backwards;
+    int32_t scan_row;          // next bitmap row of the full scan spread over ticks
+    int32_t retry_tick;
+    uint8_t scan_all;          // the next full scan covers every remaining row
+    // Renderer (wide_render.cpp).
+    uint8_t index_buffer[WIDE_MAX_WIDTH * WIDE_HEIGHT];
+    int32_t parallax_period = 256;   // 64, 128 or 256
+    int32_t parallax_period_tick = -1;
+    int8_t no_hud = -1;        // "VQ2_NO_HUD"; -1 until read on the first render
+    WideCheck check;
+};
+extern WideState wide_state;
 
-// Everything above as a fresh program has it (extra columns 0, unsupported).
+// The state as a fresh program has it (extra columns 0, unsupported); the buffers are kept.
 void wide_reset();
 
 // ---- Capture and tick -----------------------------------------------------------------------
 
-// Called by the blitter before each blit; may set blitter_skip_address for the parallax copy.
+// Called by the blitter before each blit; may set blitter.skip_address for the parallax copy.
 void wide_note_parallax_blit();
 // The game queues an object's bob (frame = its GameBobFrame, base = address of the long holding
 // the base of relative frames) or an item's 16 x 16 graphics for drawing.
@@ -149,7 +174,8 @@ int wide_explosion_object_count();
 // origin was found); false otherwise.
 bool wide_find_parallax_origin(WideParallaxView& view);
 // Refines a candidate within 3 pixels of the last origin or its own; true (and updated) when at
-// most one sample in ten disagrees with the frame's plane 5.
+// most one sample in ten disagrees with the frame's plane 5. A level display's window is at most
+// WIDE_MAX_WINDOW wide; a wider one is sampled over that many columns.
 bool wide_check_parallax_candidate(int window_x, int window_y, int window_width, int scroll,
                                    WideOriginCandidate& candidate);
 

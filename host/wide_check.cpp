@@ -6,27 +6,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
 #include "host/png.h"
 #include "host/wide_internal.h"
 
 namespace {
 
-constexpr int MAX_WINDOW = 320;   // a recognised level display's window is at most this wide
-constexpr int JOIN_WIDTH = 368;
 constexpr int REPORT_EVERY = 50;
-
-uint32_t window_redraw[MAX_WINDOW * WIDE_HEIGHT];
-
-// What the flicker log and the self check keep from call to call, for the whole run.
-struct CheckState {
-    bool flicker_started = false;
-    bool last_render_valid = false;   // the self check's alpha-1 render of the last call
-    double worst_join = 0;
-    int32_t joins = 0;
-    int32_t calls = 0;
-};
-CheckState check;
 
 // The game's pixel at window row r, column c, and whether it is a status sprite. Outside the
 // display's frame: the border colour of the line, or black off the frame's lines.
@@ -36,17 +23,17 @@ uint32_t game_pixel(const WideParallaxView& v, int r, int c, bool& status)
     const int line = v.window_y + r, row = line - DISPLAY_FIRST_LINE;
     const int d = wide_display_index(line, v.window_x + c);
     if (d >= 0) {
-        status = display_sprite_pixels[d] & WIDE_STATUS_SPRITE;
-        return display_frame[d];
+        status = display.sprite_pixels[d] & WIDE_STATUS_SPRITE;
+        return display.frame[d];
     }
     if (row < 0 || row >= DISPLAY_HEIGHT) return 0xFF000000u;
-    return display_argb(display_line_palette[row * 32]);
+    return display_argb(display.line_palette[row * 32]);
 }
 
 // Redraws the published frame's window alone (side 0), every column, at alpha 1.
 bool redraw_window(const WideParallaxView& v)
 {
-    return wide_render(window_redraw, v.window_width, 1.0, true);
+    return wide_render(wide_state.check.window_redraw, v.window_width, 1.0, true);
 }
 
 double percent(uint64_t part, uint64_t whole) { return whole ? double(part) * 100.0 / double(whole) : 0.0; }
@@ -55,7 +42,7 @@ double percent(uint64_t part, uint64_t whole) { return whole ? double(part) * 10
 // display against the redraw's tile colour and plane-5 bit, in per cent off.
 void tiles_and_parallax_off(const WideParallaxView& v, double& tiles_off, double& parallax_off)
 {
-    const WideTick& t = wide_ticks[3];
+    const WideTick& t = wide_state.ticks[3];
     uint64_t samples = 0, tiles = 0, parallax = 0;
     for (int r = 0; r <= WIDE_HEIGHT - 2; r += 2)
         for (int c = 0; c < v.window_width; c += 2) {
@@ -74,25 +61,14 @@ void tiles_and_parallax_off(const WideParallaxView& v, double& tiles_off, double
     parallax_off = percent(parallax, samples);
 }
 
-// The window's playfield colours (planes 1-4), kept by the self check for the lag search.
-uint8_t window_colours[MAX_WINDOW * WIDE_HEIGHT];
-int window_colours_width = 0;
-
 }  // namespace
-
-void wide_check_reset()
-{
-    check = CheckState{};
-    window_colours_width = 0;
-}
 
 void wide_log_flicker()
 {
-    static uint32_t last_redraw[MAX_WINDOW * WIDE_HEIGHT];
-    static uint8_t last_plane5[MAX_WINDOW * WIDE_HEIGHT];
-    bool& started = check.flicker_started;
-    if (!wide_frame_cur.ready) return;
-    const WideParallaxView v = wide_frame_cur.view;
+    WideCheck& check = wide_state.check;
+    uint8_t& started = check.flicker_started;
+    if (!wide_state.frame_cur.ready) return;
+    const WideParallaxView v = wide_state.frame_cur.view;
     if (!redraw_window(v)) return;
     uint64_t plane5_changed = 0, redraw_changed = 0, redraw_off = 0;
     for (int r = 0; r < WIDE_HEIGHT; r++)
@@ -101,34 +77,37 @@ void wide_log_flicker()
             bool status;
             const uint32_t game = game_pixel(v, r, c, status);
             const uint8_t plane5 = uint8_t(wide_window_plane5(v, r, c));
-            redraw_off += !status && window_redraw[n] != game;
+            redraw_off += !status && check.window_redraw[n] != game;
             if (started) {
-                plane5_changed += plane5 != last_plane5[n];
-                redraw_changed += window_redraw[n] != last_redraw[n];
+                plane5_changed += plane5 != check.last_plane5[n];
+                redraw_changed += check.window_redraw[n] != check.last_redraw[n];
             }
-            last_plane5[n] = plane5;
-            last_redraw[n] = window_redraw[n];
+            check.last_plane5[n] = plane5;
+            check.last_redraw[n] = check.window_redraw[n];
         }
-    started = true;
+    started = 1;
+    const DisplayFrameLatch& latch = display.frame_latch;
     const uint64_t pixels = uint64_t(v.window_width) * WIDE_HEIGHT;
     std::printf("flicker: game plane-5 changed %5.2f%%  redraw changed %5.2f%%  redraw vs game %5.2f%%  bpl5 %06X "
                 "blit %d origin %d,%d  frame %d\n",
                 percent(plane5_changed, pixels), percent(redraw_changed, pixels), percent(redraw_off, pixels),
-                unsigned(display_frame_latch.bplpt[4]), wide_blit_into(display_frame_latch.bplpt[4]) != nullptr, v.origin_x, v.origin_y,
-                wide_tick_count);
+                unsigned(latch.bplpt[4]), wide_blit_into(latch.bplpt[4]) != nullptr, v.origin_x, v.origin_y,
+                wide_state.tick_count);
 }
 
 void wide_write_compare_image(const std::string& path)
 {
-    static uint32_t image[MAX_WINDOW * 3 * WIDE_HEIGHT];
-    if (!wide_frame_cur.ready) return;
-    const WideParallaxView v = wide_frame_cur.view;
+    const WideCheck& check = wide_state.check;
+    if (!wide_state.frame_cur.ready) return;
+    const WideParallaxView v = wide_state.frame_cur.view;
     if (!redraw_window(v)) return;
     const int w = v.window_width;
+    // The game's window, the redraw and their difference, one above the other.
+    std::vector<uint32_t> image(size_t(w) * 3 * WIDE_HEIGHT);
     for (int r = 0; r < WIDE_HEIGHT; r++)
         for (int c = 0; c < w; c++) {
             bool status;
-            const uint32_t game = game_pixel(v, r, c, status), redraw = window_redraw[r * w + c];
+            const uint32_t game = game_pixel(v, r, c, status), redraw = check.window_redraw[r * w + c];
             uint32_t diff;
             if (status) diff = 0xFF003000u;
             else if (game == redraw) diff = ((game >> 2) & 0x3F3F3F) | 0xFF000000u;
@@ -137,34 +116,34 @@ void wide_write_compare_image(const std::string& path)
             image[(WIDE_HEIGHT + r) * w + c] = redraw;
             image[(2 * WIDE_HEIGHT + r) * w + c] = diff;
         }
-    png_write(path, image, w, 3 * WIDE_HEIGHT, w);
+    png_write(path, image.data(), w, 3 * WIDE_HEIGHT, w);
 }
 
 void wide_self_check()
 {
-    static uint32_t this_tick[JOIN_WIDTH * WIDE_HEIGHT], last_tick[JOIN_WIDTH * WIDE_HEIGHT];
-    bool& last_valid = check.last_render_valid;
+    WideCheck& check = wide_state.check;
+    uint8_t& last_valid = check.last_render_valid;
     double& worst_join = check.worst_join;
     int32_t& joins = check.joins;
 
     // Where this tick starts (alpha 0) should be where the last one ended (alpha 1), over the
     // lines between the status bars, unless the window moved.
-    if (wide_render(this_tick, JOIN_WIDTH, 0.0, true) && last_valid &&
-        wide_frame_cur.view.window_y == wide_frame_prev.view.window_y) {
+    if (wide_render(check.this_tick, WIDE_JOIN_WIDTH, 0.0, true) && last_valid &&
+        wide_state.frame_cur.view.window_y == wide_state.frame_prev.view.window_y) {
         uint64_t differences = 0, rows = 0;
         for (int r = 0; r < WIDE_HEIGHT; r++) {
-            const int line = wide_frame_cur.view.window_y + r;
+            const int line = wide_state.frame_cur.view.window_y + r;
             if (line < 64 || line > 215) continue;
             rows++;
-            for (int c = 0; c < JOIN_WIDTH; c++)
-                differences += this_tick[r * JOIN_WIDTH + c] != last_tick[r * JOIN_WIDTH + c];
+            for (int c = 0; c < WIDE_JOIN_WIDTH; c++)
+                differences += check.this_tick[r * WIDE_JOIN_WIDTH + c] != check.last_tick[r * WIDE_JOIN_WIDTH + c];
         }
         if (rows) {
-            worst_join = std::max(worst_join, percent(differences, JOIN_WIDTH * rows));
+            worst_join = std::max(worst_join, percent(differences, WIDE_JOIN_WIDTH * rows));
             joins++;
         }
     }
-    last_valid = wide_render(last_tick, JOIN_WIDTH, 1.0, true);
+    last_valid = wide_render(check.last_tick, WIDE_JOIN_WIDTH, 1.0, true);
 
     if (++check.calls % REPORT_EVERY != 0) return;
     std::printf("tick joins: %d checked, worst %.2f%% off; ", joins, worst_join);
@@ -175,11 +154,11 @@ void wide_self_check()
 
     double tiles_off, parallax_off;
     tiles_and_parallax_off(v, tiles_off, parallax_off);
-    window_colours_width = v.window_width;
+    check.window_colours_width = v.window_width;
     for (int r = 0; r < WIDE_HEIGHT; r++)
         for (int c = 0; c < v.window_width; c++)
-            window_colours[r * v.window_width + c] = wide_window_plane_bits(v, r, c) & 15;
-    const WideTick& shown = wide_ticks[3];
+            check.window_colours[r * v.window_width + c] = wide_window_plane_bits(v, r, c) & 15;
+    const WideTick& shown = wide_state.ticks[3];
     WideLagResult objects, items;
     wide_best_sprite_lag(shown, v, objects, false);
     wide_best_sprite_lag(shown, v, items, true);
@@ -195,7 +174,7 @@ void wide_self_check()
                 const uint32_t game = game_pixel(v, r, c, status);
                 if (status) continue;
                 counted++;
-                off += window_redraw[r * v.window_width + c] != game;
+                off += check.window_redraw[r * v.window_width + c] != game;
             }
         whole = counted ? percent(off, counted) : std::nan("");
     }
@@ -209,10 +188,11 @@ void wide_self_check()
 
 void wide_best_sprite_lag(const WideTick& camera, const WideParallaxView& view, WideLagResult& result, bool items)
 {
+    const WideCheck& check = wide_state.check;
     result = {-1, 0, 0, 0, 0};
-    const int w = std::min(view.window_width, window_colours_width);
+    const int w = std::min(view.window_width, check.window_colours_width);
     for (int lag = 0; lag <= 3; lag++) {
-        const WideTick& t = wide_ticks[lag + 1];
+        const WideTick& t = wide_state.ticks[lag + 1];
         for (int dy = -24; dy <= 24; dy++)
             for (int dx = -24; dx <= 24; dx++) {
                 uint64_t samples = 0, equal = 0;
@@ -236,7 +216,7 @@ void wide_best_sprite_lag(const WideTick& camera, const WideParallaxView& view, 
                                     colour |= ((wide_chip_word(c.image + word + uint32_t(plane) * stride) >> shift) & 1)
                                               << plane;
                             samples++;
-                            equal += colour == window_colours[r * window_colours_width + col];
+                            equal += colour == check.window_colours[r * check.window_colours_width + col];
                         }
                     }
                 }

@@ -12,9 +12,6 @@
 // entries 3, 4 and 2 and then the blit cache; null when none.
 const WideTick* wide_blit_into(uint32_t bpl5);
 
-// The diagnostics' running state as a fresh program has it (wide_reset calls it).
-void wide_check_reset();
-
 // A word as the game's data holds it: big-endian at address & 0xFFFFE (even, inside chip RAM).
 inline uint16_t wide_chip_word(uint32_t address) { return bus_dma_read16(address); }
 
@@ -40,7 +37,7 @@ inline int wide_display_index(int line, int position)
 inline uint8_t wide_window_plane_bits(const WideParallaxView& v, int r, int c)
 {
     const int i = wide_display_index(v.window_y + r, v.window_x + c);
-    return i < 0 ? 0 : display_plane_bits[i];
+    return i < 0 ? 0 : display.plane_bits[i];
 }
 inline int wide_window_plane5(const WideParallaxView& v, int r, int c)
 {
@@ -49,9 +46,9 @@ inline int wide_window_plane5(const WideParallaxView& v, int r, int c)
 inline uint8_t wide_window_sprite(const WideParallaxView& v, int r, int c)
 {
     const int i = wide_display_index(v.window_y + r, v.window_x + c);
-    return i < 0 ? 0 : display_sprite_pixels[i];
+    return i < 0 ? 0 : display.sprite_pixels[i];
 }
-// A display_sprite_pixels byte of a sprite starting above line 64 or at line 216 or below: the
+// A display.sprite_pixels byte of a sprite starting above line 64 or at line 216 or below: the
 // game's status display, which the wide view moves out to the sides.
 constexpr uint8_t WIDE_STATUS_SPRITE = 0x80;
 

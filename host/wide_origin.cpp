@@ -6,19 +6,8 @@
 #include <array>
 #include <utility>
 #include <cstdlib>
-#include <vector>
 
 #include "host/wide_internal.h"
-
-WideOriginCandidate wide_origin_candidates[4];
-int32_t wide_candidate_next = 0;
-uint8_t wide_last_origin_known = 0;
-int32_t wide_last_origin_x = 0;
-int32_t wide_last_origin_y = 0;
-uint8_t wide_plane5_backwards = 0;
-int32_t wide_scan_row = 0;
-int32_t wide_retry_tick = 0;
-uint8_t wide_scan_all = 0;
 
 namespace {
 
@@ -33,35 +22,46 @@ struct Sample {
     int16_t column, row;
     uint8_t bit;
 };
+// Plane-5 samples of a window of at most WIDE_MAX_WINDOW columns, on one call's stack.
+template <int N>
+struct Samples {
+    Sample at[N];
+    int count = 0;
+    void push(Sample s) { at[count++] = s; }
+};
+// The search's rows 0, 5, ..., 205 and columns 0, 7, 14, ...; the check's rows 1, 5, ..., 205
+// and columns 2, 7, 12, ....
+using SearchSamples = Samples<42 * ((WIDE_MAX_WINDOW + 6) / 7)>;
+using CheckSamples = Samples<52 * ((WIDE_MAX_WINDOW + 2) / 5)>;
 
 // Plane 5 of the window at rows 0, 5, ..., 205 and columns 0, 7, 14, ...: false when more than
 // 95 % of them agree (nothing to match). Otherwise the rarer value's samples come first, so a
 // wrong candidate meets its mismatches early.
-bool take_samples(const WideParallaxView& v, std::vector<Sample>& samples)
+bool take_samples(const WideParallaxView& v, SearchSamples& samples)
 {
-    samples.clear();
+    samples.count = 0;
     int ones = 0;
     for (int r = 0; r <= 205; r += 5)
         for (int c = 0; c < v.window_width; c += 7) {
             const uint8_t bit = uint8_t(wide_window_plane5(v, r, c));
-            samples.push_back({int16_t(c), int16_t(r), bit});
+            samples.push({int16_t(c), int16_t(r), bit});
             ones += bit;
         }
-    const int n = int(samples.size());
+    const int n = samples.count;
     if (ones < n / 20 || ones > 19 * n / 20) return false;
     const uint8_t rare = 2 * ones < n ? 1 : 0;
-    std::stable_partition(samples.begin(), samples.end(), [rare](const Sample& s) { return s.bit == rare; });
+    std::stable_partition(samples.at, samples.at + n, [rare](const Sample& s) { return s.bit == rare; });
     return true;
 }
 
 // Does origin (x, y) explain the samples? Rejected once its mismatches exceed 3 within the first
 // 24 samples, or 1 in 50 of all samples after that.
-bool origin_passes(const std::vector<Sample>& samples, int x, int y, bool backwards)
+bool origin_passes(const SearchSamples& samples, int x, int y, bool backwards)
 {
-    const int n = int(samples.size());
+    const int n = samples.count;
     int mismatches = 0;
     for (int t = 0; t < n; t++) {
-        const Sample& s = samples[size_t(t)];
+        const Sample& s = samples.at[t];
         if (wide_bitmap_pixel(s.column + x, bitmap_row(y, s.row, backwards)) == s.bit) continue;
         mismatches++;
         if (mismatches > (t + 1 < 24 ? 3 : n / 50)) return false;
@@ -103,18 +103,18 @@ int plane5_period(const WideParallaxView& v)
 // the check.
 bool search(const WideParallaxView& v, int scroll, WideOriginCandidate& candidate)
 {
-    static std::vector<Sample> samples;
+    SearchSamples samples;
     const bool have_samples = take_samples(v, samples);
-    const bool backwards = wide_plane5_backwards;
+    const bool backwards = wide_state.plane5_backwards;
     auto found_at = [&](int x, int y) {
         candidate.x = x + scroll;
         candidate.y = y & 255;
-        wide_scan_row = 0;
+        wide_state.scan_row = 0;
         return wide_check_parallax_candidate(v.window_x, v.window_y, v.window_width, scroll, candidate);
     };
 
-    if (wide_last_origin_known) {
-        const int x0 = wide_last_origin_x - scroll, y0 = wide_last_origin_y;
+    if (wide_state.last_origin_known) {
+        const int x0 = wide_state.last_origin_x - scroll, y0 = wide_state.last_origin_y;
         if (!have_samples) return found_at(x0 & 511, y0);
         // Rings of growing radius around the last origin, each ring its border.
         for (int radius = 0; radius <= RING_RADIUS; radius++)
@@ -127,22 +127,22 @@ bool search(const WideParallaxView& v, int scroll, WideOriginCandidate& candidat
     }
     if (!have_samples) return false;
 
-    const int end = wide_scan_all ? 256 : std::min<int>(wide_scan_row, 256 - SCAN_ROWS_PER_TICK) + SCAN_ROWS_PER_TICK;
-    wide_scan_all = 0;
-    for (int y = std::max<int>(wide_scan_row, 0); y < end; y++)
+    const int end = wide_state.scan_all ? 256 : std::min<int>(wide_state.scan_row, 256 - SCAN_ROWS_PER_TICK) + SCAN_ROWS_PER_TICK;
+    wide_state.scan_all = 0;
+    for (int y = std::max<int>(wide_state.scan_row, 0); y < end; y++)
         for (int x = 0; x < 512; x++)
             if (origin_passes(samples, x, y, backwards)) return found_at(x, y);
-    wide_scan_row = end % 256;
+    wide_state.scan_row = end % 256;
     return false;
 }
 
 // The candidate remembered for this BPL5PT, or a fresh one in the slot next in turn.
 WideOriginCandidate& candidate_for(uint32_t bpl5)
 {
-    for (WideOriginCandidate& c : wide_origin_candidates)
+    for (WideOriginCandidate& c : wide_state.origin_candidates)
         if (c.key == bpl5) return c;
-    WideOriginCandidate& c = wide_origin_candidates[uint32_t(wide_candidate_next) % 4];
-    wide_candidate_next++;
+    WideOriginCandidate& c = wide_state.origin_candidates[uint32_t(wide_state.candidate_next) % 4];
+    wide_state.candidate_next++;
     c = WideOriginCandidate{};
     c.key = bpl5;
     return c;
@@ -150,17 +150,17 @@ WideOriginCandidate& candidate_for(uint32_t bpl5)
 
 void remember_origin(int x_with_scroll, int y)
 {
-    wide_last_origin_x = x_with_scroll;
-    wide_last_origin_y = y;
-    wide_last_origin_known = 1;
+    wide_state.last_origin_x = x_with_scroll;
+    wide_state.last_origin_y = y;
+    wide_state.last_origin_known = 1;
 }
 
 }  // namespace
 
 const WideTick* wide_blit_into(uint32_t bpl5)
 {
-    const WideTick* entries[] = {&wide_ticks[3], &wide_ticks[4], &wide_ticks[2], &wide_blit_cache[0],
-                                 &wide_blit_cache[1]};
+    const WideTick* entries[] = {&wide_state.ticks[3], &wide_state.ticks[4], &wide_state.ticks[2], &wide_state.blit_cache[0],
+                                 &wide_state.blit_cache[1]};
     for (const WideTick* t : entries)
         if (t->blit_noted && (t->blit_d == bpl5 || t->blit_d == bpl5 - 2)) return t;
     return nullptr;
@@ -168,21 +168,21 @@ const WideTick* wide_blit_into(uint32_t bpl5)
 
 bool wide_find_parallax_origin(WideParallaxView& view)
 {
-    const DisplayFrameLatch& latch = display_frame_latch;
+    const DisplayFrameLatch& latch = display.frame_latch;
     WideParallaxView v{};
     v.window_x = latch.diwstrt & 0xFF;
     v.window_y = latch.diwstrt >> 8;
     v.window_width = ((latch.diwstop & 0xFF) | 0x100) - v.window_x;
     // A level display: the map is drawable, bitplanes were fetched, BPLCON0 asks for five
     // low-resolution planes in one playfield without HAM, and the window is at most 320 wide.
-    if (!wide_ticks[3].map_ok || latch.first_line < 0 || (latch.bplcon0 & 0xFC00) != 0x5000 ||
+    if (!wide_state.ticks[3].map_ok || latch.first_line < 0 || (latch.bplcon0 & 0xFC00) != 0x5000 ||
         v.window_width > 320)
         return false;
     const int scroll = latch.bplcon1 & 15;   // delay of planes 1, 3 and 5
     // Plane 5's line stride: its modulo plus the words fetched per line.
     const int stride =
         int16_t(latch.bpl1mod) + 2 * ((int(latch.ddfstop & 0xFC) - int(latch.ddfstrt & 0xFC)) / 8) + 2;
-    v.backwards = wide_plane5_backwards = stride < 0;
+    v.backwards = wide_state.plane5_backwards = stride < 0;
     const uint32_t bpl5 = latch.bplpt[4];
 
     if (!v.backwards) {
@@ -211,10 +211,10 @@ bool wide_find_parallax_origin(WideParallaxView& view)
         found = wide_check_parallax_candidate(v.window_x, v.window_y, v.window_width, scroll, candidate);
         candidate.valid = found;
     }
-    if (!found && wide_tick_count >= candidate.not_before && wide_tick_count >= wide_retry_tick) {
+    if (!found && wide_state.tick_count >= candidate.not_before && wide_state.tick_count >= wide_state.retry_tick) {
         found = search(v, scroll, candidate);
         candidate.valid = found;
-        if (wide_scan_row == 0 && !found) wide_retry_tick = candidate.not_before = wide_tick_count + RETRY_TICKS;
+        if (wide_state.scan_row == 0 && !found) wide_state.retry_tick = candidate.not_before = wide_state.tick_count + RETRY_TICKS;
     }
 
     if (found) {
@@ -234,7 +234,7 @@ bool wide_check_parallax_candidate(int window_x, int window_y, int window_width,
 {
     struct Start { int x, y; } starts[2];
     int start_count = 0;
-    if (wide_last_origin_known) starts[start_count++] = {wide_last_origin_x, wide_last_origin_y};
+    if (wide_state.last_origin_known) starts[start_count++] = {wide_state.last_origin_x, wide_state.last_origin_y};
     starts[start_count++] = {candidate.x, candidate.y};
     if (window_width <= 2) {
         candidate.x = ((starts[0].x - scroll) & 511) + scroll;
@@ -246,13 +246,13 @@ bool wide_check_parallax_candidate(int window_x, int window_y, int window_width,
     WideParallaxView v{};
     v.window_x = window_x;
     v.window_y = window_y;
-    v.window_width = window_width;
-    static std::vector<Sample> samples;
-    samples.clear();
+    v.window_width = std::min(window_width, WIDE_MAX_WINDOW);
+    CheckSamples samples;
     for (int r = 1; r <= 205; r += 4)
-        for (int c = 2; c < window_width; c += 5) samples.push_back({int16_t(c), int16_t(r), uint8_t(wide_window_plane5(v, r, c))});
-    const int n = int(samples.size());
-    const bool backwards = wide_plane5_backwards;
+        for (int c = 2; c < v.window_width; c += 5)
+            samples.push({int16_t(c), int16_t(r), uint8_t(wide_window_plane5(v, r, c))});
+    const int n = samples.count;
+    const bool backwards = wide_state.plane5_backwards;
 
     // The best of the 7 x 7 points around each start: the fewest mismatches, then the nearest its
     // start, then the first in the order start, dy, dx (outer to inner). A start equal to the one
@@ -267,7 +267,7 @@ bool wide_check_parallax_candidate(int window_x, int window_y, int window_width,
         const int limit = distance < best_distance ? best_mismatches : best_mismatches - 1;
         int mismatches = 0;
         for (int t = 0; t < n && mismatches <= limit; t++) {
-            const Sample& p = samples[size_t(t)];
+            const Sample& p = samples.at[t];
             mismatches += wide_bitmap_pixel(x + p.column, bitmap_row(y, p.row, backwards)) != p.bit;
         }
         if (mismatches > limit) return;

@@ -12,11 +12,6 @@
 #include "chipset/custom.h"
 #include "host/wide_internal.h"
 
-uint8_t wide_index_buffer[WIDE_MAX_WIDTH * WIDE_HEIGHT];
-int32_t wide_parallax_period = 256;
-int32_t wide_parallax_period_tick = -1;
-int8_t wide_no_hud = -1;
-
 namespace {
 
 // Interpolation from p to c by alpha, halves rounded away from zero.
@@ -77,11 +72,15 @@ int bitmap_period()
     return 256;
 }
 
-// What one call draws with, worked out once.
+// What one call draws with, worked out once. The drawing functions take it, and a capture, by
+// value: byte stores into the index buffer, or stores into the caller's pixels, could otherwise
+// reach the originals (the view and the captures sit in the wide view's record) and have them
+// read again for every pixel.
 struct Scene {
-    const WideFrame* cur;
     const WideFrame* prev;
-    const WideParallaxView* v;
+    WideParallaxView v;
+    uint32_t map_address;
+    int map_width;
     int width, side, level_width;
     int cx, cy, ox, oy, left, shift;
     bool force;
@@ -107,10 +106,10 @@ int frame_origin_x(const Scene& s, const WideFrame& f, int mode)
 }
 
 // Tiles and parallax of output columns [j0, j1) of line i into the index buffer.
-void draw_background(const Scene& s, int i, int j0, int j1)
+void draw_background(const Scene s, int i, int j0, int j1)
 {
-    uint8_t* idx = wide_index_buffer + i * s.width;
-    const WideParallaxView& v = *s.v;
+    uint8_t* idx = wide_state.index_buffer + i * s.width;
+    const WideParallaxView& v = s.v;
     const uint64_t* spread = spread_table();
 
     // Plane 5.
@@ -139,7 +138,6 @@ void draw_background(const Scene& s, int i, int j0, int j1)
     }
 
     // Planes 1-4 from the map, a tile at a time.
-    const WideFrame& f = *s.cur;
     const int y = v.backwards ? s.cy + (WIDE_HEIGHT - 1) - i : s.cy + i;
     for (int j = j0; j < j1;) {
         const int x = s.left + j;
@@ -151,7 +149,7 @@ void draw_background(const Scene& s, int i, int j0, int j1)
         } else if (x < s.level_width && y >= 0) {
             run = std::min(run, 16 - (x & 15));
             const uint16_t cell =
-                wide_chip_word(f.map_address + 2 * (uint32_t(y >> 4) * uint32_t(f.map_width) + uint32_t(x >> 4)));
+                wide_chip_word(s.map_address + 2 * (uint32_t(y >> 4) * uint32_t(s.map_width) + uint32_t(x >> 4)));
             if (cell & game_map_cell_tile) {
                 const int line = (cell & game_map_cell_vflip) ? 15 - (y & 15) : (y & 15);
                 const uint32_t tile = game_tile_address(cell) + 2 * uint32_t(line);
@@ -245,7 +243,7 @@ const WideCapture* match_in_prev(const WideFrame& prev, const WideCapture& c)
 // One capture into the index buffer. A layer pass writes every pixel the mask covers, colour 0
 // included, and keeps its parallax bit. The overlay pass writes coloured pixels as colours
 // 16-31: over everything when BPLCON2's PF2P (bits 5-3) is not 0, else only over index 0.
-void draw_capture(const Scene& s, const WideCapture& c, bool overlay_pass, bool in_front)
+void draw_capture(const Scene s, const WideCapture c, bool overlay_pass, bool in_front)
 {
     if (overlay_pass && c.flash < 0) return;
     int x = c.x, y = c.y, lines = c.height;
@@ -260,12 +258,12 @@ void draw_capture(const Scene& s, const WideCapture& c, bool overlay_pass, bool 
             }
         }
     const uint32_t stride = wide_capture_plane_stride(c);
-    const int window_first = s.side, window_end = s.side + s.v->window_width;
+    const int window_first = s.side, window_end = s.side + s.v.window_width;
     for (int k = 0; k < lines; k++) {
         int i = y - s.cy + k;
-        if (s.v->backwards) i = (WIDE_HEIGHT - 1) - i;
+        if (s.v.backwards) i = (WIDE_HEIGHT - 1) - i;
         if (i < 0 || i >= WIDE_HEIGHT) continue;
-        uint8_t* idx = wide_index_buffer + i * s.width;
+        uint8_t* idx = wide_state.index_buffer + i * s.width;
         for (int word = 0; word < c.width; word++) {
             const int first = x - s.left + 16 * word;   // output column of the word's bit 15
             const int from = std::max(0, -first), to = std::min(16, s.width - first);
@@ -294,14 +292,14 @@ void draw_capture(const Scene& s, const WideCapture& c, bool overlay_pass, bool 
 // Line i of the index buffer through the palette of its raster line; the window's columns that
 // were not redrawn come from the display's frame, a status-sprite pixel as its playfield colour.
 // Then the status sprites move out: right by side in the upper half, left in the lower half.
-void convert_line(const Scene& s, int i, uint32_t* out)
+void convert_line(const Scene s, int i, uint32_t* out)
 {
-    const WideParallaxView& v = *s.v;
+    const WideParallaxView& v = s.v;
     const int line = v.window_y + i, row = line - DISPLAY_FIRST_LINE;
     if (row < 0 || row >= DISPLAY_HEIGHT) return;
     uint32_t palette[32];
-    for (int n = 0; n < 32; n++) palette[n] = display_argb(display_line_palette[row * 32 + n]);
-    const uint8_t* idx = wide_index_buffer + i * s.width;
+    for (int n = 0; n < 32; n++) palette[n] = display_argb(display.line_palette[row * 32 + n]);
+    const uint8_t* idx = wide_state.index_buffer + i * s.width;
     uint32_t* o = out + size_t(i) * size_t(s.width);
     auto redrawn = [&](int from, int to) {
         for (int j = from; j < to; j++) o[j] = palette[idx[j] & 31];
@@ -315,15 +313,19 @@ void convert_line(const Scene& s, int i, uint32_t* out)
             // Positions outside the display's frame show the border, as outside the window.
             const int d = wide_display_index(line, v.window_x + j - s.side);
             if (d < 0) o[j] = palette[0];
-            else if (display_sprite_pixels[d] & WIDE_STATUS_SPRITE) o[j] = palette[display_plane_bits[d] & 31];
-            else o[j] = display_frame[d];
+            else if (display.sprite_pixels[d] & WIDE_STATUS_SPRITE) o[j] = palette[display.plane_bits[d] & 31];
+            else o[j] = display.frame[d];
         }
         redrawn(window_end, s.width);
     }
-    if (wide_no_hud) return;
+    if (wide_state.no_hud) return;
     const int moved = line < 128 ? 2 * s.side : 0;
-    for (int c = 0; c < v.window_width; c++) {
-        const uint8_t sprite = wide_window_sprite(v, i, c);
+    // The window's columns inside the display's frame; the row is inside it.
+    const int first = std::max(0, DISPLAY_FIRST_POS - v.window_x);
+    const int end = std::min(v.window_width, DISPLAY_FIRST_POS + DISPLAY_WIDTH - v.window_x);
+    const int at = row * DISPLAY_WIDTH + v.window_x - DISPLAY_FIRST_POS;
+    for (int c = first; c < end; c++) {
+        const uint8_t sprite = display.sprite_pixels[at + c];
         const int j = c + moved;
         if ((sprite & WIDE_STATUS_SPRITE) && j < s.width) o[j] = palette[sprite & 31];
     }
@@ -333,17 +335,18 @@ void convert_line(const Scene& s, int i, uint32_t* out)
 
 bool wide_render(uint32_t* out, int width, double alpha, bool force)
 {
-    const WideFrame& cur = wide_frame_cur;
-    const WideFrame& prev = wide_frame_prev;
+    const WideFrame& cur = wide_state.frame_cur;
+    const WideFrame& prev = wide_state.frame_prev;
     const WideParallaxView& v = cur.view;
-    if (!wide_supported || !cur.ready || width < v.window_width || width > WIDE_MAX_WIDTH) return false;
-    if (wide_no_hud < 0) wide_no_hud = std::getenv("VQ2_NO_HUD") != nullptr;
+    if (!wide_state.supported || !cur.ready || width < v.window_width || width > WIDE_MAX_WIDTH) return false;
+    if (wide_state.no_hud < 0) wide_state.no_hud = std::getenv("VQ2_NO_HUD") != nullptr;
     if (!force) alpha = 1;
 
     Scene s{};
-    s.cur = &cur;
     s.prev = &prev;
-    s.v = &v;
+    s.v = v;
+    s.map_address = cur.map_address;
+    s.map_width = cur.map_width;
     s.width = width;
     s.side = (width - v.window_width) / 2;
     s.level_width = cur.map_width * 16;
@@ -372,12 +375,12 @@ bool wide_render(uint32_t* out, int width, double alpha, bool force)
     const int mode = wide_chip_word(game_parallax_mode);
     s.ox = frame_origin_x(s, cur, mode);
     if (prev.ready) {
-        if (wide_parallax_period_tick != wide_tick_count) {
-            wide_parallax_period = bitmap_period();
-            wide_parallax_period_tick = wide_tick_count;
+        if (wide_state.parallax_period_tick != wide_state.tick_count) {
+            wide_state.parallax_period = bitmap_period();
+            wide_state.parallax_period_tick = wide_state.tick_count;
         }
         if (alpha < 1) {
-            const int h = wide_parallax_period;
+            const int h = wide_state.parallax_period;
             const int j = ((h + h / 2 + (s.ox - frame_origin_x(s, prev, mode)) % h) % h) - h / 2;
             if (std::abs(j) <= 48) s.ox = int(std::lround(j * alpha + frame_origin_x(s, prev, mode)));
         }

@@ -84,7 +84,7 @@ double rms(const std::vector<float>& x)
 void reset_output(int model, float blend = 1.0f, float gain = 1.0f)
 {
     audio_configure(AudioConfig{model, blend, gain, 1});
-    std::memset(&audio_filter_live, 0, sizeof audio_filter_live);
+    std::memset(&audio_output.filter_live, 0, sizeof audio_output.filter_live);
     audio_ring_clear();
 }
 
@@ -96,7 +96,7 @@ std::vector<float> filter_sine(double f, double amplitude, bool led, int frames,
     int settle = 1200;
     for (int i = 0; out.size() < size_t(frames); i++) {
         float l, r;
-        if (audio_filter_sample(audio_filter_live, amplitude * std::sin(2.0 * PI * f * i / FS_IN), 0.0, led, l, r) &&
+        if (audio_filter_sample(audio_output.filter_live, amplitude * std::sin(2.0 * PI * f * i / FS_IN), 0.0, led, l, r) &&
             i / 4 >= settle) {
             out.push_back(l);
             if (right) right->push_back(r);
@@ -157,25 +157,25 @@ TEST_F(AudioOutputTest, FilterConstantsFollowTheModels)
     };
     for (const auto& c : cases) {
         audio_configure(AudioConfig{c.model, 1.0f, 1.0f, 1});
-        EXPECT_NEAR(audio_lowpass_coeff, c.coeff, 1e-15) << c.model;
+        EXPECT_NEAR(audio_output.lowpass_coeff, c.coeff, 1e-15) << c.model;
     }
-    EXPECT_NEAR(audio_led_biquad.b0, LED_B0, 1e-15);
-    EXPECT_NEAR(audio_led_biquad.b1, LED_B1, 1e-15);
-    EXPECT_NEAR(audio_led_biquad.b2, LED_B0, 1e-15);
-    EXPECT_NEAR(audio_led_biquad.a1, LED_A1, 1e-14);
-    EXPECT_NEAR(audio_led_biquad.a2, LED_A2, 1e-14);
-    EXPECT_NEAR(audio_dc_coeff, 0.00017015512404394695, 1e-18);
+    EXPECT_NEAR(audio_output.led_biquad.b0, LED_B0, 1e-15);
+    EXPECT_NEAR(audio_output.led_biquad.b1, LED_B1, 1e-15);
+    EXPECT_NEAR(audio_output.led_biquad.b2, LED_B0, 1e-15);
+    EXPECT_NEAR(audio_output.led_biquad.a1, LED_A1, 1e-14);
+    EXPECT_NEAR(audio_output.led_biquad.a2, LED_A2, 1e-14);
+    EXPECT_NEAR(audio_output.dc_coeff, 0.00017015512404394695, 1e-18);
 
     // The decimation filter: symmetric, unity gain at DC, a 20 kHz windowed sinc.
     double sum = 0.0;
     for (int n = 0; n < AUDIO_FIR_TAPS; n++) {
-        sum += audio_fir_taps[n];
-        EXPECT_NEAR(audio_fir_taps[n], audio_fir_taps[AUDIO_FIR_TAPS - 1 - n], 1e-7) << n;
+        sum += audio_output.fir_taps[n];
+        EXPECT_NEAR(audio_output.fir_taps[n], audio_output.fir_taps[AUDIO_FIR_TAPS - 1 - n], 1e-7) << n;
     }
     EXPECT_NEAR(sum, 1.0, 1e-6);
     auto fir_gain = [](double f) {
         std::complex<double> h = 0.0;
-        for (int n = 0; n < AUDIO_FIR_TAPS; n++) h += double(audio_fir_taps[n]) * std::polar(1.0, -2.0 * PI * f * n / FS_IN);
+        for (int n = 0; n < AUDIO_FIR_TAPS; n++) h += double(audio_output.fir_taps[n]) * std::polar(1.0, -2.0 * PI * f * n / FS_IN);
         return std::abs(h);
     };
     EXPECT_NEAR(fir_gain(10000.0), 1.0, 0.001);
@@ -192,7 +192,7 @@ TEST_F(AudioOutputTest, DecimationIsTheTapsConvolution)
     std::vector<float> left, right;
     for (int i = 0; i < 4 * 40; i++) {
         float l, r;
-        if (audio_filter_sample(audio_filter_live, i == 0 ? 1.0 : 0.0, i == 1 ? 1.0 : 0.0, false, l, r)) {
+        if (audio_filter_sample(audio_output.filter_live, i == 0 ? 1.0 : 0.0, i == 1 ? 1.0 : 0.0, false, l, r)) {
             left.push_back(l);
             right.push_back(r);
         }
@@ -200,8 +200,8 @@ TEST_F(AudioOutputTest, DecimationIsTheTapsConvolution)
     ASSERT_EQ(left.size(), 40u);
     for (int m = 0; m < 40; m++) {
         // Output m follows input 4m + 3: the left impulse is 4m + 3 inputs old, the right 4m + 2.
-        double want_l = 4 * m + 3 < AUDIO_FIR_TAPS ? audio_fir_taps[AUDIO_FIR_TAPS - 1 - (4 * m + 3)] : 0.0;
-        double want_r = 4 * m + 2 < AUDIO_FIR_TAPS ? audio_fir_taps[AUDIO_FIR_TAPS - 1 - (4 * m + 2)] : 0.0;
+        double want_l = 4 * m + 3 < AUDIO_FIR_TAPS ? audio_output.fir_taps[AUDIO_FIR_TAPS - 1 - (4 * m + 3)] : 0.0;
+        double want_r = 4 * m + 2 < AUDIO_FIR_TAPS ? audio_output.fir_taps[AUDIO_FIR_TAPS - 1 - (4 * m + 2)] : 0.0;
         EXPECT_NEAR(left[size_t(m)], want_l, 1e-3) << m;
         EXPECT_NEAR(right[size_t(m)], want_r, 1e-3) << m;
     }
@@ -221,22 +221,22 @@ TEST_F(AudioOutputTest, BlocksOfAnySizeFilterAsSamplesOneAtATime)
         std::vector<float> single;
         for (size_t i = 0; i < left.size(); i++) {
             float l, r;
-            if (audio_filter_sample(audio_filter_live, left[i], right[i], led, l, r)) single.insert(single.end(), {l, r});
+            if (audio_filter_sample(audio_output.filter_live, left[i], right[i], led, l, r)) single.insert(single.end(), {l, r});
         }
-        AudioFilterState single_state = audio_filter_live;
+        AudioFilterState single_state = audio_output.filter_live;
 
         reset_output(0, 0.6f, 1.3f);
         std::vector<float> blocks;
         for (size_t i = 0, n = 1; i < left.size(); i += n, n = n % 13 + 1) {
             n = std::min(n, left.size() - i);
             float frames[4][2];
-            int count = audio_filter_block(audio_filter_live, &left[i], &right[i], int(n), led, frames);
+            int count = audio_filter_block(audio_output.filter_live, &left[i], &right[i], int(n), led, frames);
             ASSERT_LE(count, int(n / 4 + 1));
             for (int k = 0; k < count; k++) blocks.insert(blocks.end(), {frames[k][0], frames[k][1]});
         }
         ASSERT_EQ(blocks.size(), single.size()) << led;
         EXPECT_EQ(std::memcmp(blocks.data(), single.data(), blocks.size() * sizeof(float)), 0) << led;
-        EXPECT_EQ(std::memcmp(&audio_filter_live, &single_state, sizeof single_state), 0) << led;
+        EXPECT_EQ(std::memcmp(&audio_output.filter_live, &single_state, sizeof single_state), 0) << led;
     }
 }
 
@@ -321,23 +321,23 @@ TEST_F(AudioOutputTest, StereoBlendAndGain)
 TEST_F(AudioOutputTest, ConfigureKeepsFilterStateAndActsFromNextSample)
 {
     filter_sine(500.0, 0.5, false, 100);
-    AudioFilterState before = audio_filter_live;
+    AudioFilterState before = audio_output.filter_live;
     audio_configure(AudioConfig{2, 1.0f, 1.0f, 1});
-    EXPECT_EQ(std::memcmp(&before, &audio_filter_live, sizeof before), 0);
+    EXPECT_EQ(std::memcmp(&before, &audio_output.filter_live, sizeof before), 0);
     float l, r;
-    audio_filter_sample(audio_filter_live, 0.3, -0.2, false, l, r);
-    EXPECT_DOUBLE_EQ(audio_filter_live.lowpass_l, 0.3);   // model 2 passes the input through
-    EXPECT_DOUBLE_EQ(audio_filter_live.lowpass_r, -0.2);
+    audio_filter_sample(audio_output.filter_live, 0.3, -0.2, false, l, r);
+    EXPECT_DOUBLE_EQ(audio_output.filter_live.lowpass_l, 0.3);   // model 2 passes the input through
+    EXPECT_DOUBLE_EQ(audio_output.filter_live.lowpass_r, -0.2);
 }
 
 TEST_F(AudioOutputTest, DefaultsApplyWhenNobodyConfigures)
 {
-    audio_config = AudioConfig{0, 0.7f, 1.0f, 1};
-    audio_taps_ready = false;
-    audio_lowpass_coeff = 0.0;
+    audio_output.config = AudioConfig{0, 0.7f, 1.0f, 1};
+    audio_output.taps_ready = false;
+    audio_output.lowpass_coeff = 0.0;
     audio_step_line();
-    EXPECT_TRUE(audio_taps_ready);
-    EXPECT_NEAR(audio_lowpass_coeff, RC_A500, 1e-15);
+    EXPECT_TRUE(audio_output.taps_ready);
+    EXPECT_NEAR(audio_output.lowpass_coeff, RC_A500, 1e-15);
 }
 
 namespace {
@@ -405,29 +405,29 @@ TEST_F(AudioOutputTest, RingPushAndPopOnTwoThreads)
 
 TEST_F(AudioOutputTest, PreviewCapturesHistoryInTimeOrder)
 {
-    audio_history_position = 100;
-    audio_history_filled = 300;
+    paula.history_position = 100;
+    paula.history_filled = 300;
     for (int i = 0; i < 300; i++) {
         int k = (AUDIO_HISTORY_LENGTH + 100 - 300 + i) % AUDIO_HISTORY_LENGTH;
-        audio_history_left[k] = float(i);
-        audio_history_right[k] = float(-i);
+        paula.history_left[k] = float(i);
+        paula.history_right[k] = float(-i);
     }
-    audio_filter_preview.lowpass_l = 5.0;
+    audio_output.filter_preview.lowpass_l = 5.0;
     audio_preview_capture();
-    ASSERT_EQ(audio_preview_left.size(), 300u);
+    ASSERT_EQ(audio_output.preview_left.size(), 300u);
     for (int i = 0; i < 300; i++) {
-        EXPECT_EQ(audio_preview_left[size_t(i)], float(i));
-        EXPECT_EQ(audio_preview_right[size_t(i)], float(-i));
+        EXPECT_EQ(audio_output.preview_left[size_t(i)], float(i));
+        EXPECT_EQ(audio_output.preview_right[size_t(i)], float(-i));
     }
-    EXPECT_EQ(audio_preview_position, 0);
-    EXPECT_EQ(audio_filter_preview.lowpass_l, 0.0);
+    EXPECT_EQ(audio_output.preview_position, 0);
+    EXPECT_EQ(audio_output.filter_preview.lowpass_l, 0.0);
 }
 
 TEST_F(AudioOutputTest, PreviewLoopsWithCrossFade)
 {
     // Short previews are silence.
-    audio_preview_left.assign(255, 0.5f);
-    audio_preview_right.assign(255, 0.5f);
+    audio_output.preview_left.assign(255, 0.5f);
+    audio_output.preview_right.assign(255, 0.5f);
     std::vector<float> out(2 * 100, 9.0f);
     EXPECT_EQ(audio_preview_render(out.data(), 100), 100);
     for (float v : out) EXPECT_EQ(v, 0.0f);
@@ -442,13 +442,13 @@ TEST_F(AudioOutputTest, PreviewLoopsWithCrossFade)
         {100000, 25000, 24000},   // X capped at 24000
     };
     for (const auto& c : cases) {
-        audio_preview_left.assign(size_t(c.length), 0.25f);
-        audio_preview_right.assign(size_t(c.length), -0.25f);
-        audio_preview_position = 0;
-        std::memset(&audio_filter_preview, 0, sizeof audio_filter_preview);
+        audio_output.preview_left.assign(size_t(c.length), 0.25f);
+        audio_output.preview_right.assign(size_t(c.length), -0.25f);
+        audio_output.preview_position = 0;
+        std::memset(&audio_output.filter_preview, 0, sizeof audio_output.filter_preview);
         out.assign(2 * size_t(c.frames), 0.0f);
         EXPECT_EQ(audio_preview_render(out.data(), c.frames), c.frames);
-        EXPECT_EQ(audio_preview_position, c.position) << c.length << " " << c.frames;
+        EXPECT_EQ(audio_output.preview_position, c.position) << c.length << " " << c.frames;
     }
 }
 

@@ -55,8 +55,8 @@ protected:
         cia_reset();
         audio_configure(AudioConfig{0, 0.7f, 1.0f, 1});
         audio_ring_clear();
-        audio_history_position = 0;
-        audio_history_filled = 0;
+        paula.history_position = 0;
+        paula.history_filled = 0;
     }
     void TearDown() override
     {
@@ -67,7 +67,7 @@ protected:
     // Byte boundaries taken since the start, from the words fetched and the byte playing.
     static int boundaries(int c, uint32_t location)
     {
-        const AudioChannel& ch = audio_channels[c];
+        const AudioChannel& ch = paula.channels[c];
         int words = int(ch.pointer - (location & ~1u)) / 2;
         return 2 * (words - 1) + ch.low_byte_played;
     }
@@ -80,7 +80,7 @@ TEST_F(AudioTest, VolumeRegisterBitSixMeansFull)
     };
     for (const auto& c : cases) {
         write_reg(2, VOL, c.write);
-        EXPECT_EQ(audio_channels[2].volume, c.volume) << c.write;
+        EXPECT_EQ(paula.channels[2].volume, c.volume) << c.write;
     }
 }
 
@@ -113,8 +113,8 @@ TEST_F(AudioTest, OutputLevelIsSampleTimesVolumeOnItsSide)
         set_channel(c.channel, 0x20000, 200, 124, c.volume);
         dmacon(uint16_t(0x8200 | 1 << c.channel));
         run_lines(2);
-        EXPECT_FLOAT_EQ(audio_history_left[20], c.left) << c.channel;
-        EXPECT_FLOAT_EQ(audio_history_right[20], c.right) << c.channel;
+        EXPECT_FLOAT_EQ(paula.history_left[20], c.left) << c.channel;
+        EXPECT_FLOAT_EQ(paula.history_right[20], c.right) << c.channel;
     }
 }
 
@@ -129,7 +129,7 @@ TEST_F(AudioTest, PlaysSampleBytesInOrder)
     for (int i = 0; i < 6; i++) {
         // A slot in the middle of byte i: clocks 369 * (i + 0.5).
         int slot = int(369 * (i + 0.5) / AUDIO_CLOCKS_PER_SLOT);
-        EXPECT_FLOAT_EQ(audio_history_left[slot], float(bytes[size_t(i)] * 64 / 8192.0 * 0.5)) << i;
+        EXPECT_FLOAT_EQ(paula.history_left[slot], float(bytes[size_t(i)] * 64 / 8192.0 * 0.5)) << i;
     }
 }
 
@@ -138,13 +138,13 @@ TEST_F(AudioTest, AudxDatHoldsLevelOnlyWhileDmaIsOff)
     write_reg(1, VOL, 64);
     write_reg(1, DAT, 0x40FF);
     run_lines(1);
-    EXPECT_FLOAT_EQ(audio_history_right[5], 0.25);
+    EXPECT_FLOAT_EQ(paula.history_right[5], 0.25);
     fill_pattern(0x4000, 100, {-32});
     set_channel(1, 0x4000, 50, 200, 64);
     dmacon(0x8202);
     write_reg(1, DAT, 0x7F7F);
-    EXPECT_EQ(audio_channels[1].data, 0xE0E0);
-    EXPECT_EQ(audio_channels[1].sample, -32);
+    EXPECT_EQ(paula.channels[1].data, 0xE0E0);
+    EXPECT_EQ(paula.channels[1].sample, -32);
 }
 
 TEST_F(AudioTest, ResetEmptiesTheOutputRing)
@@ -171,11 +171,11 @@ TEST_F(AudioTest, DmaconStartsAndStopsChannels)
     };
     for (const auto& s : steps) {
         dmacon(s.write);
-        for (int c = 0; c < 4; c++) EXPECT_EQ(audio_channels[c].dma_on, s.on[c]) << std::hex << s.write << " ch" << c;
+        for (int c = 0; c < 4; c++) EXPECT_EQ(paula.channels[c].dma_on, s.on[c]) << std::hex << s.write << " ch" << c;
     }
     // A stopped channel outputs nothing.
     dmacon(0x0200);
-    EXPECT_EQ(audio_channels[0].sample, 0);
+    EXPECT_EQ(paula.channels[0].sample, 0);
 }
 
 TEST_F(AudioTest, DmaStartHookSeesChannelLocationAndLength)
@@ -233,15 +233,15 @@ TEST_F(AudioTest, OneWordSampleLoopsAndInterruptsEveryPass)
     fill_pattern(0x2000, 2, {40, -40});
     set_channel(0, 0x2000, 1, 500, 64);
     dmacon(0x8201);
-    EXPECT_EQ(audio_channels[0].words_left, 1u);   // fetched and reloaded inside the start
+    EXPECT_EQ(paula.channels[0].words_left, 1u);   // fetched and reloaded inside the start
     int lines_with_interrupt = 0;
     for (int line = 0; line < 100; line++) {
         custom_regs.intreq = 0;
         audio_step_line();
         if (custom_regs.intreq & 0x80) lines_with_interrupt++;
         // Every fetch of the one word empties the length and reloads at once.
-        EXPECT_EQ(audio_channels[0].pointer, 0x2000u);
-        EXPECT_EQ(audio_channels[0].words_left, 1u);
+        EXPECT_EQ(paula.channels[0].pointer, 0x2000u);
+        EXPECT_EQ(paula.channels[0].words_left, 1u);
     }
     // The start's interrupt (line 2) plus one per pass: every 1000 clocks over 22664 clocks.
     EXPECT_EQ(lines_with_interrupt, 1 + 22);
@@ -251,7 +251,7 @@ TEST_F(AudioTest, LengthZeroMeansFullSixtyFourKWords)
 {
     set_channel(0, 0x1000, 0, 200, 64);
     dmacon(0x8201);
-    EXPECT_EQ(audio_channels[0].words_left, 65535u);
+    EXPECT_EQ(paula.channels[0].words_left, 65535u);
 }
 
 TEST_F(AudioTest, LocationWrapsWithinChipRamAndDropsBitZero)
@@ -260,10 +260,10 @@ TEST_F(AudioTest, LocationWrapsWithinChipRamAndDropsBitZero)
     chip_ram[0xFFFF2] = 0x11;
     set_channel(0, 0x1FFFF1, 4, 124, 64);
     dmacon(0x8201);
-    EXPECT_EQ(audio_channels[0].data, 0x7F00);
-    EXPECT_EQ(audio_channels[0].sample, 127);
+    EXPECT_EQ(paula.channels[0].data, 0x7F00);
+    EXPECT_EQ(paula.channels[0].sample, 127);
     run_lines(2);   // two more boundaries: low byte, then the word at $0FFFF2
-    EXPECT_EQ(audio_channels[0].data, 0x1100);
+    EXPECT_EQ(paula.channels[0].data, 0x1100);
 }
 
 // Plays the 8-byte square for 100 lines (plenty to fill the 128 recent bytes), then stops it.
@@ -279,7 +279,7 @@ void play_square_and_stop(int c, uint16_t volume)
 TEST_F(AudioTest, StoppedChannelRingsOutItsLastCycleAndDecays)
 {
     play_square_and_stop(0, 48);
-    const AudioRingOut& ro = audio_ring_outs[0];
+    const AudioRingOut& ro = paula.ring_outs[0];
     ASSERT_TRUE(ro.active);
     EXPECT_EQ(ro.cycle_length, 8);
     EXPECT_EQ(ro.volume, 48);
@@ -288,8 +288,8 @@ TEST_F(AudioTest, StoppedChannelRingsOutItsLastCycleAndDecays)
     EXPECT_EQ(highs, 4);
 
     run_lines(10);
-    EXPECT_NE(audio_history_left[audio_history_position - 1], 0.0f);   // heard on channel 0's side
-    for (int i = 1; i < 100; i++) EXPECT_EQ(audio_history_right[audio_history_position - i], 0.0f);
+    EXPECT_NE(paula.history_left[paula.history_position - 1], 0.0f);   // heard on channel 0's side
+    for (int i = 1; i < 100; i++) EXPECT_EQ(paula.history_right[paula.history_position - i], 0.0f);
 
     // The gain falls by e every 22 ms and the ring-out ends below 0.004: after
     // 22 ms * ln(250) = 121.5 ms, 1901 lines of 1/15650 s (counted from the stop).
@@ -316,7 +316,7 @@ TEST_F(AudioTest, RingOutNeedsSwitchVolumeLevelAndAPeriodicWave)
         dmacon(0x8202);
         run_lines(100);
         dmacon(0x0002);
-        EXPECT_EQ(audio_ring_outs[1].active != 0, c.expect) << c.name;
+        EXPECT_EQ(paula.ring_outs[1].active != 0, c.expect) << c.name;
     }
 }
 
@@ -328,15 +328,15 @@ TEST_F(AudioTest, ReloadOntoSilenceLoopRingsOutAndRestartEndsIt)
     dmacon(0x8201);
     set_channel(0, 0x9000, 4, 124, 64);
     run_lines(100);   // 200 bytes take 24800 clocks (109.4 lines)
-    EXPECT_FALSE(audio_ring_outs[0].active);
+    EXPECT_FALSE(paula.ring_outs[0].active);
     run_lines(15);
-    EXPECT_TRUE(audio_ring_outs[0].active);
-    EXPECT_TRUE(audio_channels[0].dma_on);
+    EXPECT_TRUE(paula.ring_outs[0].active);
+    EXPECT_TRUE(paula.channels[0].dma_on);
 
     // Stopped and restarted within a line: the restart ends the ring-out.
     dmacon(0x0001);
     dmacon(0x8201);
-    EXPECT_FALSE(audio_ring_outs[0].active);
+    EXPECT_FALSE(paula.ring_outs[0].active);
 }
 
 TEST_F(AudioTest, ResetStopsEverythingBeforeABoot)
@@ -344,18 +344,18 @@ TEST_F(AudioTest, ResetStopsEverythingBeforeABoot)
     play_square_and_stop(0, 64);
     set_channel(1, 0x8000, 200, 124, 64);
     dmacon(0x8202);
-    ASSERT_TRUE(audio_ring_outs[0].active);
+    ASSERT_TRUE(paula.ring_outs[0].active);
     audio_reset();
     custom_regs.intreq = 0;
     run_lines(5);
     EXPECT_EQ(custom_regs.intreq, 0);
     for (int c = 0; c < 4; c++) {
-        EXPECT_FALSE(audio_channels[c].dma_on);
-        EXPECT_FALSE(audio_ring_outs[c].active);
+        EXPECT_FALSE(paula.channels[c].dma_on);
+        EXPECT_FALSE(paula.ring_outs[c].active);
     }
     for (int i = 1; i <= 50; i++) {
-        EXPECT_EQ(audio_history_left[audio_history_position - i], 0.0f);
-        EXPECT_EQ(audio_history_right[audio_history_position - i], 0.0f);
+        EXPECT_EQ(paula.history_left[paula.history_position - i], 0.0f);
+        EXPECT_EQ(paula.history_right[paula.history_position - i], 0.0f);
     }
 }
 
@@ -377,8 +377,8 @@ TEST_F(AudioTest, SaveSectionRoundTripsAndLoadClearsPendingWork)
     std::vector<uint8_t> saved = save_audio();
     ASSERT_EQ(saved.size(), 232u);
     AudioChannel channels[4];
-    std::memcpy(channels, audio_channels, sizeof channels);
-    double phase = audio_sample_phase;
+    std::memcpy(channels, paula.channels, sizeof channels);
+    double phase = paula.sample_phase;
 
     // Diverge, queue output, leave a delayed interrupt and a ring-out, then load.
     run_lines(30);
@@ -386,26 +386,26 @@ TEST_F(AudioTest, SaveSectionRoundTripsAndLoadClearsPendingWork)
     dmacon(0x8201);
     dmacon(0x0001);
     dmacon(0x8201);
-    audio_ring_outs[2].active = 1;
-    ASSERT_EQ(audio_irq_delay[0], 2);
+    paula.ring_outs[2].active = 1;
+    ASSERT_EQ(paula.irq_delay[0], 2);
     StateStream r = state_stream_reader(saved.data(), saved.size());
     audio_state_transfer(r);
     EXPECT_TRUE(r.ok);
-    EXPECT_EQ(std::memcmp(channels, audio_channels, sizeof channels), 0);
-    EXPECT_EQ(audio_sample_phase, phase);
-    EXPECT_EQ(audio_irq_delay[0], 2);   // cleared once the whole state has loaded
+    EXPECT_EQ(std::memcmp(channels, paula.channels, sizeof channels), 0);
+    EXPECT_EQ(paula.sample_phase, phase);
+    EXPECT_EQ(paula.irq_delay[0], 2);   // cleared once the whole state has loaded
     audio_state_loaded();
     for (int c = 0; c < 4; c++) {
-        EXPECT_EQ(audio_irq_delay[c], 0);
-        EXPECT_FALSE(audio_ring_outs[c].active);
+        EXPECT_EQ(paula.irq_delay[c], 0);
+        EXPECT_FALSE(paula.ring_outs[c].active);
     }
     float frame[2];
     EXPECT_EQ(audio_pop_frames(frame, 1), 0);
 }
 
-// A section cut short takes nothing: 192 of the 232 bytes hold all four channel records (a new
-// volume among them), yet the channels, the delayed interrupt, the ring-out and the sound
-// waiting in the output ring stay as they were.
+// A section cut short takes nothing, even one cut just after all four channel records (a new
+// volume among them): the channels, the delayed interrupt, the ring-out and the sound waiting in
+// the output ring stay as they were.
 TEST_F(AudioTest, CutSectionChangesNothing)
 {
     fill_pattern(0x8000, 4000, SQUARE8);
@@ -417,25 +417,25 @@ TEST_F(AudioTest, CutSectionChangesNothing)
     set_channel(0, 0x8000, 2000, 124, 64);
     dmacon(0x8201);
     run_lines(1);
-    audio_ring_outs[2].active = 1;
-    ASSERT_NE(audio_ring_read_index, audio_ring_write_index);
+    paula.ring_outs[2].active = 1;
+    ASSERT_NE(audio_output.ring_read_index, audio_output.ring_write_index);
     AudioChannel before[4];
-    std::memcpy(before, audio_channels, sizeof before);
-    const double phase = audio_sample_phase;
+    std::memcpy(before, paula.channels, sizeof before);
+    const double phase = paula.sample_phase;
     int32_t delays[4];
-    std::memcpy(delays, audio_irq_delay, sizeof delays);
-    const int32_t ring_read = audio_ring_read_index, ring_write = audio_ring_write_index;
-    for (size_t cut : {231u, 224u, 200u, 192u, 100u, 0u}) {
+    std::memcpy(delays, paula.irq_delay, sizeof delays);
+    const int32_t ring_read = audio_output.ring_read_index, ring_write = audio_output.ring_write_index;
+    for (size_t cut : std::initializer_list<size_t>{saved.size() - 1, 224, 200, sizeof paula.channels, 100, 0}) {
         StateStream r = state_stream_reader(saved.data(), cut);
         audio_state_transfer(r);
         EXPECT_FALSE(r.ok) << cut;
-        EXPECT_EQ(std::memcmp(before, audio_channels, sizeof before), 0) << cut;
-        EXPECT_EQ(audio_channels[3].volume, 9) << cut;
-        EXPECT_EQ(audio_sample_phase, phase) << cut;
-        EXPECT_EQ(std::memcmp(delays, audio_irq_delay, sizeof delays), 0) << cut;
-        EXPECT_TRUE(audio_ring_outs[2].active) << cut;
-        EXPECT_EQ(audio_ring_read_index, ring_read) << cut;
-        EXPECT_EQ(audio_ring_write_index, ring_write) << cut;
+        EXPECT_EQ(std::memcmp(before, paula.channels, sizeof before), 0) << cut;
+        EXPECT_EQ(paula.channels[3].volume, 9) << cut;
+        EXPECT_EQ(paula.sample_phase, phase) << cut;
+        EXPECT_EQ(std::memcmp(delays, paula.irq_delay, sizeof delays), 0) << cut;
+        EXPECT_TRUE(paula.ring_outs[2].active) << cut;
+        EXPECT_EQ(audio_output.ring_read_index, ring_read) << cut;
+        EXPECT_EQ(audio_output.ring_write_index, ring_write) << cut;
     }
 }
 
@@ -464,13 +464,13 @@ TEST_F(AudioTest, DamagedSaveSectionIsRefused)
         saved[48 * 3 + 8] = 5;   // channel 3's volume differs in the damaged section
         write_reg(3, VOL, 9);
         AudioChannel before[4];
-        std::memcpy(before, audio_channels, sizeof before);
-        double phase = audio_sample_phase;
+        std::memcpy(before, paula.channels, sizeof before);
+        double phase = paula.sample_phase;
         StateStream r = state_stream_reader(saved.data(), saved.size());
         audio_state_transfer(r);
         EXPECT_FALSE(r.ok) << c.name;
-        EXPECT_EQ(std::memcmp(before, audio_channels, sizeof before), 0) << c.name;
-        EXPECT_EQ(audio_sample_phase, phase) << c.name;
+        EXPECT_EQ(std::memcmp(before, paula.channels, sizeof before), 0) << c.name;
+        EXPECT_EQ(paula.sample_phase, phase) << c.name;
         run_lines(2);   // and the machine still runs
     }
 }

@@ -365,7 +365,7 @@ TEST_F(BlitterTest, SkipAddressLeavesOutExactlyThatWord)
     chip_write_register(REG_BLTDMOD, 4);
     set_pointer(REG_BLTDPTH, 0x3000);
     custom_regs.reg[REG_BLTSIZE >> 1] = 2 << 6 | 3;
-    blitter_skip_address = 0x300A;   // row 1, word 0: rows start 6 + 4 bytes apart
+    blitter.skip_address = 0x300A;   // row 1, word 0: rows start 6 + 4 bytes apart
     blitter_run();
     for (uint32_t a = 0x3000; a < 0x3016; a += 2) {
         bool written = a <= 0x3004 || a == 0x300C || a == 0x300E;
@@ -381,11 +381,11 @@ TEST_F(BlitterTest, SkipAddressLeavesOutExactlyThatWord)
     chip_write_register(REG_BLTALWM, 0xFFFF);
     put_chip_word(0x1002, 0x0100);
     custom_regs.reg[REG_BLTSIZE >> 1] = 1 << 6 | 2;
-    blitter_skip_address = 0x2002;
+    blitter.skip_address = 0x2002;
     blitter_run();
     EXPECT_EQ(peek(chip_ram, 0x2002), 0);
     EXPECT_EQ(custom_regs.blitter_zero, 0);
-    blitter_skip_address = 0;
+    blitter.skip_address = 0;
 }
 
 // What the host's hooks see of one BLTSIZE write.
@@ -404,14 +404,14 @@ TEST_F(BlitterTest, HooksRunBeforeTheBlitAndThePassedSkipAddressHolds)
     chip_write_register(REG_BLTCON0, 0x01FF);
     chip_write_register(REG_BLTCON1, 0);
     set_pointer(REG_BLTDPTH, 0x3000);
-    blitter_skip_address = 0x3000;   // stale: cleared before the parallax hook
+    blitter.skip_address = 0x3000;   // stale: cleared before the parallax hook
     blitter_trace_hook = [] {
         hook_log.calls.push_back("trace");
         hook_log.d_word_at_trace = peek(chip_ram, 0x3000);
     };
     blitter_parallax_hook = [] {
-        hook_log.calls.push_back(blitter_skip_address == 0 ? "parallax" : "parallax with a stale address");
-        blitter_skip_address = 0x3002;
+        hook_log.calls.push_back(blitter.skip_address == 0 ? "parallax" : "parallax with a stale address");
+        blitter.skip_address = 0x3002;
     };
     bus.watch_address = 0x3004;
     bus_watch_hook = [](uint32_t address, uint16_t value, bool from_blitter) {
@@ -428,7 +428,7 @@ TEST_F(BlitterTest, HooksRunBeforeTheBlitAndThePassedSkipAddressHolds)
     EXPECT_EQ(peek(chip_ram, 0x3000), 0xFFFF);
     EXPECT_EQ(peek(chip_ram, 0x3002), 0);
     EXPECT_EQ(peek(chip_ram, 0x3004), 0xFFFF);
-    EXPECT_EQ(blitter_skip_address, 0u);
+    EXPECT_EQ(blitter.skip_address, 0u);
 }
 
 TEST_F(BlitterTest, NothingElseIsEverSkipped)
@@ -438,11 +438,11 @@ TEST_F(BlitterTest, NothingElseIsEverSkipped)
     chip_write_register(REG_BLTCON0, 0x01FF);
     chip_write_register(REG_BLTCON1, 0);
     set_pointer(REG_BLTDPTH, 0);
-    blitter_skip_address = 0x0002;
+    blitter.skip_address = 0x0002;
     chip_write_register(REG_BLTSIZE, 1 << 6 | 2);
     EXPECT_EQ(peek(chip_ram, 0), 0xFFFF);
     EXPECT_EQ(peek(chip_ram, 2), 0xFFFF);
-    EXPECT_EQ(blitter_skip_address, 0u);
+    EXPECT_EQ(blitter.skip_address, 0u);
 
     // Line mode never tests the skip address, even when one is set.
     chip_write_register(REG_BLTCON0, 0x0BCA);
@@ -453,10 +453,10 @@ TEST_F(BlitterTest, NothingElseIsEverSkipped)
     set_pointer(REG_BLTCPTH, 0x5000);
     set_pointer(REG_BLTDPTH, 0x5000);
     custom_regs.reg[REG_BLTSIZE >> 1] = 1 << 6 | 2;
-    blitter_skip_address = 0x5000;
+    blitter.skip_address = 0x5000;
     blitter_run();
     EXPECT_EQ(peek(chip_ram, 0x5000), 0x8000);
-    blitter_skip_address = 0;
+    blitter.skip_address = 0;
 }
 
 }  // namespace

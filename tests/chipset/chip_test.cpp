@@ -135,10 +135,10 @@ TEST(ChipFrame, CopperColourChangesLandOnTheirLines)
     chip_run_frame();
     for (int line = DISPLAY_FIRST_LINE; line < CHIP_PAL_LINES; line++) {
         uint16_t want = line < 50 ? 0 : line < 100 ? 0x0F00 : line < 266 ? 0x00F0 : 0x000F;
-        EXPECT_EQ(display_line_palette[(line - DISPLAY_FIRST_LINE) * 32], want) << "line " << line;
+        EXPECT_EQ(display.line_palette[(line - DISPLAY_FIRST_LINE) * 32], want) << "line " << line;
     }
     // Line 100 changes colour part-way along: the copper's write catches the display up.
-    const uint32_t* row = display_frame + (100 - DISPLAY_FIRST_LINE) * DISPLAY_WIDTH;
+    const uint32_t* row = display.frame + (100 - DISPLAY_FIRST_LINE) * DISPLAY_WIDTH;
     EXPECT_EQ(row[0], display_argb(0x0F00));
     EXPECT_EQ(row[DISPLAY_WIDTH - 1], display_argb(0x00F0));
 }
@@ -220,6 +220,7 @@ TEST(ChipState, CorruptSectionsAreRefusedWhole)
     std::vector<uint8_t> good;
     StateStream w = state_stream_writer(good);
     chip_state_transfer(w);
+    const size_t whole = good.size();
 
     struct {
         const char* what;
@@ -229,15 +230,15 @@ TEST(ChipState, CorruptSectionsAreRefusedWhole)
     } cases[] = {
         {"ends after ADKCON", 518, 0, 0},
         {"empty", 0, 0, 0},
-        {"one byte short", 540, 0, 0},
-        {"copper_state 3", 541, 529, 3},
-        {"copper_state -1", 541, 532, 0xFF},
-        {"chip_vpos 313 in a PAL frame", 541, 518, 0x39},   // 300 = $12C -> $139
-        {"chip_pal 2", 541, 522, 2},
-        {"chip_long_frame 2", 541, 523, 2},
-        {"blitter_zero 5", 541, 524, 5},
-        {"copper_hpos negative", 541, 540, 0x80},
-        {"INTENA bit 15", 541, 513, 0xC0},
+        {"one byte short", whole - 1, 0, 0},
+        {"copper_state 3", whole, 529, 3},
+        {"copper_state -1", whole, 532, 0xFF},
+        {"chip_vpos 313 in a PAL frame", whole, 518, 0x39},   // 300 = $12C -> $139
+        {"chip_pal 2", whole, 522, 2},
+        {"chip_long_frame 2", whole, 523, 2},
+        {"blitter_zero 5", whole, 524, 5},
+        {"copper_hpos negative", whole, 540, 0x80},
+        {"INTENA bit 15", whole, 513, 0xC0},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.what);

@@ -23,12 +23,12 @@ protected:
     void SetUp() override
     {
         cia_reset();
-        cia_eclock_fraction = 0.0;
+        cia.eclock_fraction = 0.0;
         custom_regs.intreq = 0;
         custom_regs.pal = 1;
-        joy_buttons[0] = 0;
+        ports.joy_buttons[0] = 0;
     }
-    void TearDown() override { joy_buttons[0] = 0; }
+    void TearDown() override { ports.joy_buttons[0] = 0; }
 
     static void set_timer_a(int chip, uint16_t latch, uint8_t cra)
     {
@@ -66,7 +66,7 @@ TEST_F(CiaTest, PortAMixesOutputsWithFireButtonAndLedDrivesFilter)
     for (const auto& c : cases) {
         cia_write_register(0, DDRA, c.ddra);
         cia_write_register(0, PRA, c.pra);
-        joy_buttons[0] = c.fire;
+        ports.joy_buttons[0] = c.fire;
         EXPECT_EQ(cia_read_register(0, PRA), c.expect) << int(c.ddra) << " " << int(c.pra) << " " << int(c.fire);
         EXPECT_EQ(cia_audio_filter_on(), c.filter) << int(c.ddra) << " " << int(c.pra);
     }
@@ -121,14 +121,14 @@ TEST_F(CiaTest, TimerCountsELineTicksWithUnderflows)
     };
     for (const auto& c : cases) {
         SetUp();
-        cia_chips[0].latch_a = c.latch;
-        cia_chips[0].timer_a = c.start;
-        cia_chips[0].cra = c.cra;
-        cia_eclock_fraction = c.fraction;
+        cia.chips[0].latch_a = c.latch;
+        cia.chips[0].timer_a = c.start;
+        cia.chips[0].cra = c.cra;
+        cia.eclock_fraction = c.fraction;
         cia_tick_line();
-        EXPECT_EQ(cia_chips[0].timer_a, c.expect) << c.name;
-        EXPECT_EQ((cia_chips[0].icr_data & 1) != 0, c.underflow) << c.name;
-        EXPECT_EQ(cia_chips[0].cra, c.cra_after) << c.name;
+        EXPECT_EQ(cia.chips[0].timer_a, c.expect) << c.name;
+        EXPECT_EQ((cia.chips[0].icr_data & 1) != 0, c.underflow) << c.name;
+        EXPECT_EQ(cia.chips[0].cra, c.cra_after) << c.name;
     }
 }
 
@@ -143,29 +143,29 @@ TEST_F(CiaTest, TimerBModesCountELineOrTimerAUnderflows)
     };
     for (const auto& c : cases) {
         SetUp();
-        cia_chips[1].latch_a = 10;
-        cia_chips[1].timer_a = 5;
-        cia_chips[1].cra = 0x01;
-        cia_chips[1].latch_b = 100;
-        cia_chips[1].timer_b = 100;
-        cia_chips[1].crb = c.crb;
-        cia_eclock_fraction = 0.7;
+        cia.chips[1].latch_a = 10;
+        cia.chips[1].timer_a = 5;
+        cia.chips[1].cra = 0x01;
+        cia.chips[1].latch_b = 100;
+        cia.chips[1].timer_b = 100;
+        cia.chips[1].crb = c.crb;
+        cia.eclock_fraction = 0.7;
         cia_tick_line();
-        EXPECT_EQ(cia_chips[1].timer_b, c.expect_b) << int(c.crb);
+        EXPECT_EQ(cia.chips[1].timer_b, c.expect_b) << int(c.crb);
     }
     // Timer B in mode 2 underflows through A: B at 2 with A underflowing 4 times (latch 1).
     SetUp();
-    cia_chips[1].latch_a = 10;
-    cia_chips[1].timer_a = 5;
-    cia_chips[1].cra = 0x01;
-    cia_chips[1].latch_b = 1;
-    cia_chips[1].timer_b = 2;
-    cia_chips[1].crb = 0x41;
-    cia_eclock_fraction = 0.7;
+    cia.chips[1].latch_a = 10;
+    cia.chips[1].timer_a = 5;
+    cia.chips[1].cra = 0x01;
+    cia.chips[1].latch_b = 1;
+    cia.chips[1].timer_b = 2;
+    cia.chips[1].crb = 0x41;
+    cia.eclock_fraction = 0.7;
     cia_tick_line();
     // 4 counts from 2 with latch 1: 2 -> 0 (2 counts), underflow (3rd) -> 1, 4th -> 0.
-    EXPECT_EQ(cia_chips[1].timer_b, 0);
-    EXPECT_EQ(cia_chips[1].icr_data, 0x03);
+    EXPECT_EQ(cia.chips[1].timer_b, 0);
+    EXPECT_EQ(cia.chips[1].icr_data, 0x03);
 }
 
 TEST_F(CiaTest, ELineTicksCarryTheFraction)
@@ -178,7 +178,7 @@ TEST_F(CiaTest, ELineTicksCarryTheFraction)
         custom_regs.pal = c.pal;
         cia_write_register(0, CRA, 0x01);
         for (int i = 0; i < 1000; i++) cia_tick_line();
-        EXPECT_EQ(0xFFFF - cia_chips[0].timer_a, c.fallen) << int(c.pal);
+        EXPECT_EQ(0xFFFF - cia.chips[0].timer_a, c.fallen) << int(c.pal);
     }
     custom_regs.pal = 1;
 }
@@ -193,7 +193,7 @@ TEST_F(CiaTest, UnderflowInterruptsFollowIcrMask)
         SetUp();
         cia_write_register(c.chip, ICR, c.mask_write);
         set_timer_a(c.chip, 10, 0x01);
-        cia_chips[c.chip].timer_a = 3;
+        cia.chips[c.chip].timer_a = 3;
         cia_tick_line();
         EXPECT_EQ(custom_regs.intreq, c.intreq) << c.chip << " " << int(c.mask_write);
         EXPECT_EQ(cia_read_register(c.chip, ICR), c.icr_read);
@@ -203,7 +203,7 @@ TEST_F(CiaTest, UnderflowInterruptsFollowIcrMask)
     EXPECT_EQ(custom_regs.intreq, 0);
     cia_write_register(0, ICR, 0x9F);
     cia_write_register(0, ICR, 0x05);
-    EXPECT_EQ(cia_chips[0].icr_mask, 0x1A);
+    EXPECT_EQ(cia.chips[0].icr_mask, 0x1A);
 }
 
 TEST_F(CiaTest, IcrMaskWriteRaisesPendingSourceAtOnce)
@@ -219,25 +219,25 @@ TEST_F(CiaTest, TimeOfDayCountsAndLatches)
 {
     cia_tick_vsync();
     cia_tick_vsync();
-    EXPECT_EQ(cia_chips[0].tod, 2u);
-    EXPECT_EQ(cia_chips[1].tod, 0u);
+    EXPECT_EQ(cia.chips[0].tod, 2u);
+    EXPECT_EQ(cia.chips[1].tod, 0u);
     cia_tick_line();
-    EXPECT_EQ(cia_chips[1].tod, 1u);
-    EXPECT_EQ(cia_chips[0].tod, 2u);
+    EXPECT_EQ(cia.chips[1].tod, 1u);
+    EXPECT_EQ(cia.chips[0].tod, 2u);
 
-    cia_chips[0].tod = 0xFFFFFF;
+    cia.chips[0].tod = 0xFFFFFF;
     cia_tick_vsync();
-    EXPECT_EQ(cia_chips[0].tod, 0u);
+    EXPECT_EQ(cia.chips[0].tod, 0u);
 
     // Writes: TODHI, TODMID, TODLO each set their byte.
     cia_write_register(0, TODHI, 0x12);
     cia_write_register(0, TODMID, 0x34);
     cia_write_register(0, TODLO, 0x56);
-    EXPECT_EQ(cia_chips[0].tod, 0x123456u);
+    EXPECT_EQ(cia.chips[0].tod, 0x123456u);
 
     // TODHI read latches: a later count does not show until TODLO is read.
     EXPECT_EQ(cia_read_register(0, TODHI), 0x12);
-    cia_chips[0].tod = 0x123500;
+    cia.chips[0].tod = 0x123500;
     EXPECT_EQ(cia_read_register(0, TODMID), 0x34);
     EXPECT_EQ(cia_read_register(0, TODLO), 0x56);
     EXPECT_EQ(cia_read_register(0, TODMID), 0x35);   // released
@@ -318,22 +318,22 @@ TEST_F(CiaTest, KeysQueuedFromAnotherThreadArriveInOrder)
 
 TEST_F(CiaTest, ResetGivesBootState)
 {
-    cia_chips[1].pra = 0x55;
-    cia_chips[0].icr_mask = 0x1F;
-    cia_eclock_fraction = 0.25;
-    key_handshake_lines = 17;
+    cia.chips[1].pra = 0x55;
+    cia.chips[0].icr_mask = 0x1F;
+    cia.eclock_fraction = 0.25;
+    cia.key_handshake_lines = 17;
     cia_queue_key(1, true);
     cia_reset();
-    for (const CiaState& c : cia_chips) {
+    for (const CiaState& c : cia.chips) {
         EXPECT_EQ(c.timer_a, 0xFFFF);
         EXPECT_EQ(c.timer_b, 0xFFFF);
         EXPECT_EQ(c.latch_a, 0xFFFF);
         EXPECT_EQ(c.latch_b, 0xFFFF);
         EXPECT_EQ(c.pra | c.icr_mask | c.cra | c.crb | c.tod, 0u);
     }
-    EXPECT_EQ(key_handshake_lines, 0);
-    EXPECT_TRUE(key_queue.empty());
-    EXPECT_EQ(cia_eclock_fraction, 0.25);
+    EXPECT_EQ(cia.key_handshake_lines, 0);
+    EXPECT_TRUE(cia.key_queue.empty());
+    EXPECT_EQ(cia.eclock_fraction, 0.25);
 }
 
 std::vector<uint8_t> save_cia()
@@ -347,48 +347,48 @@ std::vector<uint8_t> save_cia()
 TEST_F(CiaTest, SaveSectionRoundTripsAndALoadDropsQueuedKeys)
 {
     set_timer_a(0, 0x1234, 0x01);
-    cia_chips[1].tod = 0xABCDEF;
-    cia_eclock_fraction = 0.5;
-    key_handshake_lines = 12;
+    cia.chips[1].tod = 0xABCDEF;
+    cia.eclock_fraction = 0.5;
+    cia.key_handshake_lines = 12;
     cia_queue_key(0x10, true);
     std::vector<uint8_t> saved = save_cia();
     ASSERT_EQ(saved.size(), 68u);
-    EXPECT_EQ(key_queue.size(), 1u);   // a save keeps the queue
+    EXPECT_EQ(cia.key_queue.size(), 1u);   // a save keeps the queue
 
     CiaState before[2];
-    std::memcpy(before, cia_chips, sizeof before);
+    std::memcpy(before, cia.chips, sizeof before);
     cia_reset();
-    cia_eclock_fraction = 0.0;
+    cia.eclock_fraction = 0.0;
     cia_queue_key(0x11, true);
     StateStream r = state_stream_reader(saved.data(), saved.size());
     cia_state_transfer(r);
     EXPECT_TRUE(r.ok);
-    EXPECT_EQ(std::memcmp(before, cia_chips, sizeof before), 0);
-    EXPECT_EQ(cia_eclock_fraction, 0.5);
-    EXPECT_EQ(key_handshake_lines, 12);
-    EXPECT_EQ(key_queue.size(), 1u);   // dropped once the whole state has loaded
+    EXPECT_EQ(std::memcmp(before, cia.chips, sizeof before), 0);
+    EXPECT_EQ(cia.eclock_fraction, 0.5);
+    EXPECT_EQ(cia.key_handshake_lines, 12);
+    EXPECT_EQ(cia.key_queue.size(), 1u);   // dropped once the whole state has loaded
     cia_state_loaded();
-    EXPECT_TRUE(key_queue.empty());
+    EXPECT_TRUE(cia.key_queue.empty());
 }
 
-// A section cut short takes nothing: 64 of the 68 bytes hold both chips' records (timer A
+// A section cut short takes nothing: the first 64 bytes hold both chips' records (timer A
 // included) and the E-clock fraction, yet the running chips and the key queue stay as they were.
 TEST_F(CiaTest, CutSectionChangesNothing)
 {
     set_timer_a(0, 0x1234, 0x01);
     std::vector<uint8_t> saved = save_cia();
     set_timer_a(0, 0x0777, 0x00);
-    cia_eclock_fraction = 0.125;
+    cia.eclock_fraction = 0.125;
     cia_queue_key(0x11, true);
     CiaState before[2];
-    std::memcpy(before, cia_chips, sizeof before);
+    std::memcpy(before, cia.chips, sizeof before);
     for (size_t cut : {64u, 60u, 56u, 8u, 0u}) {
         StateStream r = state_stream_reader(saved.data(), cut);
         cia_state_transfer(r);
         EXPECT_FALSE(r.ok) << cut;
-        EXPECT_EQ(std::memcmp(before, cia_chips, sizeof before), 0) << cut;
-        EXPECT_EQ(cia_eclock_fraction, 0.125) << cut;
-        EXPECT_EQ(key_queue.size(), 1u) << cut;
+        EXPECT_EQ(std::memcmp(before, cia.chips, sizeof before), 0) << cut;
+        EXPECT_EQ(cia.eclock_fraction, 0.125) << cut;
+        EXPECT_EQ(cia.key_queue.size(), 1u) << cut;
     }
 }
 
@@ -404,19 +404,19 @@ TEST_F(CiaTest, DamagedSaveSectionIsRefused)
     };
     for (const auto& c : cases) {
         SetUp();
-        cia_chips[0].latch_a = 0x4321;
+        cia.chips[0].latch_a = 0x4321;
         std::vector<uint8_t> saved = save_cia();
         std::memcpy(saved.data() + 56, &c.fraction, 8);
         std::memcpy(saved.data() + 64, &c.handshake, 4);
         saved[8] = 0x99;   // latch_a low byte differs in the damaged section
-        cia_eclock_fraction = 0.125;
-        key_handshake_lines = 3;
+        cia.eclock_fraction = 0.125;
+        cia.key_handshake_lines = 3;
         StateStream r = state_stream_reader(saved.data(), saved.size());
         cia_state_transfer(r);
         EXPECT_FALSE(r.ok) << c.name;
-        EXPECT_EQ(cia_chips[0].latch_a, 0x4321) << c.name;
-        EXPECT_EQ(cia_eclock_fraction, 0.125) << c.name;
-        EXPECT_EQ(key_handshake_lines, 3) << c.name;
+        EXPECT_EQ(cia.chips[0].latch_a, 0x4321) << c.name;
+        EXPECT_EQ(cia.eclock_fraction, 0.125) << c.name;
+        EXPECT_EQ(cia.key_handshake_lines, 3) << c.name;
     }
 }
 

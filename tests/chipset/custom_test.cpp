@@ -18,8 +18,8 @@ protected:
         custom_regs.pal = 1;
         custom_regs.long_frame = 1;
         custom_regs.blitter_zero = 0;
-        std::memset(joy_dirs, 0, sizeof joy_dirs);
-        std::memset(joy_buttons, 0, sizeof joy_buttons);
+        std::memset(ports.joy_dirs, 0, sizeof ports.joy_dirs);
+        std::memset(ports.joy_buttons, 0, sizeof ports.joy_buttons);
     }
 };
 
@@ -89,22 +89,22 @@ TEST_F(Custom, Joy1datFromTheJoystickDirections)
     struct { int dir; uint16_t value; } cases[] = {{0, 0x0100}, {1, 0x0001}, {2, 0x0300}, {3, 0x0003}};
     EXPECT_EQ(chip_read_register(REG_JOY1DAT), 0);
     for (const auto& c : cases) {
-        std::memset(joy_dirs, 0, sizeof joy_dirs);
-        joy_dirs[c.dir] = 1;
+        std::memset(ports.joy_dirs, 0, sizeof ports.joy_dirs);
+        ports.joy_dirs[c.dir] = 1;
         EXPECT_EQ(chip_read_register(REG_JOY1DAT), c.value) << c.dir;
     }
-    joy_dirs[0] = joy_dirs[1] = joy_dirs[2] = joy_dirs[3] = 0;
-    joy_dirs[2] = joy_dirs[0] = 1;   // up + left: Y1 = 1, Y0 = Y1 ^ up = 0
+    ports.joy_dirs[0] = ports.joy_dirs[1] = ports.joy_dirs[2] = ports.joy_dirs[3] = 0;
+    ports.joy_dirs[2] = ports.joy_dirs[0] = 1;   // up + left: Y1 = 1, Y0 = Y1 ^ up = 0
     EXPECT_EQ(chip_read_register(REG_JOY1DAT), 0x0200);
 }
 
 TEST_F(Custom, PotgorFromTheSecondButton)
 {
     EXPECT_EQ(chip_read_register(REG_POTGOR), 0x5500);
-    joy_buttons[1] = 1;
+    ports.joy_buttons[1] = 1;
     EXPECT_EQ(chip_read_register(REG_POTGOR), 0x1500);
     chip_write_register(REG_POTGO, 0xFFFF);   // output-enable and data bits of the pots
-    joy_buttons[1] = 0;
+    ports.joy_buttons[1] = 0;
     EXPECT_EQ(chip_read_register(REG_POTGOR), 0xFF00);
 }
 

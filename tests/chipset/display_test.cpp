@@ -76,9 +76,9 @@ void run_line(int line)
 }
 
 int index_of(int line, int position) { return (line - 28) * 384 + position - 97; }
-uint32_t pixel(int line, int position) { return display_frame[index_of(line, position)]; }
-int plane_bits(int line, int position) { return display_plane_bits[index_of(line, position)]; }
-int sprite_pixel(int line, int position) { return display_sprite_pixels[index_of(line, position)]; }
+uint32_t pixel(int line, int position) { return display.frame[index_of(line, position)]; }
+int plane_bits(int line, int position) { return display.plane_bits[index_of(line, position)]; }
+int sprite_pixel(int line, int position) { return display.sprite_pixels[index_of(line, position)]; }
 
 class Display : public ::testing::Test {
 protected:
@@ -86,9 +86,9 @@ protected:
     {
         std::memset(custom_regs.reg, 0, sizeof custom_regs.reg);
         std::memset(chip_ram, 0, sizeof chip_ram);
-        std::fill_n(display_frame, DISPLAY_WIDTH * DISPLAY_HEIGHT, 0xDEADBEEFu);
-        std::memset(display_plane_bits, 0xEE, sizeof display_plane_bits);
-        std::memset(display_sprite_pixels, 0xEE, sizeof display_sprite_pixels);
+        std::fill_n(display.frame, DISPLAY_WIDTH * DISPLAY_HEIGHT, 0xDEADBEEFu);
+        std::memset(display.plane_bits, 0xEE, sizeof display.plane_bits);
+        std::memset(display.sprite_pixels, 0xEE, sizeof display.sprite_pixels);
         sprite_reset();
         sprite_frame_reset();
     }
@@ -152,8 +152,8 @@ TEST_F(Display, HorizontalWindowAndFetchEdges)
     EXPECT_EQ(pixel(0x2C, 0x1C1), argb(PALETTE[0]));
     EXPECT_EQ(pointer(bplpt(1)), plane_address(1) + 40);
     // Columns of the frame: position 97 is column 0, 480 the last; the whole row is drawn.
-    EXPECT_EQ(display_frame[index_of(0x2C, 97)], argb(PALETTE[0]));
-    EXPECT_EQ(display_frame[index_of(0x2C, 480)], argb(PALETTE[0]));
+    EXPECT_EQ(display.frame[index_of(0x2C, 97)], argb(PALETTE[0]));
+    EXPECT_EQ(display.frame[index_of(0x2C, 480)], argb(PALETTE[0]));
 }
 
 TEST_F(Display, VerticalWindow)
@@ -448,13 +448,13 @@ TEST_F(Display, FrameLatchHoldsFirstBitplaneLine)
     reg(BPLCON1, 0x0011);
     reg(BPL1MOD, 0x0008);
     reg(BPL2MOD, 0xFFF8);
-    EXPECT_EQ(display_frame_latch.first_line, -1);
+    EXPECT_EQ(display.frame_latch.first_line, -1);
     run_line(0x20);   // above the window: no fetch
-    EXPECT_EQ(display_frame_latch.first_line, -1);
+    EXPECT_EQ(display.frame_latch.first_line, -1);
     run_line(0x2C);
     reg(BPLCON1, 0x0022);
     run_line(0x2D);
-    const DisplayFrameLatch& l = display_frame_latch;
+    const DisplayFrameLatch& l = display.frame_latch;
     EXPECT_EQ(l.first_line, 0x2C);
     for (int plane = 1; plane <= 6; plane++) EXPECT_EQ(l.bplpt[plane - 1], plane_address(plane)) << plane;
     EXPECT_EQ(l.bplcon0, 0x5200);
@@ -466,7 +466,7 @@ TEST_F(Display, FrameLatchHoldsFirstBitplaneLine)
     EXPECT_EQ(l.bpl1mod, 0x0008);
     EXPECT_EQ(l.bpl2mod, 0xFFF8);
     sprite_frame_reset();
-    EXPECT_EQ(display_frame_latch.first_line, -1);
+    EXPECT_EQ(display.frame_latch.first_line, -1);
 }
 
 TEST_F(Display, LinePaletteKeepsColoursAtLineEnd)
@@ -479,16 +479,16 @@ TEST_F(Display, LinePaletteKeepsColoursAtLineEnd)
     display_line_end();
     reg(COLOR00 + 10, 0x333);   // the CPU between lines
     run_line(0x2D);
-    EXPECT_EQ(display_line_palette[16 * 32 + 5], 0x222);
-    EXPECT_EQ(display_line_palette[17 * 32 + 5], 0x333);
-    EXPECT_EQ(display_line_palette[17 * 32 + 1], PALETTE[1]);
+    EXPECT_EQ(display.line_palette[16 * 32 + 5], 0x222);
+    EXPECT_EQ(display.line_palette[17 * 32 + 5], 0x333);
+    EXPECT_EQ(display.line_palette[17 * 32 + 1], PALETTE[1]);
     run_line(315);
-    EXPECT_EQ(display_line_palette[287 * 32 + 5], 0x333);
+    EXPECT_EQ(display.line_palette[287 * 32 + 5], 0x333);
     // Lines outside 28-315 draw and store nothing.
     reg(COLOR00, 0xABC);
     run_line(316);
     run_line(27);
-    EXPECT_EQ(display_line_palette[287 * 32], PALETTE[0]);
+    EXPECT_EQ(display.line_palette[287 * 32], PALETTE[0]);
 }
 
 // Sprite n shown by CPU writes at position $81 of line VSTART $50, one pixel of colour value 1.
@@ -591,8 +591,8 @@ TEST_F(Display, CopperListScreenThroughTheFrameRunner)
     EXPECT_EQ(pixel(0x50, 0x82), argb(0x000));   // left of the MOVE's position
     EXPECT_EQ(pixel(0x50, 0x1C0), argb(0x0F0));
     EXPECT_EQ(pixel(0x51, 0x82), argb(0x0F0));
-    EXPECT_EQ(display_line_palette[(0x4F - 28) * 32], 0x000);
-    EXPECT_EQ(display_line_palette[(0x50 - 28) * 32], 0x0F0);
+    EXPECT_EQ(display.line_palette[(0x4F - 28) * 32], 0x000);
+    EXPECT_EQ(display.line_palette[(0x50 - 28) * 32], 0x0F0);
     EXPECT_EQ(pixel(0x2B, 0x81), argb(0x000));   // above the window
     EXPECT_EQ(plane_bits(0x12B, 0x81), 1);        // the last line of the window
     EXPECT_EQ(plane_bits(0x12C, 0x81), 0);
@@ -602,8 +602,8 @@ TEST_F(Display, CopperListScreenThroughTheFrameRunner)
     EXPECT_EQ(pixel(0x60, 0x82), argb(0x00F));
     EXPECT_EQ(sprite_pixel(0x61, 0x82), 17);
     EXPECT_EQ(sprite_pixel(0x62, 0x82), 0);
-    EXPECT_EQ(display_frame_latch.first_line, 0x2C);
-    EXPECT_EQ(display_frame_latch.bplpt[0], PLANE_BASE);
+    EXPECT_EQ(display.frame_latch.first_line, 0x2C);
+    EXPECT_EQ(display.frame_latch.bplpt[0], PLANE_BASE);
     EXPECT_EQ(pointer(bplpt(1)), PLANE_BASE + 256 * ROW_BYTES);
 }
 

@@ -60,7 +60,7 @@ TEST_F(Sprite, DmaWalksTheListLineByLine)
     struct {
         int line;
         int position;
-        int colour;   // sprite_line_colour there
+        int colour;   // sprites.line_colour there
     } expected[] = {
         {0x4F, 0x81, 0},
         {0x50, 0x81, 17}, {0x50, 0x82, 0},
@@ -81,12 +81,12 @@ TEST_F(Sprite, DmaWalksTheListLineByLine)
                 EXPECT_EQ(sprite_pointer(0), LIST);   // no DMA before line 25
             }
             for (; next < std::size(expected) && expected[next].line == line; next++) {
-                EXPECT_EQ(sprite_line_colour[expected[next].position], expected[next].colour)
+                EXPECT_EQ(sprites.line_colour[expected[next].position], expected[next].colour)
                     << "line " << line << " position " << expected[next].position;
             }
         }
-        EXPECT_EQ(sprites[0].dma_state, SPRITE_LIST_END);
-        EXPECT_EQ(sprites[0].armed, 0);
+        EXPECT_EQ(sprites.channels[0].dma_state, SPRITE_LIST_END);
+        EXPECT_EQ(sprites.channels[0].armed, 0);
         EXPECT_EQ(sprite_pointer(0), LIST + 28);
     }
 }
@@ -100,7 +100,7 @@ TEST_F(Sprite, DmaNeedsDmaenAndSpren)
         reg(REG_DMACON, dmacon);
         for (int line = 0; line < 0x31; line++) sprite_line_start(line);
         EXPECT_EQ(sprite_pointer(0), LIST) << dmacon;
-        EXPECT_EQ(sprite_line_colour[0x81], 0) << dmacon;
+        EXPECT_EQ(sprites.line_colour[0x81], 0) << dmacon;
     }
 }
 
@@ -127,7 +127,7 @@ TEST_F(Sprite, StartAndStopLines)
         for (int line = 0; line < 313; line++) {
             sprite_line_start(line);
             bool shown = line >= c.first && line < c.stop;
-            EXPECT_EQ(sprite_line_colour[0x81], shown ? 17 : 0) << "line " << line;
+            EXPECT_EQ(sprites.line_colour[0x81], shown ? 17 : 0) << "line " << line;
         }
     }
 }
@@ -137,19 +137,19 @@ TEST_F(Sprite, CpuWrittenSpriteStaysUntilCtlIsWritten)
     cpu_sprite(3, 0x8040, 0x9000, 0x8001, 0x0001);   // DMA off
     for (int line : {0, 0x50, 0x100}) {
         sprite_line_start(line);
-        EXPECT_EQ(sprite_line_colour[0x81], 16 + 4 * 1 + 1) << line;
-        EXPECT_EQ(sprite_line_colour[0x90], 16 + 4 * 1 + 3) << line;
-        EXPECT_EQ(sprite_line_pair[0x81], 1) << line;
+        EXPECT_EQ(sprites.line_colour[0x81], 16 + 4 * 1 + 1) << line;
+        EXPECT_EQ(sprites.line_colour[0x90], 16 + 4 * 1 + 3) << line;
+        EXPECT_EQ(sprites.line_pair[0x81], 1) << line;
     }
     sprite_frame_reset();   // keeps armed sprites armed
     sprite_line_start(0x20);
-    EXPECT_EQ(sprite_line_colour[0x81], 21);
+    EXPECT_EQ(sprites.line_colour[0x81], 21);
     reg(REG_SPR0POS + 8 * 3 + 2, 0x9000);   // SPR3CTL
     sprite_line_start(0x21);
-    EXPECT_EQ(sprite_line_colour[0x81], 0);
+    EXPECT_EQ(sprites.line_colour[0x81], 0);
     reg(REG_SPR0POS + 8 * 3 + 4, 0x8000);   // SPR3DATA arms again
     sprite_line_start(0x22);
-    EXPECT_EQ(sprite_line_colour[0x81], 21);
+    EXPECT_EQ(sprites.line_colour[0x81], 21);
 }
 
 TEST_F(Sprite, HorizontalPosition)
@@ -163,16 +163,16 @@ TEST_F(Sprite, HorizontalPosition)
         SetUp();
         cpu_sprite(0, c.pos, c.ctl, 0xFFFF, 0x0000);
         sprite_line_start(0x50);
-        EXPECT_EQ(sprite_line_colour[c.x - 1], 0);
-        EXPECT_EQ(sprite_line_colour[c.x], 17);
+        EXPECT_EQ(sprites.line_colour[c.x - 1], 0);
+        EXPECT_EQ(sprites.line_colour[c.x], 17);
         if (c.x + 15 < 512) {
-            EXPECT_EQ(sprite_line_colour[c.x + 15], 17);
+            EXPECT_EQ(sprites.line_colour[c.x + 15], 17);
         }
     }
     // Positions above 511 are dropped.
     cpu_sprite(0, 0x50FF, 0x0001, 0xFFFF, 0xFFFF);
     sprite_line_start(0x50);
-    EXPECT_EQ(sprite_line_colour[511], 0);
+    EXPECT_EQ(sprites.line_colour[511], 0);
 }
 
 TEST_F(Sprite, LowerNumberInFrontAndAttachedPairs)
@@ -180,9 +180,9 @@ TEST_F(Sprite, LowerNumberInFrontAndAttachedPairs)
     cpu_sprite(0, 0x5040, 0x0000, 0xFFFF, 0x0000);   // $81-$90, colour 17
     cpu_sprite(1, 0x5044, 0x0000, 0xFFFF, 0xFFFF);   // $89-$98, colour 19
     sprite_line_start(0x50);
-    EXPECT_EQ(sprite_line_colour[0x89], 17);
-    EXPECT_EQ(sprite_line_colour[0x91], 19);
-    EXPECT_EQ(sprite_line_pair[0x91], 0);
+    EXPECT_EQ(sprites.line_colour[0x89], 17);
+    EXPECT_EQ(sprites.line_colour[0x91], 19);
+    EXPECT_EQ(sprites.line_pair[0x91], 0);
 
     // ATTACH in sprite 1: four bits per pixel over sprite 1's positions, sprite 0 giving the
     // low two at its own offset, even when it is not armed.
@@ -191,19 +191,19 @@ TEST_F(Sprite, LowerNumberInFrontAndAttachedPairs)
     cpu_sprite(0, 0xA042, 0x0000, 0xFFFF, 0x8000);   // from $85: %xx11, then %xx01
     reg(REG_SPR0POS + 2, 0x0000);                     // SPR0CTL: sprite 0 no longer armed
     sprite_line_start(0x60);
-    EXPECT_EQ(sprite_line_colour[0x81], 16 + 12);
-    EXPECT_EQ(sprite_line_colour[0x82], 16 + 4);
-    EXPECT_EQ(sprite_line_colour[0x83], 0);
-    EXPECT_EQ(sprite_line_colour[0x85], 16 + 3);
-    EXPECT_EQ(sprite_line_colour[0x90], 16 + 1);
-    EXPECT_EQ(sprite_line_colour[0x91], 0);   // sprite 0's pixels past sprite 1's are not drawn
-    EXPECT_EQ(sprite_line_flags[0x85], 0x80);  // sprite 1's VSTART $30, not sprite 0's $A0
+    EXPECT_EQ(sprites.line_colour[0x81], 16 + 12);
+    EXPECT_EQ(sprites.line_colour[0x82], 16 + 4);
+    EXPECT_EQ(sprites.line_colour[0x83], 0);
+    EXPECT_EQ(sprites.line_colour[0x85], 16 + 3);
+    EXPECT_EQ(sprites.line_colour[0x90], 16 + 1);
+    EXPECT_EQ(sprites.line_colour[0x91], 0);   // sprite 0's pixels past sprite 1's are not drawn
+    EXPECT_EQ(sprites.line_flags[0x85], 0x80);  // sprite 1's VSTART $30, not sprite 0's $A0
 
     // An armed even partner is drawn only through the pair.
     reg(REG_SPR0POS + 4, 0xFFFF);
     sprite_line_start(0x61);
-    EXPECT_EQ(sprite_line_colour[0x91], 0);
-    EXPECT_EQ(sprite_line_colour[0x85], 16 + 3);
+    EXPECT_EQ(sprites.line_colour[0x91], 0);
+    EXPECT_EQ(sprites.line_colour[0x85], 16 + 3);
 }
 
 TEST_F(Sprite, StatusFlagByStartLine)
@@ -218,9 +218,9 @@ TEST_F(Sprite, StatusFlagByStartLine)
         SetUp();
         cpu_sprite(4, c.pos, c.ctl, 0x8000, 0);
         sprite_line_start(0x80);
-        EXPECT_EQ(sprite_line_colour[0x81], 25);
-        EXPECT_EQ(sprite_line_flags[0x81], c.flag);
-        EXPECT_EQ(sprite_line_flags[0x82], 0);
+        EXPECT_EQ(sprites.line_colour[0x81], 25);
+        EXPECT_EQ(sprites.line_flags[0x81], c.flag);
+        EXPECT_EQ(sprites.line_flags[0x82], 0);
     }
 }
 
@@ -231,12 +231,12 @@ TEST_F(Sprite, ResetLeavesNothingArmed)
     reg(REG_DMACON, 0x8220);
     cpu_sprite(5, 0x5040, 0, 0xFFFF, 0);
     for (int line = 0; line <= 0x30; line++) sprite_line_start(line);
-    ASSERT_EQ(sprites[2].armed, 1);
+    ASSERT_EQ(sprites.channels[2].armed, 1);
     sprite_reset();
     reg(REG_DMACON, 0x0220);
     sprite_line_start(0x31);
-    for (int i = 0; i < 8; i++) EXPECT_EQ(sprites[i].armed, 0) << i;
-    EXPECT_EQ(sprite_line_colour[0x81], 0);
+    for (int i = 0; i < 8; i++) EXPECT_EQ(sprites.channels[i].armed, 0) << i;
+    EXPECT_EQ(sprites.line_colour[0x81], 0);
 }
 
 std::vector<uint8_t> save_sprites()
@@ -260,13 +260,13 @@ TEST_F(Sprite, SaveSectionRoundTripsAndRefusesBadInput)
     const uint8_t sprite2[16] = {0x40, 0x30, 0x00, 0x38, 0x34, 0x12, 0x78, 0x56, 1, 0, 0, 0, 2, 0, 0, 0};
     EXPECT_EQ(std::memcmp(saved.data() + 32, sprite2, 16), 0);
     SpriteChannel before[8];
-    std::memcpy(before, sprites, sizeof before);
+    std::memcpy(before, sprites.channels, sizeof before);
 
     sprite_reset();
     StateStream in = state_stream_reader(saved.data(), saved.size());
     sprite_state_transfer(in);
     EXPECT_TRUE(in.ok);
-    EXPECT_EQ(std::memcmp(sprites, before, sizeof before), 0);
+    EXPECT_EQ(std::memcmp(sprites.channels, before, sizeof before), 0);
 
     struct {
         const char* name;
@@ -286,11 +286,11 @@ TEST_F(Sprite, SaveSectionRoundTripsAndRefusesBadInput)
         sprite_reset();
         cpu_sprite(1, 0x1111, 0x2222, 0x3333, 0x4444);
         SpriteChannel kept[8];
-        std::memcpy(kept, sprites, sizeof kept);
+        std::memcpy(kept, sprites.channels, sizeof kept);
         StateStream s = state_stream_reader(corrupt.data(), b.size);
         sprite_state_transfer(s);
         EXPECT_FALSE(s.ok);
-        EXPECT_EQ(std::memcmp(sprites, kept, sizeof kept), 0);
+        EXPECT_EQ(std::memcmp(sprites.channels, kept, sizeof kept), 0);
     }
 }
 

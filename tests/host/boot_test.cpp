@@ -61,8 +61,8 @@ TEST_F(Boot, KitDiskLeavesTheMachineAsTheGameExpects)
     EXPECT_EQ(game_read32(0x204), 0x80000u);
     EXPECT_EQ(game_read32(0x208), 0x80000u);
     EXPECT_EQ(game_read32(0x20C), 0x80000u);
-    EXPECT_EQ(cia_chips[0].ddra, 3);
-    EXPECT_EQ(cia_chips[0].pra, 0);
+    EXPECT_EQ(cia.chips[0].ddra, 3);
+    EXPECT_EQ(cia.chips[0].pra, 0);
     EXPECT_EQ(cpu_get_reg(CPU_REG_PC), 0x500u);
     EXPECT_EQ(cpu_get_reg(15), 0x300u);
     EXPECT_EQ(cpu_get_reg(CPU_REG_SR) & 0xA700, 0x2700u);   // supervisor, mask 7, no trace

@@ -48,7 +48,7 @@ TEST_F(GameDrive, ReturnToTitlePressesFireInFrames196To199)
     EXPECT_EQ(bus_read16(frames_seen), 216);
     EXPECT_EQ(bus_read16(fire_frames), 4);
     EXPECT_EQ(bus_read16(first_fire), 196);
-    EXPECT_EQ(joy_buttons[0], 0);
+    EXPECT_EQ(ports.joy_buttons[0], 0);
 }
 
 TEST_F(GameDrive, SectionJumpStopsAtItsBoundsAndPutsTheCheatWordBack)

@@ -297,19 +297,19 @@ TEST_F(Harness, ScriptedInputPerFrame)
     testing::internal::CaptureStdout();
     for (const auto& f : frames) {
         harness_scripted_input(inputs, f.frame);
-        const uint8_t got[6] = {joy_dirs[0], joy_dirs[1], joy_dirs[2], joy_dirs[3], joy_buttons[0], joy_buttons[1]};
+        const uint8_t got[6] = {ports.joy_dirs[0], ports.joy_dirs[1], ports.joy_dirs[2], ports.joy_dirs[3], ports.joy_buttons[0], ports.joy_buttons[1]};
         for (int i = 0; i < 6; i++) EXPECT_EQ(got[i], f.joy[i]) << "frame " << f.frame << " bit " << i;
     }
     // The peek at frame 3 sees the long poked at frame 2, before frame 3's own pokes.
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "peek 3: 100=A1B2 102=C3D4\n");
     EXPECT_EQ(bus_read16(0x104), 0xCD00u);
     EXPECT_EQ(bus_read16(0x106), 0x2345u);
-    std::lock_guard<std::mutex> lock(key_queue_mutex);
-    ASSERT_EQ(key_queue.size(), 2u);
-    EXPECT_EQ(key_queue[0].code, 0x45u);
-    EXPECT_EQ(key_queue[0].down, 1);
-    EXPECT_EQ(key_queue[1].code, 0x45u);
-    EXPECT_EQ(key_queue[1].down, 0);
+    std::lock_guard<std::mutex> lock(cia.key_queue_mutex);
+    ASSERT_EQ(cia.key_queue.size(), 2u);
+    EXPECT_EQ(cia.key_queue[0].code, 0x45u);
+    EXPECT_EQ(cia.key_queue[0].down, 1);
+    EXPECT_EQ(cia.key_queue[1].code, 0x45u);
+    EXPECT_EQ(cia.key_queue[1].down, 0);
 }
 
 // ---- Wide view ---------------------------------------------------------------------------------

@@ -11,10 +11,12 @@
 #include "host/disk_files.h"
 #include "host/disk_image.h"
 #include "host/state_file.h"
+#include "host/wide.h"
 #include "tests/host/disk_support.h"
 #include "tests/support/test_support.h"
 #include "tools/diskkit/diskkit.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
@@ -43,19 +45,16 @@ struct PendingWork {
 
 PendingWork pending_work()
 {
-    return {key_queue.size(), audio_irq_delay[1], audio_ring_read_index, audio_ring_write_index};
+    return {cia.key_queue.size(), paula.irq_delay[1], audio_output.ring_read_index, audio_output.ring_write_index};
 }
 
 void queue_pending_work()
 {
     cia_queue_key(0x45, true);
-    audio_irq_delay[1] = 2;
+    paula.irq_delay[1] = 2;
     const float frame[1][2] = {{0.25f, -0.25f}};
     audio_ring_push(frame, 1);
 }
-
-// The output filters' tagged section after the body.
-constexpr size_t FILTER_SECTION = 8 + sizeof(AudioFilterState);
 
 class StateFile : public ::testing::Test {
 protected:
@@ -100,6 +99,29 @@ TEST_F(StateFile, HeaderNamesFormatVersionAndDisk)
     EXPECT_EQ(save[16 + 0x1234], 0x56);   // chip RAM follows the header as it is in memory
 }
 
+TEST_F(StateFile, BodyIsTheTablesSectionsEachWhereTheTableSays)
+{
+    std::vector<uint8_t> save;
+    state_save(save);
+    uint64_t at = STATE_HEADER_SIZE;
+    for (const StateSection& section : state_sections()) {
+        SCOPED_TRACE(section.name);
+        std::vector<uint8_t> alone;
+        StateStream stream = state_stream_writer(alone);
+        section.transfer(stream);
+        const uint64_t tag = section.tag ? std::strlen(section.tag) : 0;
+        ASSERT_EQ(state_section_offset(section.transfer), at);
+        ASSERT_EQ(state_section_size(section.transfer), tag + alone.size());
+        ASSERT_LE(at + tag + alone.size(), save.size());
+        if (section.tag) {
+            EXPECT_EQ(std::memcmp(&save[at], section.tag, tag), 0);
+        }
+        EXPECT_TRUE(std::equal(alone.begin(), alone.end(), save.begin() + long(at + tag)));
+        at += tag + alone.size();
+    }
+    EXPECT_EQ(at, save.size());
+}
+
 TEST_F(StateFile, RoundTripRestoresTheMachineAndMarksCodePagesDirty)
 {
     std::vector<uint8_t> save;
@@ -116,7 +138,7 @@ TEST_F(StateFile, RoundTripRestoresTheMachineAndMarksCodePagesDirty)
     std::string error;
     ASSERT_TRUE(state_load(save, error)) << error;
     EXPECT_EQ(machine_hash(), saved);
-    EXPECT_EQ(pending_work(), (PendingWork{0, 0, audio_ring_write_index, audio_ring_write_index}));
+    EXPECT_EQ(pending_work(), (PendingWork{0, 0, audio_output.ring_write_index, audio_output.ring_write_index}));
     EXPECT_EQ(state_read_version, 3);
     for (uint8_t dirty : code_page_dirty) ASSERT_EQ(dirty, 1);
 }
@@ -132,6 +154,7 @@ TEST_F(StateFile, RefusedLoadsLeaveTheMachineUnchanged)
         std::memcpy(&b[offset], &value, 4);
         return b;
     };
+    auto cut = [&](size_t length) { return std::vector<uint8_t>(good.begin(), good.begin() + long(length)); };
     std::vector<uint8_t> foreign = good;
     foreign[0] = 'X';
     struct { const char* what; std::vector<uint8_t> bytes; const char* message; } cases[] = {
@@ -144,20 +167,17 @@ TEST_F(StateFile, RefusedLoadsLeaveTheMachineUnchanged)
         {"header only", std::vector<uint8_t>(good.begin(), good.begin() + 16), "the save is cut short"},
         {"last byte missing", std::vector<uint8_t>(good.begin(), good.end() - 1), "the save is cut short"},
         {"cut in chip RAM", std::vector<uint8_t>(good.begin(), good.begin() + 5000), "the save is cut short"},
-        // After the chip (541 bytes) and sprite (128) sections: 192 of the sound section's 232
-        // bytes, and 40 of the CPU section's 80 after the CIAs' 68.
-        {"cut in the sound section",
-         std::vector<uint8_t>(good.begin(), good.begin() + 16 + CHIP_RAM_SIZE + 541 + 128 + 192),
+        // The sound section holding its four channel records and no more, half the CPU's section,
+        // 4 bytes of the wide view's.
+        {"cut in the sound section", cut(state_section_offset(audio_state_transfer) + sizeof paula.channels),
          "the save is cut short"},
         {"cut in the CPU section",
-         std::vector<uint8_t>(good.begin(), good.begin() + 16 + CHIP_RAM_SIZE + 541 + 128 + 232 + 68 + 40),
+         cut(state_section_offset(cpu_state_transfer) + state_section_size(cpu_state_transfer) / 2),
          "the save is cut short"},
-        // 4 bytes into the wide view's section, after the CIAs' 68 and the CPU's 80.
-        {"cut in the wide section",
-         std::vector<uint8_t>(good.begin(), good.begin() + 16 + CHIP_RAM_SIZE + 541 + 128 + 232 + 68 + 80 + 4),
-         "the save is cut short"},
+        {"cut in the wide section", cut(state_section_offset(wide_state_transfer) + 4), "the save is cut short"},
         // Copper state 9 (only 0-2 exist) in the custom-chip section, byte 529 of it.
-        {"copper state out of range", with(16 + CHIP_RAM_SIZE + 529, 9), "the save is cut short"},
+        {"copper state out of range", with(state_section_offset(chip_state_transfer) + 529, 9),
+         "the save is cut short"},
     };
     // The machine moves on after the save; every refused load must leave it where it is now.
     chip_ram[0x2000] = 0x77;
@@ -228,8 +248,8 @@ TEST_F(StateFile, VersionTwoSaveLoadsWithoutTheWideSection)
 {
     std::vector<uint8_t> save;
     state_save(save);
-    // A version-2 body ends before the wide view's 65-byte section (and has no filter section).
-    std::vector<uint8_t> v2(save.begin(), save.end() - long(65 + FILTER_SECTION));
+    // A version-2 body ends before the wide view's section (and has no filter section).
+    std::vector<uint8_t> v2(save.begin(), save.begin() + long(state_section_offset(wide_state_transfer)));
     uint32_t two = 2;
     std::memcpy(&v2[8], &two, 4);
     chip_ram[0x1234] = 0;
@@ -245,8 +265,7 @@ TEST_F(StateFile, VersionOneSaveLoadsWithTheRawCpuRecord)
     state_save(save);
     // A version-1 body: the CPU section is the register record as it sat in memory, and neither
     // the wide view's nor the filters' section follows.
-    const size_t cpu_at = 16 + CHIP_RAM_SIZE + 541 + 128 + 232 + 68;
-    std::vector<uint8_t> v1(save.begin(), save.begin() + long(cpu_at));
+    std::vector<uint8_t> v1(save.begin(), save.begin() + long(state_section_offset(cpu_state_transfer)));
     CpuState record = cpu_state;
     record.pc = 0x4000;
     record.cycles = record.budget = 1000;
@@ -267,27 +286,28 @@ TEST_F(StateFile, VersionOneSaveLoadsWithTheRawCpuRecord)
 
 TEST_F(StateFile, OutputFilterMemoriesTravelWithTheSave)
 {
-    audio_filter_live.dc_l = 0.25;
-    audio_filter_live.history_pos = 17;
-    audio_filter_live.decimate_phase = 3;
+    audio_output.filter_live.dc_l = 0.25;
+    audio_output.filter_live.history_pos = 17;
+    audio_output.filter_live.decimate_phase = 3;
     std::vector<uint8_t> save;
     state_save(save);
-    ASSERT_EQ(std::memcmp(&save[save.size() - FILTER_SECTION], "VQ2AUDIO", 8), 0);
+    const size_t filters = state_section_offset(audio_output_state_transfer);
+    ASSERT_EQ(std::memcmp(&save[filters], "VQ2AUDIO", 8), 0);
 
-    audio_filter_live = {};
+    audio_output.filter_live = {};
     std::string error;
     ASSERT_TRUE(state_load(save, error)) << error;
-    EXPECT_EQ(audio_filter_live.dc_l, 0.25);
-    EXPECT_EQ(audio_filter_live.history_pos, 17);
-    EXPECT_EQ(audio_filter_live.decimate_phase, 3);
+    EXPECT_EQ(audio_output.filter_live.dc_l, 0.25);
+    EXPECT_EQ(audio_output.filter_live.history_pos, 17);
+    EXPECT_EQ(audio_output.filter_live.decimate_phase, 3);
 
     // A body without the section (or with other bytes after it) loads and keeps the live filters.
-    std::vector<uint8_t> plain(save.begin(), save.end() - long(FILTER_SECTION));
-    audio_filter_live.history_pos = 5;
+    std::vector<uint8_t> plain(save.begin(), save.begin() + long(filters));
+    audio_output.filter_live.history_pos = 5;
     ASSERT_TRUE(state_load(plain, error)) << error;
     plain.insert(plain.end(), {'X', 'Y'});
     ASSERT_TRUE(state_load(plain, error)) << error;
-    EXPECT_EQ(audio_filter_live.history_pos, 5);
+    EXPECT_EQ(audio_output.filter_live.history_pos, 5);
 
     // Damaged filter memories are refused whole.
     uint32_t before = machine_hash();
@@ -301,7 +321,7 @@ TEST_F(StateFile, OutputFilterMemoriesTravelWithTheSave)
     std::memcpy(&phase[save.size() - 4], &four, 4);
     EXPECT_FALSE(state_load(phase, error));
     EXPECT_EQ(machine_hash(), before);
-    EXPECT_EQ(audio_filter_live.history_pos, 5);
+    EXPECT_EQ(audio_output.filter_live.history_pos, 5);
 }
 
 }  // namespace

@@ -85,8 +85,8 @@ TEST_F(FrameTrace, TracedFrameLogsWritesAndBlitsThenDumpsMemoryOnce)
 
     chip_ram[0] = 0x5A;
     chip_ram[CHIP_RAM_SIZE - 1] = 0xA5;
-    display_plane_bits[0] = 0x1F;
-    display_plane_bits[DISPLAY_HEIGHT * DISPLAY_WIDTH - 1] = 0x10;
+    display.plane_bits[0] = 0x1F;
+    display.plane_bits[DISPLAY_HEIGHT * DISPLAY_WIDTH - 1] = 0x10;
     trace_end_frame();
     EXPECT_FALSE(trace_active());
 

@@ -35,8 +35,8 @@ protected:
             put_chip_word(a, uint16_t(wide_test_random(seed)));
         for (int r = 0; r < DISPLAY_HEIGHT; r++)
             for (int n = 0; n < 16; n++) {
-                display_line_palette[r * 32 + n] = uint16_t(n * 0x111);
-                display_line_palette[r * 32 + 16 + n] = uint16_t(0xF00 | n);
+                display.line_palette[r * 32 + n] = uint16_t(n * 0x111);
+                display.line_palette[r * 32 + 16 + n] = uint16_t(0xF00 | n);
             }
         wide_test_random_bitmap(31);
         wide_test_latch(window, 0x70000);
@@ -47,7 +47,7 @@ protected:
                 int colour = 0;
                 for (int p = 0; p < 4; p++)
                     colour |= ((game_read16(game_tile_address(cell) + 0x20 * p + 2 * (y & 15)) >> (15 - (x & 15))) & 1) << p;
-                display_plane_bits[(window.y + r - 28) * 384 + window.x + c - 97] = uint8_t(colour);
+                display.plane_bits[(window.y + r - 28) * 384 + window.x + c - 97] = uint8_t(colour);
             }
         wide_test_show_bitmap(window, origin_x, 0);
         paint_frame();
@@ -56,7 +56,7 @@ protected:
     static void paint_frame()
     {
         for (int i = 0; i < 384 * 288; i++)
-            display_frame[i] = display_argb(display_line_palette[(i / 384) * 32 + (display_plane_bits[i] & 31)]);
+            display.frame[i] = display_argb(display.line_palette[(i / 384) * 32 + (display.plane_bits[i] & 31)]);
     }
     WideTestWindow window;
 };
@@ -98,8 +98,8 @@ TEST_F(WideCheck, SelfCheckReportsEveryFiftiethCallAndCountsJoinsOnlyWhileTheWin
     testing::internal::CaptureStdout();
     for (int n = 0; n < 50; n++) {
         wide_end_tick();
-        if (n == 20) display_frame_latch.diwstrt = uint16_t((0x2D << 8) | (display_frame_latch.diwstrt & 0xFF));
-        if (n == 21) display_frame_latch.diwstrt = uint16_t((0x2C << 8) | (display_frame_latch.diwstrt & 0xFF));
+        if (n == 20) display.frame_latch.diwstrt = uint16_t((0x2D << 8) | (display.frame_latch.diwstrt & 0xFF));
+        if (n == 21) display.frame_latch.diwstrt = uint16_t((0x2C << 8) | (display.frame_latch.diwstrt & 0xFF));
         wide_self_check();
     }
     const std::string log = testing::internal::GetCapturedStdout();
@@ -129,7 +129,7 @@ TEST_F(WideCheck, BestLagFindsTheCapturesOffsetAndTheirTick)
     testing::internal::CaptureStdout();
     for (int n = 0; n < 50; n++) wide_self_check();
     testing::internal::GetCapturedStdout();
-    const WideTick camera = wide_ticks[3];
+    const WideTick camera = wide_state.ticks[3];
     const uint32_t image = 0x60000;
     for (int p = 0; p < 4; p++)
         for (int k = 0; k < 16; k++)
@@ -137,21 +137,21 @@ TEST_F(WideCheck, BestLagFindsTheCapturesOffsetAndTheirTick)
                 uint16_t bits = 0;
                 for (int b = 0; b < 16; b++) {
                     const int i = (window.y + 40 + k - 28) * 384 + window.x + 60 + 16 * word + b - 97;
-                    bits |= uint16_t(((display_plane_bits[i] >> p) & 1) << (15 - b));
+                    bits |= uint16_t(((display.plane_bits[i] >> p) & 1) << (15 - b));
                 }
                 put_chip_word(image + uint32_t(p * 64 + k * 4 + word * 2), bits);
             }
     for (uint32_t a = 0x61000; a < 0x61000 + 64; a += 2) put_chip_word(a, 0xFFFF);
-    wide_ticks[2].captures[0] = {image, 0x61000, camera.camera_x + 60 - 5, camera.camera_y + 40 + 3, 2, 16, 0, 1, 0};
-    wide_ticks[2].capture_count = 1;
+    wide_state.ticks[2].captures[0] = {image, 0x61000, camera.camera_x + 60 - 5, camera.camera_y + 40 + 3, 2, 16, 0, 1, 0};
+    wide_state.ticks[2].capture_count = 1;
     WideLagResult r{};
-    wide_best_sprite_lag(camera, wide_frame_cur.view, r, false);
+    wide_best_sprite_lag(camera, wide_state.frame_cur.view, r, false);
     EXPECT_EQ(r.ratio, 1.0);
     EXPECT_EQ(r.lag, 1);
     EXPECT_EQ(r.dx, 5);
     EXPECT_EQ(r.dy, -3);
     EXPECT_EQ(r.samples, 16u * 8u);
-    wide_best_sprite_lag(camera, wide_frame_cur.view, r, true);
+    wide_best_sprite_lag(camera, wide_state.frame_cur.view, r, true);
     EXPECT_EQ(r.ratio, -1.0) << "no items";
 }
 
@@ -167,8 +167,8 @@ TEST_F(WideCheck, ExtremeWindowsCapturesAndSavesStayInsideTheBuffers)
     std::vector<uint32_t> out(WIDE_MAX_WIDTH * WIDE_HEIGHT);
     uint32_t seed = 1;
     for (int i = 0; i < 384 * 288; i++) {
-        display_plane_bits[i] = uint8_t(wide_test_random(seed) & 63);
-        display_sprite_pixels[i] = (i % 97 == 0) ? uint8_t(0x80 | 16 | (i & 15)) : 0;
+        display.plane_bits[i] = uint8_t(wide_test_random(seed) & 63);
+        display.sprite_pixels[i] = (i % 97 == 0) ? uint8_t(0x80 | 16 | (i & 15)) : 0;
     }
     wide_test_random_bitmap(5);
     ScratchFolder scratch;
@@ -192,9 +192,9 @@ TEST_F(WideCheck, ExtremeWindowsCapturesAndSavesStayInsideTheBuffers)
             StateStream in = state_stream_reader(notes.data(), notes.size());
             wide_state_transfer(in);
             wide_state_loaded();
-            wide_ticks[1].blit_d = 0x70000;
+            wide_state.ticks[1].blit_d = 0x70000;
             wide_test_level_history();
-            display_frame_latch = {0, {0x70000, 0x70000, 0x70000, 0x70000, 0x70000, 0}, 0x5200, uint16_t(start & 0xFF),
+            display.frame_latch = {0, {0x70000, 0x70000, 0x70000, 0x70000, 0x70000, 0}, 0x5200, uint16_t(start & 0xFF),
                                    start, stop, uint16_t(start >> 8), uint16_t(stop >> 8), uint16_t(start), uint16_t(stop)};
             for (int t = 0; t < 4; t++) {
                 // Captures: every corner of position, size and address, strips among them.
@@ -215,7 +215,7 @@ TEST_F(WideCheck, ExtremeWindowsCapturesAndSavesStayInsideTheBuffers)
             }
             if (!wide_frame_ready()) continue;
             published++;
-            const int ww = wide_frame_cur.view.window_width;
+            const int ww = wide_state.frame_cur.view.window_width;
             for (int width : {ww, 368, 512}) {
                 wide_render(out.data(), width, 0.0, true);
                 wide_render(out.data(), width, 0.5, true);

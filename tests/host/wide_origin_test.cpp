@@ -25,7 +25,7 @@ protected:
     // One tick's search: the tick count moves on as wide_end_tick would move it.
     bool find(WideParallaxView& v)
     {
-        wide_tick_count++;
+        wide_state.tick_count++;
         return wide_find_parallax_origin(v);
     }
     WideTestWindow w;
@@ -33,10 +33,10 @@ protected:
 
 void note_blit(int entry, uint32_t a, uint32_t d, int shift)
 {
-    wide_ticks[entry].blit_noted = 1;
-    wide_ticks[entry].blit_a = a;
-    wide_ticks[entry].blit_d = d;
-    wide_ticks[entry].blit_shift = shift;
+    wide_state.ticks[entry].blit_noted = 1;
+    wide_state.ticks[entry].blit_a = a;
+    wide_state.ticks[entry].blit_d = d;
+    wide_state.ticks[entry].blit_shift = shift;
 }
 
 TEST_F(WideOrigin, OnlyAFiveBitplaneLevelDisplayIsRecognised)
@@ -49,13 +49,13 @@ TEST_F(WideOrigin, OnlyAFiveBitplaneLevelDisplayIsRecognised)
     EXPECT_EQ(v.window_width, 288);
 
     struct { const char* what; void (*change)(); } cases[] = {
-        {"map not drawable", [] { wide_ticks[3].map_ok = 0; }},
-        {"no bitplanes fetched", [] { display_frame_latch.first_line = -1; }},
-        {"four planes", [] { display_frame_latch.bplcon0 = 0x4200; }},
-        {"high resolution", [] { display_frame_latch.bplcon0 = 0xD200; }},
-        {"dual playfield", [] { display_frame_latch.bplcon0 = 0x5600; }},
-        {"HAM", [] { display_frame_latch.bplcon0 = 0x5A00; }},
-        {"321 wide", [] { display_frame_latch.diwstop = uint16_t((display_frame_latch.diwstop & 0xFF00) | ((0x91 + 321) & 0xFF)); }},
+        {"map not drawable", [] { wide_state.ticks[3].map_ok = 0; }},
+        {"no bitplanes fetched", [] { display.frame_latch.first_line = -1; }},
+        {"four planes", [] { display.frame_latch.bplcon0 = 0x4200; }},
+        {"high resolution", [] { display.frame_latch.bplcon0 = 0xD200; }},
+        {"dual playfield", [] { display.frame_latch.bplcon0 = 0x5600; }},
+        {"HAM", [] { display.frame_latch.bplcon0 = 0x5A00; }},
+        {"321 wide", [] { display.frame_latch.diwstop = uint16_t((display.frame_latch.diwstop & 0xFF00) | ((0x91 + 321) & 0xFF)); }},
     };
     for (const auto& c : cases) {
         wide_test_latch(w, BPL5);
@@ -94,7 +94,7 @@ TEST_F(WideOrigin, ANotedBlitIntoPlane5GivesTheOrigin)
         EXPECT_EQ(v.origin_known, 1);
         EXPECT_EQ(v.origin_x, c.want_x);
         EXPECT_EQ(v.origin_y, 10);
-        EXPECT_EQ(wide_last_origin_x, c.want_x + c.scroll);
+        EXPECT_EQ(wide_state.last_origin_x, c.want_x + c.scroll);
     }
 
     // Plane 5 showing something else: the blit's origin fails its check and the search finds
@@ -176,7 +176,7 @@ TEST_F(WideOrigin, APlainPlane5IsNotSearchedAndReportsItsPeriod)
     ASSERT_TRUE(find(v));
     EXPECT_EQ(v.origin_known, 0);
     EXPECT_EQ(v.period, 16);
-    EXPECT_EQ(wide_retry_tick, wide_tick_count + 25);
+    EXPECT_EQ(wide_state.retry_tick, wide_state.tick_count + 25);
 
     // A pattern repeating every 64 pixels but not every 16, 32 or 48 (and, the search waiting,
     // not searched), in windows wide enough to show two periods and not.
@@ -186,11 +186,11 @@ TEST_F(WideOrigin, APlainPlane5IsNotSearchedAndReportsItsPeriod)
         pw.x = c.x;
         pw.width = c.width;
         wide_test_latch(pw, BPL5);
-        std::memset(display_plane_bits, 0, sizeof display_plane_bits);
+        std::memset(display.plane_bits, 0, sizeof display.plane_bits);
         for (int r = 0; r < 208; r++)
             for (int col = 0; col < c.width; col++) {
                 const bool on = c.period_pixels && (col % c.period_pixels == 3 || col % c.period_pixels == 40);
-                display_plane_bits[(0x2C + r - 28) * 384 + c.x + col - 97] = on ? 16 : 0;
+                display.plane_bits[(0x2C + r - 28) * 384 + c.x + col - 97] = on ? 16 : 0;
             }
         ASSERT_TRUE(find(v));
         EXPECT_EQ(v.origin_known, 0);
@@ -203,12 +203,12 @@ TEST_F(WideOrigin, AFailedSearchWaits25TicksForAnyKey)
     wide_test_latch(w, BPL5);
     WideParallaxView v{};
     ASSERT_TRUE(find(v));   // plane 5 all 0: the search fails
-    const int failed_at = wide_tick_count;
+    const int failed_at = wide_state.tick_count;
     wide_test_show_bitmap(w, 77, 3);
     wide_test_latch(w, BPL5 + 0x1000);   // another key
-    while (wide_tick_count < failed_at + 24) {
+    while (wide_state.tick_count < failed_at + 24) {
         ASSERT_TRUE(find(v));
-        ASSERT_EQ(v.origin_known, 0) << "tick " << wide_tick_count;
+        ASSERT_EQ(v.origin_known, 0) << "tick " << wide_state.tick_count;
     }
     ASSERT_TRUE(find(v));
     EXPECT_EQ(v.origin_known, 1);
@@ -228,7 +228,7 @@ TEST_F(WideOrigin, AConfirmedCandidateFollowsItsKeyWithoutASearch)
     EXPECT_EQ(v.origin_x, 102);
     EXPECT_EQ(v.origin_y, 49);
     int keyed = 0;
-    for (const WideOriginCandidate& c : wide_origin_candidates) keyed += c.key == BPL5 && c.valid;
+    for (const WideOriginCandidate& c : wide_state.origin_candidates) keyed += c.key == BPL5 && c.valid;
     EXPECT_EQ(keyed, 1);
 
     // Vertical stripes two pixels apart: every x of the right parity matches. From a start one
@@ -236,21 +236,21 @@ TEST_F(WideOrigin, AConfirmedCandidateFollowsItsKeyWithoutASearch)
     // beats a match one pixel from the first.
     for (uint32_t i = 0; i < game_parallax_bitmap_bytes; i++) chip_ram[game_parallax_bitmap + i] = 0xAA;
     wide_test_show_bitmap(w, 100, 50);
-    wide_last_origin_known = 0;
+    wide_state.last_origin_known = 0;
     WideOriginCandidate off_by_one{BPL5, 1, 101, 50, 0};
     ASSERT_TRUE(wide_check_parallax_candidate(0x91, 0x2C, 288, 0, off_by_one));
     EXPECT_EQ(off_by_one.x, 100);
     EXPECT_EQ(off_by_one.y, 50);
-    wide_last_origin_known = 1;
-    wide_last_origin_x = 101;
-    wide_last_origin_y = 50;
+    wide_state.last_origin_known = 1;
+    wide_state.last_origin_x = 101;
+    wide_state.last_origin_y = 50;
     WideOriginCandidate exact{BPL5, 1, 102, 50, 0};
     ASSERT_TRUE(wide_check_parallax_candidate(0x91, 0x2C, 288, 0, exact));
     EXPECT_EQ(exact.x, 102);
 
     // A window of 2 pixels takes the first start point as it is.
     WideOriginCandidate c{BPL5, 1, 700, 300, 0};
-    wide_last_origin_known = 0;
+    wide_state.last_origin_known = 0;
     EXPECT_TRUE(wide_check_parallax_candidate(0x91, 0x2C, 2, 5, c));
     EXPECT_EQ(c.x, ((700 - 5) & 511) + 5);
     EXPECT_EQ(c.y, 300 & 255);

@@ -55,8 +55,8 @@ protected:
             for (int tx = 0; tx < 40; tx++) put_cell(40, tx, ty, 1);
         // Line palettes: colour n of row r is 0x(r mod 16)(n / 16)(n mod 16).
         for (int r = 0; r < DISPLAY_HEIGHT; r++)
-            for (int n = 0; n < 32; n++) display_line_palette[r * 32 + n] = uint16_t((r % 16) << 8 | n);
-        frame(wide_frame_cur, 100, 0);
+            for (int n = 0; n < 32; n++) display.line_palette[r * 32 + n] = uint16_t((r % 16) << 8 | n);
+        frame(wide_state.frame_cur, 100, 0);
     }
     void TearDown() override
     {
@@ -86,7 +86,7 @@ protected:
     // The colour of index n on output line i, through its raster line's palette.
     static uint32_t colour(int i, int n, int window_y = 0x2C)
     {
-        return display_argb(display_line_palette[(window_y + i - DISPLAY_FIRST_LINE) * 32 + n]);
+        return display_argb(display.line_palette[(window_y + i - DISPLAY_FIRST_LINE) * 32 + n]);
     }
     std::vector<uint32_t> out;
     int out_width = 0;
@@ -105,7 +105,7 @@ TEST_F(WideRender, RefusesWithoutAFrameOrOutsideItsWidths)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         wide_set_supported(c.supported);
-        wide_frame_cur.ready = c.ready;
+        wide_state.frame_cur.ready = c.ready;
         render(c.width, 1.0, true, c.ok);
         if (!c.ok) {
             EXPECT_EQ(at(100, 100), SENTINEL) << "nothing drawn";
@@ -117,24 +117,24 @@ TEST_F(WideRender, AtTheWindowsWidthWithoutForceTheGamesWindowComesThrough)
 {
     uint32_t seed = 5;
     for (int i = 0; i < DISPLAY_WIDTH * DISPLAY_HEIGHT; i++) {
-        display_frame[i] = 0xFF000000u | wide_test_random(seed) >> 8;
-        display_plane_bits[i] = uint8_t(wide_test_random(seed) & 31);
+        display.frame[i] = 0xFF000000u | wide_test_random(seed) >> 8;
+        display.plane_bits[i] = uint8_t(wide_test_random(seed) & 31);
     }
     const int row = 0x2C + 10 - 28, column = 0x91 + 20 - 97;
-    display_sprite_pixels[row * 384 + column] = 0x80 | 21;       // status sprite
-    display_sprite_pixels[row * 384 + column + 1] = 22;          // an ordinary sprite
+    display.sprite_pixels[row * 384 + column] = 0x80 | 21;       // status sprite
+    display.sprite_pixels[row * 384 + column + 1] = 22;          // an ordinary sprite
     for (bool no_hud : {false, true}) {
         SCOPED_TRACE(no_hud ? "VQ2_NO_HUD" : "status sprites kept");
         if (no_hud) ::setenv("VQ2_NO_HUD", "1", 1);
-        wide_no_hud = -1;
+        wide_state.no_hud = -1;
         render(288, 0.5, false);
         for (int i = 0; i < WIDE_HEIGHT; i += 13)
             for (int j = 0; j < 288; j += 7)
                 if (i != 10 || j != 20) {
-                    ASSERT_EQ(at(i, j), display_frame[(0x2C + i - 28) * 384 + 0x91 + j - 97]);
+                    ASSERT_EQ(at(i, j), display.frame[(0x2C + i - 28) * 384 + 0x91 + j - 97]);
                 }
-        EXPECT_EQ(at(10, 21), display_frame[row * 384 + column + 1]);
-        EXPECT_EQ(at(10, 20), colour(10, no_hud ? display_plane_bits[row * 384 + column] : 21));
+        EXPECT_EQ(at(10, 21), display.frame[row * 384 + column + 1]);
+        EXPECT_EQ(at(10, 20), colour(10, no_hud ? display.plane_bits[row * 384 + column] : 21));
     }
 }
 
@@ -145,7 +145,7 @@ TEST_F(WideRender, TilesAndParallaxFromTheMapAndTheBitmap)
     put_cell(40, 6, 1, 0);                            // world x 96-111, y 16-31
     put_cell(40, 7, 1, game_map_cell_vflip | 2);      // x 112-127
     put_cell(40, 8, 1, game_map_cell_bank | 1);       // x 128-143: tile 257
-    frame(wide_frame_cur, 100, 0);
+    frame(wide_state.frame_cur, 100, 0);
     // W 368: side 40, left 60, so output column j is world x 60 + j and line i world y i.
     render(368, 1.0, true);
     EXPECT_EQ(at(0, 0), colour(0, 60 & 15));
@@ -156,21 +156,21 @@ TEST_F(WideRender, TilesAndParallaxFromTheMapAndTheBitmap)
     EXPECT_EQ(at(3, 48), colour(3, (60 + 48) & 15));
 
     // Rows running up the bitmap: line i shows bitmap row 10 - i. Plane 5 over an empty cell: 22.
-    wide_frame_cur.view.backwards = 1;
-    wide_frame_cur.view.origin_y = 10;
+    wide_state.frame_cur.view.backwards = 1;
+    wide_state.frame_cur.view.origin_y = 10;
     put_cell(40, 6, 12, 0);   // world x 96-111, y 192-207: line 207 - y on a backwards view
     render(368, 1.0, true);
     EXPECT_EQ(at(7, 47), colour(7, 16 + 6)) << "line 7: world y 200, cell empty, bitmap row 3";
     EXPECT_EQ(at(7, 48), colour(7, 6));
 
     // A level narrower than the output is not clamped: world x below 0 and past its end are 6.
-    frame(wide_frame_cur, 10, 0, 8);
+    frame(wide_state.frame_cur, 10, 0, 8);
     render(368, 1.0, true);
     EXPECT_EQ(at(50, 29), colour(50, 6)) << "world x -1";
     EXPECT_EQ(at(50, 30), colour(50, 0));
     EXPECT_EQ(at(50, 30 + 127), colour(50, 15));
     EXPECT_EQ(at(50, 30 + 128), colour(50, 6));
-    frame(wide_frame_cur, 100, -3);
+    frame(wide_state.frame_cur, 100, -3);
     render(368, 1.0, true);
     EXPECT_EQ(at(2, 100), colour(2, 6)) << "world y -1";
     EXPECT_EQ(at(3, 100), colour(3, (60 + 100) & 15));
@@ -179,8 +179,8 @@ TEST_F(WideRender, TilesAndParallaxFromTheMapAndTheBitmap)
 TEST_F(WideRender, AtTheLevelsEndsTheViewStopsAndTheWindowMovesOffCentre)
 {
     // Camera 10 with side 40: left is 0, shift 30, and everything is redrawn even without force.
-    frame(wide_frame_cur, 10, 0);
-    for (int i = 0; i < DISPLAY_WIDTH * DISPLAY_HEIGHT; i++) display_frame[i] = 0xFF00FF00u;
+    frame(wide_state.frame_cur, 10, 0);
+    for (int i = 0; i < DISPLAY_WIDTH * DISPLAY_HEIGHT; i++) display.frame[i] = 0xFF00FF00u;
     ::setenv("VQ2_PARVIEW", "1", 1);
     testing::internal::CaptureStderr();
     render(368, 1.0, false);
@@ -189,7 +189,7 @@ TEST_F(WideRender, AtTheLevelsEndsTheViewStopsAndTheWindowMovesOffCentre)
     for (int j : {0, 9, 10, 200, 367}) EXPECT_EQ(at(100, j), colour(100, j & 15)) << j;
 
     // The right end: a 640-pixel level, camera 600; output column 367 is the level's last pixel.
-    frame(wide_frame_cur, 600, 0);
+    frame(wide_state.frame_cur, 600, 0);
     testing::internal::CaptureStderr();
     render(368, 1.0, true);
     testing::internal::GetCapturedStderr();
@@ -199,15 +199,15 @@ TEST_F(WideRender, AtTheLevelsEndsTheViewStopsAndTheWindowMovesOffCentre)
 
 TEST_F(WideRender, SmoothMotionPlacesCameraAndCapturesBetweenTicks)
 {
-    frame(wide_frame_prev, 100, 0);
-    frame(wide_frame_cur, 110, 0);
+    frame(wide_state.frame_prev, 100, 0);
+    frame(wide_state.frame_cur, 110, 0);
     // Lines 150 and 160 are in no overlay band.
-    wide_frame_prev.captures[0] = solid_capture(180, 150, 9, 1, true);
-    wide_frame_prev.captures[1] = solid_capture(160, 160, 10, 1, false);
-    wide_frame_prev.capture_count = 2;
-    wide_frame_cur.captures[0] = solid_capture(200, 150, 9, 1, true);    // 20 pixels on
-    wide_frame_cur.captures[1] = solid_capture(200, 160, 10, 1, false);  // 40 pixels on
-    wide_frame_cur.capture_count = 2;
+    wide_state.frame_prev.captures[0] = solid_capture(180, 150, 9, 1, true);
+    wide_state.frame_prev.captures[1] = solid_capture(160, 160, 10, 1, false);
+    wide_state.frame_prev.capture_count = 2;
+    wide_state.frame_cur.captures[0] = solid_capture(200, 150, 9, 1, true);    // 20 pixels on
+    wide_state.frame_cur.captures[1] = solid_capture(200, 160, 10, 1, false);  // 40 pixels on
+    wide_state.frame_cur.capture_count = 2;
 
     // Alpha 0.5: camera 105, left 65; the near capture at 190, the far one where it is now.
     render(368, 0.5, true);
@@ -222,7 +222,7 @@ TEST_F(WideRender, SmoothMotionPlacesCameraAndCapturesBetweenTicks)
     // Without force alpha is 1; a camera jump beyond 48 pixels is not smoothed.
     render(368, 0.5, false);
     EXPECT_EQ(at(100, 0), colour(100, 70 & 15));
-    frame(wide_frame_prev, 40, 0);
+    frame(wide_state.frame_prev, 40, 0);
     render(368, 0.5, true);
     EXPECT_EQ(at(100, 0), colour(100, 70 & 15));
 }
@@ -230,8 +230,8 @@ TEST_F(WideRender, SmoothMotionPlacesCameraAndCapturesBetweenTicks)
 TEST_F(WideRender, TheParallaxTakesTheShorterWayRoundItsPeriod)
 {
     wide_test_random_bitmap(77);
-    frame(wide_frame_prev, 100, 0);
-    frame(wide_frame_cur, 100, 0);
+    frame(wide_state.frame_prev, 100, 0);
+    frame(wide_state.frame_cur, 100, 0);
     ::setenv("VQ2_PARVIEW", "1", 1);
     struct { int from, to; bool period_64; double alpha; int want; } cases[] = {
         {250, 4, false, 0.5, 255},    // +10 round the end of 256
@@ -245,9 +245,9 @@ TEST_F(WideRender, TheParallaxTakesTheShorterWayRoundItsPeriod)
         if (c.period_64)
             for (uint32_t i = 8; i < game_parallax_bitmap_bytes; i++)
                 if (i % 64 >= 8) chip_ram[game_parallax_bitmap + i] = chip_ram[game_parallax_bitmap + i - 8];
-        wide_tick_count++;   // the bitmap's period is worked out once a tick
-        wide_frame_prev.view.origin_x = c.from;
-        wide_frame_cur.view.origin_x = c.to;
+        wide_state.tick_count++;   // the bitmap's period is worked out once a tick
+        wide_state.frame_prev.view.origin_x = c.from;
+        wide_state.frame_cur.view.origin_x = c.to;
         testing::internal::CaptureStderr();
         render(288, c.alpha, true);
         const std::string log = testing::internal::GetCapturedStderr();
@@ -276,7 +276,7 @@ TEST_F(WideRender, OverlayRule)
         {"band B full: stops the rest", 96 + 100, 120, 1, 8, 1, true, false},
         {"after the stop", 96 + 120, 120, 1, 8, 2, true, false},
     };
-    WideFrame& f = wide_frame_cur;
+    WideFrame& f = wide_state.frame_cur;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         f.captures[f.capture_count++] = {0x40000, c.mask ? 0x41000u : 0u, c.x, c.y, c.width, c.height, 0, c.layer, 0};
@@ -294,7 +294,7 @@ TEST_F(WideRender, OverlayRule)
 TEST_F(WideRender, LayersDrawRearFirstAndOverlaysLast)
 {
     chip_ram[game_parallax_bitmap + 150 * 64 + 5] = 0xFF;   // plane 5 at columns 80-87 of line 150
-    WideFrame& f = wide_frame_cur;
+    WideFrame& f = wide_state.frame_cur;
     // Line 150 is in no overlay band. Layer 4 at x 200, layer 0 over its right half, a shape
     // (flash < 0) clearing to the parallax at columns 76-91, and colour 15 for flash > 0.
     f.captures[0] = solid_capture(208, 150, 7, 0, true);
@@ -323,13 +323,13 @@ TEST_F(WideRender, LayersDrawRearFirstAndOverlaysLast)
 TEST_F(WideRender, StatusSpritesMoveOutToTheSidesUnlessNoHud)
 {
     // Window row 10 is line 54 (upper half), row 150 line 194 (lower half).
-    display_sprite_pixels[(0x2C + 10 - 28) * 384 + 0x91 + 5 - 97] = 0x80 | 20;
-    display_sprite_pixels[(0x2C + 150 - 28) * 384 + 0x91 + 200 - 97] = 0x80 | 30;
-    display_sprite_pixels[(0x2C + 150 - 28) * 384 + 0x91 + 201 - 97] = 30;   // not a status sprite
+    display.sprite_pixels[(0x2C + 10 - 28) * 384 + 0x91 + 5 - 97] = 0x80 | 20;
+    display.sprite_pixels[(0x2C + 150 - 28) * 384 + 0x91 + 200 - 97] = 0x80 | 30;
+    display.sprite_pixels[(0x2C + 150 - 28) * 384 + 0x91 + 201 - 97] = 30;   // not a status sprite
     for (bool no_hud : {false, true}) {
         SCOPED_TRACE(no_hud ? "VQ2_NO_HUD" : "kept");
         if (no_hud) ::setenv("VQ2_NO_HUD", "1", 1);
-        wide_no_hud = -1;
+        wide_state.no_hud = -1;
         render(368, 1.0, true);
         EXPECT_EQ(at(10, 5 + 80), colour(10, no_hud ? (60 + 85) & 15 : 20));
         EXPECT_EQ(at(150, 200), colour(150, no_hud ? (60 + 200) & 15 : 30));
@@ -341,7 +341,7 @@ TEST_F(WideRender, OnlyTheDisplaysLinesAreWritten)
 {
     struct { int window_y, first, last; } cases[] = {{0x10, 12, 207}, {0xF0, 0, 315 - 0xF0}, {0x00, 28, 207}};
     for (const auto& c : cases) {
-        wide_frame_cur.view.window_y = c.window_y;
+        wide_state.frame_cur.view.window_y = c.window_y;
         render(368, 1.0, true);
         for (int i = 0; i < WIDE_HEIGHT; i++) {
             const bool written = i >= c.first && i <= c.last;

@@ -16,12 +16,12 @@ void wide_test_reset()
     chip_reset();
     std::memset(chip_ram, 0, CHIP_RAM_SIZE);
     std::memset(code_byte_map, 0, sizeof code_byte_map);
-    std::memset(display_frame, 0, sizeof display_frame);
-    std::memset(display_plane_bits, 0, sizeof display_plane_bits);
-    std::memset(display_sprite_pixels, 0, sizeof display_sprite_pixels);
-    std::memset(display_line_palette, 0, sizeof display_line_palette);
-    display_frame_latch = DisplayFrameLatch{};
-    display_frame_latch.first_line = -1;
+    std::memset(display.frame, 0, sizeof display.frame);
+    std::memset(display.plane_bits, 0, sizeof display.plane_bits);
+    std::memset(display.sprite_pixels, 0, sizeof display.sprite_pixels);
+    std::memset(display.line_palette, 0, sizeof display.line_palette);
+    display.frame_latch = DisplayFrameLatch{};
+    display.frame_latch.first_line = -1;
     wide_reset();
     wide_set_supported(true);
     blitter_parallax_hook = wide_note_parallax_blit;   // as the boot installs it
@@ -49,7 +49,7 @@ void wide_test_latch(const WideTestWindow& w, uint32_t bpl5, int scroll, int bpl
 {
     // DIWSTOP's horizontal stop is 0x100 plus its low byte.
     if (w.x + w.width < 0x100 || w.x + w.width > 0x1FF) throw std::logic_error("window not expressible");
-    DisplayFrameLatch& l = display_frame_latch;
+    DisplayFrameLatch& l = display.frame_latch;
     l.first_line = w.y;
     l.bplpt[4] = bpl5;
     l.bplcon0 = 0x5200;
@@ -70,14 +70,14 @@ void wide_test_show_bitmap(const WideTestWindow& w, int ox, int oy, bool backwar
             if (row < 0 || row >= DISPLAY_HEIGHT || column < 0 || column >= DISPLAY_WIDTH) continue;
             const int x = (ox + c) & 511, y = (backwards ? oy - r : oy + r) & 255;
             const uint8_t byte = chip_ram[game_parallax_bitmap + uint32_t(y) * 64 + uint32_t(x >> 3)];
-            uint8_t& bits = display_plane_bits[row * DISPLAY_WIDTH + column];
+            uint8_t& bits = display.plane_bits[row * DISPLAY_WIDTH + column];
             bits = uint8_t((bits & ~16) | (((byte >> (7 - (x & 7))) & 1) << 4));
         }
 }
 
 void wide_test_level_history()
 {
-    wide_ticks[3].map_ok = 1;
-    wide_ticks[3].map_address = 0x30000;
-    wide_ticks[3].map_width = 64;
+    wide_state.ticks[3].map_ok = 1;
+    wide_state.ticks[3].map_address = 0x30000;
+    wide_state.ticks[3].map_width = 64;
 }

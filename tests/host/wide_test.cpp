@@ -52,25 +52,25 @@ TEST_F(Wide, OnlyTheFirstParallaxBlitOfATickIsNotedAndTheBitmapsLastWordIsNeverW
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        wide_ticks[0] = WideTick{};
+        wide_state.ticks[0] = WideTick{};
         if (std::strstr(c.what, "second")) {
-            wide_ticks[0].blit_noted = 1;
-            wide_ticks[0].blit_d = 0x12340;
+            wide_state.ticks[0].blit_noted = 1;
+            wide_state.ticks[0].blit_d = 0x12340;
         }
-        wide_origin_candidates[2] = {0x70000, 1, 5, 6, 0};
-        blitter_skip_address = 0;
+        wide_state.origin_candidates[2] = {0x70000, 1, 5, 6, 0};
+        blitter.skip_address = 0;
         set_blit(c.bltcon0, c.bltsize, c.a, c.d);
         wide_note_parallax_blit();
-        EXPECT_EQ(blitter_skip_address, c.skip);
+        EXPECT_EQ(blitter.skip_address, c.skip);
         if (c.noted) {
-            EXPECT_EQ(wide_ticks[0].blit_a, c.a);
-            EXPECT_EQ(wide_ticks[0].blit_d, c.d);
-            EXPECT_EQ(wide_ticks[0].blit_shift, c.bltcon0 >> 12);
-            EXPECT_EQ(wide_origin_candidates[2].valid, 0) << "a noted blit clears the candidates";
+            EXPECT_EQ(wide_state.ticks[0].blit_a, c.a);
+            EXPECT_EQ(wide_state.ticks[0].blit_d, c.d);
+            EXPECT_EQ(wide_state.ticks[0].blit_shift, c.bltcon0 >> 12);
+            EXPECT_EQ(wide_state.origin_candidates[2].valid, 0) << "a noted blit clears the candidates";
         } else {
-            EXPECT_EQ(wide_origin_candidates[2].valid, 1);
+            EXPECT_EQ(wide_state.origin_candidates[2].valid, 1);
         }
-        EXPECT_EQ(wide_ticks[0].blit_noted, c.noted || std::strstr(c.what, "second"));
+        EXPECT_EQ(wide_state.ticks[0].blit_noted, c.noted || std::strstr(c.what, "second"));
     }
 }
 
@@ -84,8 +84,8 @@ TEST_F(Wide, TheBlitterLeavesTheSkippedWordAndClearsTheAddressAfterwards)
     chip_write_register(REG_BLTSIZE, 1 << 6 | 19);
     EXPECT_EQ(game_read16(game_parallax_bitmap_last_word), 0x1234);
     EXPECT_EQ(game_read16(game_parallax_bitmap_last_word + 2), uint16_t(game_parallax_bitmap + 2));
-    EXPECT_EQ(blitter_skip_address, 0u);
-    EXPECT_EQ(wide_ticks[0].blit_noted, 1);
+    EXPECT_EQ(blitter.skip_address, 0u);
+    EXPECT_EQ(wide_state.ticks[0].blit_noted, 1);
 }
 
 // ---- Captures ----------------------------------------------------------------------------------
@@ -146,13 +146,13 @@ TEST_F(Wide, ObjectCapturesReadTheFrameRecordAndTheDrawParameters)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        wide_ticks[0] = WideTick{};
+        wide_state.ticks[0] = WideTick{};
         put_frame(c.image, c.mask, c.mirror_image, c.mirror_mask, c.xoff, c.yoff, c.width, c.height);
         put_draw_params(100, 50, 7, 3, c.flags, 48);
         wide_capture_object(0xAB020000, base);   // the top byte of A2 is not part of the address
-        ASSERT_EQ(wide_ticks[0].capture_count, c.captured ? 1 : 0);
+        ASSERT_EQ(wide_state.ticks[0].capture_count, c.captured ? 1 : 0);
         if (!c.captured) continue;
-        const WideCapture& got = wide_ticks[0].captures[0];
+        const WideCapture& got = wide_state.ticks[0].captures[0];
         EXPECT_EQ(got.image, c.want.image);
         EXPECT_EQ(got.mask, c.want.mask);
         EXPECT_EQ(got.x, c.want.x);
@@ -165,12 +165,12 @@ TEST_F(Wide, ObjectCapturesReadTheFrameRecordAndTheDrawParameters)
     }
 
     // A record whose 20 bytes would run past chip RAM is left alone; 0xFFFEB is the last start.
-    wide_ticks[0] = WideTick{};
+    wide_state.ticks[0] = WideTick{};
     put_frame(0x1000, 0x2000, 0, 0, 0, 0, 1, 4, 0xFFFEB);
     wide_capture_object(0xFFFEB, base);
     wide_capture_object(0xFFFEC, base);
     wide_capture_object(0xFFFFF, base);
-    EXPECT_EQ(wide_ticks[0].capture_count, 1);
+    EXPECT_EQ(wide_state.ticks[0].capture_count, 1);
 }
 
 TEST_F(Wide, ItemCapturesAndTheCapacityOfATick)
@@ -187,8 +187,8 @@ TEST_F(Wide, ItemCapturesAndTheCapacityOfATick)
     ::unsetenv("VQ2_OBJLOG");
     EXPECT_EQ(log, "item ABCDEF at -20,300 layer 2 (camera -4,9)\n"
                    "object 123456 mask 12F456 16x4 at -20,300 layer 2\n");
-    ASSERT_EQ(wide_ticks[0].capture_count, 2);
-    const WideCapture& item = wide_ticks[0].captures[0];
+    ASSERT_EQ(wide_state.ticks[0].capture_count, 2);
+    const WideCapture& item = wide_state.ticks[0].captures[0];
     EXPECT_EQ(item.image, 0xABCDEFu);
     EXPECT_EQ(item.mask, 0u);
     EXPECT_EQ(item.width, 1);
@@ -196,7 +196,7 @@ TEST_F(Wide, ItemCapturesAndTheCapacityOfATick)
     EXPECT_EQ(item.flash, 0);
 
     for (int i = 0; i < 70; i++) i % 2 ? wide_capture_item(0x1000) : wide_capture_object(0x20000, 0);
-    EXPECT_EQ(wide_ticks[0].capture_count, WIDE_MAX_CAPTURES);
+    EXPECT_EQ(wide_state.ticks[0].capture_count, WIDE_MAX_CAPTURES);
 }
 
 // ---- End of tick -------------------------------------------------------------------------------
@@ -216,16 +216,16 @@ TEST_F(Wide, EndOfTickFillsTheTickShiftsTheHistoryAndPublishesTheEntryTwoTicksBa
         put_draw_params(int16_t(t), 0, 0, 1, 0, 0);
         for (int n = 0; n < t; n++) wide_capture_item(0x1000);
         wide_end_tick();
-        EXPECT_EQ(wide_tick_count, t);
-        EXPECT_EQ(wide_ticks[0].capture_count, 0);
-        EXPECT_EQ(wide_ticks[1].camera_x, 100 * t);
-        EXPECT_EQ(wide_ticks[1].camera_y, -t);
-        EXPECT_EQ(wide_ticks[1].map_address, 0x030000u);
-        EXPECT_EQ(wide_ticks[1].map_ok, 1);
+        EXPECT_EQ(wide_state.tick_count, t);
+        EXPECT_EQ(wide_state.ticks[0].capture_count, 0);
+        EXPECT_EQ(wide_state.ticks[1].camera_x, 100 * t);
+        EXPECT_EQ(wide_state.ticks[1].camera_y, -t);
+        EXPECT_EQ(wide_state.ticks[1].map_address, 0x030000u);
+        EXPECT_EQ(wide_state.ticks[1].map_ok, 1);
         // Entry 3 exists from the third tick on: then the frame is published.
         EXPECT_EQ(wide_frame_ready(), t >= 3);
     }
-    const WideFrame& f = wide_frame_cur;
+    const WideFrame& f = wide_state.frame_cur;
     EXPECT_EQ(f.camera_x, 200);
     EXPECT_EQ(f.camera_y, -2);
     EXPECT_EQ(f.capture_count, 2);
@@ -234,7 +234,7 @@ TEST_F(Wide, EndOfTickFillsTheTickShiftsTheHistoryAndPublishesTheEntryTwoTicksBa
     EXPECT_EQ(f.map_width, 64);
     EXPECT_EQ(f.view.window_x, 0x91);
     EXPECT_EQ(f.view.window_width, 288);
-    EXPECT_EQ(wide_frame_prev.camera_x, 100);
+    EXPECT_EQ(wide_state.frame_prev.camera_x, 100);
 
     // A map the wide view cannot draw stops publishing once it reaches entry 3.
     struct { uint32_t map; uint16_t width; bool ok; } maps[] = {
@@ -245,7 +245,7 @@ TEST_F(Wide, EndOfTickFillsTheTickShiftsTheHistoryAndPublishesTheEntryTwoTicksBa
         game_write32(game_map_ptr, m.map);
         game_write16(game_map_width, m.width);
         wide_end_tick();
-        EXPECT_EQ(wide_ticks[1].map_ok, m.ok) << m.map << " " << m.width;
+        EXPECT_EQ(wide_state.ticks[1].map_ok, m.ok) << m.map << " " << m.width;
     }
 }
 
@@ -258,19 +258,19 @@ TEST_F(Wide, ATickWithoutABlitKeepsThePreviousOneAndOldBlitsAreCachedByTheirD)
     note(game_parallax_bitmap, 0x70000);
     wide_end_tick();
     wide_end_tick();   // no blit: the first one's note goes on
-    EXPECT_EQ(wide_ticks[1].blit_noted, 1);
-    EXPECT_EQ(wide_ticks[1].blit_d, 0x70000u);
+    EXPECT_EQ(wide_state.ticks[1].blit_noted, 1);
+    EXPECT_EQ(wide_state.ticks[1].blit_d, 0x70000u);
     note(game_parallax_bitmap + 64, 0x78000);
     for (int t = 0; t < 5; t++) wide_end_tick();
     // Entries leaving the history went to the cache: the same D twice shares one entry.
-    EXPECT_EQ(wide_blit_cache[0].blit_d, 0x70000u);
-    EXPECT_EQ(wide_blit_cache[1].blit_d, 0x78000u);
-    EXPECT_EQ(wide_blit_cache[1].blit_a, game_parallax_bitmap + 64);
-    EXPECT_EQ(wide_blit_cache_next, 0);
+    EXPECT_EQ(wide_state.blit_cache[0].blit_d, 0x70000u);
+    EXPECT_EQ(wide_state.blit_cache[1].blit_d, 0x78000u);
+    EXPECT_EQ(wide_state.blit_cache[1].blit_a, game_parallax_bitmap + 64);
+    EXPECT_EQ(wide_state.blit_cache_next, 0);
     note(game_parallax_bitmap + 128, 0x7C000);
     for (int t = 0; t < 5; t++) wide_end_tick();
-    EXPECT_EQ(wide_blit_cache[0].blit_d, 0x7C000u);
-    EXPECT_EQ(wide_blit_cache[1].blit_d, 0x78000u);
+    EXPECT_EQ(wide_state.blit_cache[0].blit_d, 0x7C000u);
+    EXPECT_EQ(wide_state.blit_cache[1].blit_d, 0x78000u);
 }
 
 TEST_F(Wide, ExplosionCapturesCountOnlyTheirRiseAndOnlyForTheKnownImage)
@@ -324,7 +324,7 @@ TEST_F(Wide, SideExtentsMoveTheExtraColumnsToWhereTheLevelGoesOn)
 
 TEST_F(Wide, SaveSectionHoldsTheBlitNotesAndALoadStartsTheSearchAfresh)
 {
-    for (int i = 0; i < 5; i++) wide_ticks[i] = {0, 0, 0, 0, 0, uint8_t(i & 1), 0x56980u + uint32_t(i), 0x70000u + uint32_t(i), i, 0, 0, {}};
+    for (int i = 0; i < 5; i++) wide_state.ticks[i] = {0, 0, 0, 0, 0, uint8_t(i & 1), 0x56980u + uint32_t(i), 0x70000u + uint32_t(i), i, 0, 0, {}};
     std::vector<uint8_t> bytes;
     StateStream out = state_stream_writer(bytes);
     wide_state_transfer(out);
@@ -336,37 +336,37 @@ TEST_F(Wide, SaveSectionHoldsTheBlitNotesAndALoadStartsTheSearchAfresh)
     EXPECT_EQ(a, 0x56981u);
     EXPECT_EQ(bytes[52], 0) << "the current tick comes last";
 
-    const WideTick saved[5] = {wide_ticks[0], wide_ticks[1], wide_ticks[2], wide_ticks[3], wide_ticks[4]};
-    for (WideTick& t : wide_ticks) t = WideTick{};
-    wide_blit_cache[0].blit_noted = 1;
-    wide_origin_candidates[1].valid = 1;
-    wide_last_origin_known = 1;
-    wide_scan_row = 64;
-    wide_retry_tick = 99;
+    const WideTick saved[5] = {wide_state.ticks[0], wide_state.ticks[1], wide_state.ticks[2], wide_state.ticks[3], wide_state.ticks[4]};
+    for (WideTick& t : wide_state.ticks) t = WideTick{};
+    wide_state.blit_cache[0].blit_noted = 1;
+    wide_state.origin_candidates[1].valid = 1;
+    wide_state.last_origin_known = 1;
+    wide_state.scan_row = 64;
+    wide_state.retry_tick = 99;
     StateStream in = state_stream_reader(bytes.data(), bytes.size());
     wide_state_transfer(in);
     ASSERT_TRUE(in.ok);
-    EXPECT_EQ(wide_retry_tick, 99);   // the search starts afresh once the whole state has loaded
+    EXPECT_EQ(wide_state.retry_tick, 99);   // the search starts afresh once the whole state has loaded
     wide_state_loaded();
     for (int i = 0; i < 5; i++) {
-        EXPECT_EQ(wide_ticks[i].blit_noted, saved[i].blit_noted);
-        EXPECT_EQ(wide_ticks[i].blit_a, saved[i].blit_a);
-        EXPECT_EQ(wide_ticks[i].blit_d, saved[i].blit_d);
-        EXPECT_EQ(wide_ticks[i].blit_shift, saved[i].blit_shift);
+        EXPECT_EQ(wide_state.ticks[i].blit_noted, saved[i].blit_noted);
+        EXPECT_EQ(wide_state.ticks[i].blit_a, saved[i].blit_a);
+        EXPECT_EQ(wide_state.ticks[i].blit_d, saved[i].blit_d);
+        EXPECT_EQ(wide_state.ticks[i].blit_shift, saved[i].blit_shift);
     }
-    EXPECT_EQ(wide_blit_cache[0].blit_noted, 0);
-    EXPECT_EQ(wide_origin_candidates[1].valid, 0);
-    EXPECT_EQ(wide_last_origin_known, 0);
-    EXPECT_EQ(wide_scan_row, 0);
-    EXPECT_EQ(wide_retry_tick, 0);
-    EXPECT_EQ(wide_scan_all, 1);
+    EXPECT_EQ(wide_state.blit_cache[0].blit_noted, 0);
+    EXPECT_EQ(wide_state.origin_candidates[1].valid, 0);
+    EXPECT_EQ(wide_state.last_origin_known, 0);
+    EXPECT_EQ(wide_state.scan_row, 0);
+    EXPECT_EQ(wide_state.retry_tick, 0);
+    EXPECT_EQ(wide_state.scan_all, 1);
 
     // Cut short: the stream fails and no note is taken.
-    for (WideTick& t : wide_ticks) t = WideTick{};
+    for (WideTick& t : wide_state.ticks) t = WideTick{};
     StateStream cut = state_stream_reader(bytes.data(), 64);
     wide_state_transfer(cut);
     EXPECT_FALSE(cut.ok);
-    for (const WideTick& t : wide_ticks) EXPECT_EQ(t.blit_a, 0u);
+    for (const WideTick& t : wide_state.ticks) EXPECT_EQ(t.blit_a, 0u);
 }
 
 TEST_F(Wide, ALoadRepairsTheBitmapsLastWordWhenItsTwoHalvesAgree)

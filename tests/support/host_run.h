@@ -35,8 +35,8 @@ protected:
         else unsetenv("VQ2_PREF_DIR");
         host_data_dir_forget();
         wide_reset();
-        joy_dirs[0] = joy_dirs[1] = joy_dirs[2] = joy_dirs[3] = 0;
-        joy_buttons[0] = joy_buttons[1] = 0;
+        ports.joy_dirs[0] = ports.joy_dirs[1] = ports.joy_dirs[2] = ports.joy_dirs[3] = 0;
+        ports.joy_buttons[0] = ports.joy_buttons[1] = 0;
         disk_image.clear();
         chip_reset();
     }

@@ -44,7 +44,7 @@ bool title_showing(const std::vector<uint8_t>& picture)
     // And a picture on screen: a handful of colours in the game's window.
     std::set<uint32_t> colours;
     for (int y = WINDOW_ROW; y < WINDOW_ROW + WINDOW_HEIGHT && colours.size() < 4; y += 4)
-        for (int x = WINDOW_COLUMN; x < WINDOW_COLUMN + WINDOW_WIDTH; x += 4) colours.insert(display_frame[y * DISPLAY_WIDTH + x]);
+        for (int x = WINDOW_COLUMN; x < WINDOW_COLUMN + WINDOW_WIDTH; x += 4) colours.insert(display.frame[y * DISPLAY_WIDTH + x]);
     return colours.size() >= 4;
 }
 
@@ -114,7 +114,7 @@ bool check_boot(Context& c, AcceptanceReport& report)
         acceptance_fail(report, "boot", "the booted machine does not save");
         return false;
     }
-    if (!wide_supported) {
+    if (!wide_state.supported) {
         acceptance_fail(report, "boot", "boots, but the game's drawing code is not the supported release's");
         return true;
     }

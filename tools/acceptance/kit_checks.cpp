@@ -58,7 +58,7 @@ void acceptance_kit(const std::string& folder, AcceptanceReport& report)
         return;
     }
     const std::vector<uint8_t> start = acceptance_save();
-    if (start.empty() || !wide_supported) acceptance_fail(report, "kit disk boots", "no state, or the view routines not found");
+    if (start.empty() || !wide_state.supported) acceptance_fail(report, "kit disk boots", "no state, or the view routines not found");
     else acceptance_ok(report, "kit disk boots");
 
     const std::vector<HarnessInput> input = kit_input();

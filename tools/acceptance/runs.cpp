@@ -69,7 +69,7 @@ std::vector<FrameDigest> acceptance_run_frames(int32_t first, int32_t last, cons
         frame_sound.clear();
         for (int n; (n = audio_pop_frames(sound, 2048)) > 0;) frame_sound.insert(frame_sound.end(), sound, sound + 2 * n);
         FrameDigest d;
-        d.picture = host_crc32(reinterpret_cast<const uint8_t*>(display_frame), sizeof display_frame);
+        d.picture = host_crc32(reinterpret_cast<const uint8_t*>(display.frame), sizeof display.frame);
         d.sound = host_crc32(reinterpret_cast<const uint8_t*>(frame_sound.data()), frame_sound.size() * sizeof(float));
         digests.push_back(d);
     }
@@ -104,7 +104,7 @@ std::vector<FrameDigest> acceptance_path_run(const std::string& disk, CodePath p
 {
     if (!acceptance_boot(disk, path, error) || !acceptance_load(start, error)) return {};
     // The display frame is no part of a state: each run starts from a blank one.
-    std::memset(display_frame, 0, sizeof display_frame);
+    std::memset(display.frame, 0, sizeof display.frame);
     return acceptance_run_frames(1, frames, input);
 }
 

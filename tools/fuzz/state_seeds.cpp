@@ -1,10 +1,11 @@
 // Starting corpus of the save-state target: states of the fuzz machine after 1, 3 and 20 busy
 // frames in the current version, and the same machine in the version-1 and version-2 layouts
-// (without the wide view's section; version 1 with the CPU's raw 104-byte record). Each in the
+// (without the wide view's section; version 1 with the CPU's raw record). Each in the
 // target's form without chip RAM, and one whole state cut within chip RAM.
 #include "chipset/bus.h"
 #include "cpu/cpu_state.h"
 #include "host/state_file.h"
+#include "host/wide.h"
 #include "tools/fuzz/machine.h"
 
 #include <cstring>
@@ -22,13 +23,11 @@ void write_seed(const std::string& path, const std::vector<uint8_t>& state)
 
 void write_version(const std::string& path, std::vector<uint8_t> state, uint32_t version)
 {
-    // Header, chip RAM, then the chip (541), sprite (128), sound (232) and CIA (68) sections: the
-    // CPU section (80 bytes) and the wide view's (65) follow.
-    const size_t cpu_at = STATE_HEADER_SIZE + 0x100000 + 541 + 128 + 232 + 68;
-    state.resize(version == 1 ? cpu_at : cpu_at + 80);
+    // Versions 1 and 2 end with the CPU's section, which version 1 holds as the raw record.
+    state.resize(state_section_offset(version == 1 ? cpu_state_transfer : wide_state_transfer));
     if (version == 1) {
         const uint8_t* raw = reinterpret_cast<const uint8_t*>(&cpu_state);
-        state.insert(state.end(), raw, raw + 104);
+        state.insert(state.end(), raw, raw + sizeof cpu_state);
     }
     std::memcpy(&state[8], &version, 4);
     write_seed(path, state);

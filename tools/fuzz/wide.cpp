@@ -1,7 +1,7 @@
 // The wide view over everything the game, the display or a loaded save can hand it: the
 // display's latched window and bitplane registers, the game's camera, map, parallax and flip
 // words, BPLCON2, the parallax blit registers, object and item records with their draw
-// parameters, the 65 bytes of a save's wide section, and the display's side buffers and the
+// parameters, a save's wide section, and the display's side buffers and the
 // game memory the redraw reads. Each input runs a few ticks, renders at widths and alphas the
 // input picks, and runs the diagnostics.
 // fuzz-options: -max_len=4096 -timeout=20 -close_fd_mask=1
@@ -46,13 +46,13 @@ void fill_memory(Input& in)
     fill(chip_ram + game_tile_graphics, 4 * 128);
     // The side buffers from the same seed: a few bytes of input, not one per pixel.
     const uint32_t plane_mask = in.u8(), sprite_every = 1 + in.u8();
-    for (size_t i = 0; i < sizeof display_plane_bits; i++) display_plane_bits[i] = uint8_t(next(seed) & plane_mask);
-    for (size_t i = 0; i < sizeof display_sprite_pixels; i += sprite_every) display_sprite_pixels[i] = uint8_t(next(seed) | 0x80);
-    for (size_t i = 0; i < DISPLAY_HEIGHT * 32; i++) display_line_palette[i] = uint16_t(next(seed));
+    for (size_t i = 0; i < sizeof display.plane_bits; i++) display.plane_bits[i] = uint8_t(next(seed) & plane_mask);
+    for (size_t i = 0; i < sizeof display.sprite_pixels; i += sprite_every) display.sprite_pixels[i] = uint8_t(next(seed) | 0x80);
+    for (size_t i = 0; i < DISPLAY_HEIGHT * 32; i++) display.line_palette[i] = uint16_t(next(seed));
     // Often the window's plane 5 shows the bitmap from some origin, as a level's does, so that
     // the origin search finds it and the paths after it run.
     if (in.u8() & 1) {
-        const int window_x = display_frame_latch.diwstrt & 0xFF, window_y = display_frame_latch.diwstrt >> 8;
+        const int window_x = display.frame_latch.diwstrt & 0xFF, window_y = display.frame_latch.diwstrt >> 8;
         const int ox = in.u16(), oy = in.u8(), backwards = in.u8() & 1;
         for (int r = 0; r < 208; r++)
             for (int c = 0; c < 320; c++) {
@@ -60,7 +60,7 @@ void fill_memory(Input& in)
                 if (row < 0 || row >= DISPLAY_HEIGHT || column < 0 || column >= DISPLAY_WIDTH) continue;
                 const int x = (ox + c) & 511, y = (backwards ? oy - r : oy + r) & 255;
                 const int bit = (chip_ram[game_parallax_bitmap + uint32_t(y) * 64 + uint32_t(x >> 3)] >> (7 - (x & 7))) & 1;
-                uint8_t& bits = display_plane_bits[row * DISPLAY_WIDTH + column];
+                uint8_t& bits = display.plane_bits[row * DISPLAY_WIDTH + column];
                 bits = uint8_t((bits & ~16) | bit << 4);
             }
     }
@@ -84,7 +84,7 @@ void one_tick(Input& in)
         custom_regs.reg[REG_BLTCON0 >> 1] = uint16_t(in.u16() | 0x09F0);
         custom_regs.reg[REG_BLTSIZE >> 1] = uint16_t((in.u16() & ~0x3F) | (in.u8() & 1 ? 19 : in.u8()));
         const uint32_t a = game_parallax_bitmap + in.u16() % (game_parallax_bitmap_bytes + 64) - 32;
-        const uint32_t d = in.u8() & 1 ? game_parallax_bitmap_last_word : display_frame_latch.bplpt[4] - 2 * (in.u8() & 1);
+        const uint32_t d = in.u8() & 1 ? game_parallax_bitmap_last_word : display.frame_latch.bplpt[4] - 2 * (in.u8() & 1);
         custom_regs.reg[REG_BLTAPTH >> 1] = uint16_t(a >> 16);
         custom_regs.reg[REG_BLTAPTL >> 1] = uint16_t(a);
         custom_regs.reg[REG_BLTDPTH >> 1] = uint16_t(d >> 16);
@@ -112,13 +112,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Input in{data, size};
     wide_reset();
     std::memset(chip_ram, 0, CHIP_RAM_SIZE);
-    std::memset(display_plane_bits, 0, sizeof display_plane_bits);
-    std::memset(display_sprite_pixels, 0, sizeof display_sprite_pixels);
+    std::memset(display.plane_bits, 0, sizeof display.plane_bits);
+    std::memset(display.sprite_pixels, 0, sizeof display.sprite_pixels);
     wide_set_supported(in.u8() & 1 ? true : false);
     wide_set_extra_columns(int8_t(in.u8()));
 
     // The latch of the frame on screen: any registers, five low-resolution planes most often.
-    DisplayFrameLatch& l = display_frame_latch;
+    DisplayFrameLatch& l = display.frame_latch;
     l.first_line = int8_t(in.u8());
     for (uint32_t& p : l.bplpt) p = in.u32();
     l.bplcon0 = in.u8() & 1 ? 0x5200 : in.u16();

@@ -20,8 +20,8 @@ inline uint32_t peek(uint32_t address) { return memory[address & (SIZE - 1)]; }
 
 }  // namespace
 
-const uint8_t* interp_direct_memory = memory;
-uint32_t interp_direct_size = SIZE;
+const uint8_t* const interp_direct_memory = memory;
+const uint32_t interp_direct_size = SIZE;
 
 uint32_t interp_read8(uint32_t address) { return peek(address); }
 uint32_t interp_read16(uint32_t address) { return peek(address) << 8 | peek(address + 1); }
