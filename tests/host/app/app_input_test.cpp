@@ -227,8 +227,8 @@ protected:
         app = AppState{};
         app.context.settings = &app.settings;
         menu_state = MenuState{};
-        std::lock_guard<std::mutex> lock(key_queue_mutex);
-        key_queue.clear();
+        std::lock_guard<std::mutex> lock(cia.key_queue_mutex);
+        cia.key_queue.clear();
     }
     ScratchFolder scratch;
 };
@@ -271,7 +271,7 @@ TEST_F(KeyInput, EveryKeyTheGameSawGoDownGoesUp)
             app_handle_events(0);
         }
         std::vector<std::pair<uint32_t, uint8_t>> seen;
-        for (const KeyEvent& k : key_queue) seen.emplace_back(k.code, k.down);
+        for (const KeyEvent& k : cia.key_queue) seen.emplace_back(k.code, k.down);
         EXPECT_EQ(seen, c.amiga) << c.what;
     }
     EXPECT_TRUE(menu_is_open());
