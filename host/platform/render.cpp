@@ -221,6 +221,13 @@ void SDL_DestroyRenderer(SDL_Renderer* renderer)
     ::SDL_DestroyRenderer(inner(renderer));
 }
 
+const char* SDL_GetRendererName(SDL_Renderer* renderer)
+{
+    ::SDL_RendererInfo info;
+    if (!renderer || !ok(::SDL_GetRendererInfo(inner(renderer), &info))) return nullptr;
+    return info.name;
+}
+
 bool SDL_SetRenderVSync(SDL_Renderer* renderer, int vsync) { return ok(::SDL_RenderSetVSync(inner(renderer), vsync)); }
 
 bool SDL_RenderPresent(SDL_Renderer* renderer)
