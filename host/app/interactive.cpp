@@ -15,6 +15,7 @@
 #include "game/game_addresses.h"
 #include "host/app/input_map.h"
 #include "host/app/loop_rules.h"
+#include "host/app/no_display.h"
 #include "host/boot.h"
 #include "host/cmdline.h"
 #include "host/data_dir.h"
@@ -189,6 +190,12 @@ int app_start(const HostOptions& options)
     // 1. SDL.
     if (!SDL_Init(SDL_INIT_AUDIO | SDL_INIT_VIDEO | SDL_INIT_GAMEPAD)) {
         std::fprintf(stderr, "SDL_Init: %s\n", SDL_GetError());
+        return 1;
+    }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (app_display_missing(driver, std::getenv("SDL_VIDEODRIVER"))) {
+        std::fprintf(stderr, "%s\n", app_no_display_message(driver).c_str());
+        SDL_Quit();
         return 1;
     }
     // 2. Settings.

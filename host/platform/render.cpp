@@ -177,6 +177,13 @@ bool SDL_SetWindowSize(SDL_Window* window, int w, int h)
 SDL_Renderer* SDL_CreateRenderer(SDL_Window* window, const char* name)
 {
     int index = -1;
+    // Video drivers that show nothing draw best in software: nothing is seen of the picture, and
+    // the offscreen driver's GL surfaces never swap, so Mesa's queued frames would pile up without
+    // end (tens of megabytes a second). A renderer named by SDL_RENDER_DRIVER is kept.
+    const char* video = ::SDL_GetCurrentVideoDriver();
+    if (!name && video && (std::strcmp(video, "offscreen") == 0 || std::strcmp(video, "dummy") == 0) &&
+        !::SDL_GetHint(SDL_HINT_RENDER_DRIVER))
+        name = "software";
     if (name) {
         for (int i = 0; i < ::SDL_GetNumRenderDrivers(); i++) {
             ::SDL_RendererInfo info;

@@ -111,6 +111,24 @@ TEST_F(Interactive, OutsideInputIsCheckedAndTold)
     EXPECT_FALSE(exists("s.png"));
 }
 
+TEST_F(Interactive, WithoutADisplayTheProgramSaysSoAndStops)
+{
+    // No X server or compositor named: SDL falls back to its offscreen driver, which the program
+    // refuses unless SDL_VIDEODRIVER asks for it.
+    std::optional<std::string> saved[3];
+    const char* names[3] = {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY"};
+    for (int i = 0; i < 3; i++) {
+        if (const char* v = std::getenv(names[i])) saved[i] = v;
+        unsetenv(names[i]);
+    }
+    const int status = play("1:quit", {"--adf", demo});
+    for (int i = 0; i < 3; i++)
+        if (saved[i]) setenv(names[i], saved[i]->c_str(), 1);
+    EXPECT_EQ(status, 1);
+    EXPECT_NE(err.find("no display: "), std::string::npos) << err;
+    EXPECT_EQ(err.find("disk: booted"), std::string::npos) << err;
+}
+
 TEST_F(Interactive, WithoutADiskFindYourDiskShowsAndQuitsCleanly)
 {
     // The player leaves the screen: exit 0, nothing booted, nothing written.
