@@ -6,24 +6,17 @@
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
-#include <unistd.h>
 
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
-#include "chipset/audio.h"
+#include "bench/app_bench_setup.h"
 #include "host/app/interactive.h"
-#include "host/boot.h"
 #include "host/cmdline.h"
-#include "host/data_dir.h"
 #include "host/harness.h"
 #include "host/platform/render.h"
 #include "host/platform/timer.h"
 #include "host/slots.h"
-#include "tools/diskkit/diskkit.h"
 
 using namespace sdl3;
 
@@ -31,32 +24,12 @@ namespace {
 
 constexpr uint64_t FRAME_NS = 20'000'000;
 
-struct Setup {
-    std::string folder, disk;
-    Setup()
-    {
-        folder = (std::filesystem::temp_directory_path() / ("vq2-app-bench-" + std::to_string(getpid()))).string();
-        std::filesystem::create_directories(folder);
-        for (auto [name, value] : {std::pair{"SDL_VIDEODRIVER", "dummy"}, {"SDL_AUDIODRIVER", "dummy"},
-                                   {"SDL_RENDER_DRIVER", "software"}, {"VQ2_WINDOW", "1280x800"}})
-            setenv(name, value, 1);
-        setenv("VQ2_PREF_DIR", folder.c_str(), 1);
-        host_data_dir_forget();
-        // What the program's entry does before the interactive program starts.
-        audio_static_init();
-        boot_use_game_images();
-        disk = folder + "/level.adf";
-        std::ifstream in(std::string(VQ2_M68K_BIN_DIR) + "/wide_level.bin", std::ios::binary);
-        const KitBytes program((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        if (program.empty()) std::abort();
-        kit_write_file(disk, kit_game_adf(kit_main_program(program, true)));
-    }
-    ~Setup() { std::filesystem::remove_all(folder); }
-};
-Setup& setup()
+AppBenchSetup& setup()
 {
-    static Setup s;
-    return s;
+    for (auto [name, value] : {std::pair{"SDL_VIDEODRIVER", "dummy"}, {"SDL_AUDIODRIVER", "dummy"},
+                               {"SDL_RENDER_DRIVER", "software"}})
+        setenv(name, value, 1);
+    return app_bench_setup();
 }
 
 HostOptions options_for(const std::string& disk)

@@ -9,22 +9,16 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
-#include "chipset/audio.h"
+#include "bench/app_bench_setup.h"
 #include "host/app/interactive.h"
-#include "host/boot.h"
 #include "host/cmdline.h"
-#include "host/data_dir.h"
 #include "host/harness.h"
 #include "host/platform/init.h"
 #include "host/platform/render.h"
 #include "host/platform/timer.h"
 #include "host/slots.h"
-#include "tools/diskkit/diskkit.h"
 #include "ui/finder.h"
 #include "ui/render.h"
 
@@ -47,33 +41,13 @@ double resident_mb()
     return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
-struct Setup {
-    std::string folder, disk;
-    Setup()
-    {
-        folder = (std::filesystem::temp_directory_path() / ("vq2-memory-bench-" + std::to_string(getpid()))).string();
-        std::filesystem::create_directories(folder);
-        for (auto [name, value] : {std::pair{"SDL_VIDEODRIVER", "offscreen"}, {"SDL_AUDIODRIVER", "dummy"},
-                                   {"VQ2_WINDOW", "1280x800"}})
-            setenv(name, value, 1);
-        unsetenv("SDL_RENDER_DRIVER");
-        setenv("VQ2_PREF_DIR", folder.c_str(), 1);
-        setenv("HOME", folder.c_str(), 1);
-        host_data_dir_forget();
-        audio_static_init();
-        boot_use_game_images();
-        disk = folder + "/level.adf";
-        std::ifstream in(std::string(VQ2_M68K_BIN_DIR) + "/wide_level.bin", std::ios::binary);
-        const KitBytes program((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        if (program.empty()) std::abort();
-        kit_write_file(disk, kit_game_adf(kit_main_program(program, true)));
-    }
-    ~Setup() { std::filesystem::remove_all(folder); }
-};
-Setup& setup()
+AppBenchSetup& setup()
 {
-    static Setup s;
-    return s;
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    unsetenv("SDL_RENDER_DRIVER");
+    setenv("HOME", app_bench_setup().folder.c_str(), 1);
+    return app_bench_setup();
 }
 
 // Calls picture() PICTURES times; the resident sizes after SETTLE pictures and at the end.
