@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "host/platform/surface_internal.h"
+#include "host/platform/window_x11.h"
 
 namespace sdl3 {
 
@@ -164,7 +165,9 @@ SDL_Window* SDL_CreateWindow(const char* title, int w, int h, SDL_WindowFlags fl
 
 void SDL_DestroyWindow(SDL_Window* window)
 {
-    if (window) ::SDL_DestroyWindow(inner(window));
+    if (!window) return;
+    window_x11_forget(inner(window));
+    ::SDL_DestroyWindow(inner(window));
 }
 
 bool SDL_SetWindowSize(SDL_Window* window, int w, int h)
@@ -196,6 +199,9 @@ SDL_Renderer* SDL_CreateRenderer(SDL_Window* window, const char* name)
     }
     ::SDL_Renderer* r = ::SDL_CreateRenderer(inner(window), index, 0);
     if (r) live_renderers.push_back(r);
+    // A GL renderer makes the window again, which forgets where full screen had put it.
+    if (r && (::SDL_GetWindowFlags(inner(window)) & ::SDL_WINDOW_FULLSCREEN))
+        window_x11_follow_fullscreen(inner(window), true);
     return reinterpret_cast<SDL_Renderer*>(r);
 }
 

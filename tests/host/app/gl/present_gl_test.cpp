@@ -5,12 +5,6 @@
 // each, so that both renderers show the same frames.
 #include <gtest/gtest.h>
 
-#include <dlfcn.h>
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -23,59 +17,13 @@
 #include "host/harness.h"
 #include "host/platform/init.h"
 #include "host/platform/timer.h"
+#include "tests/host/app/gl/x_server.h"
 #include "tests/support/host_run.h"
 #include "ui/shots.h"
 
 using namespace sdl3;
 
-// Mesa, the X libraries and D-Bus keep allocations for the life of the process. Mesa's libraries
-// are kept loaded (below), so that the leak report can name them.
-extern "C" const char* __lsan_default_suppressions()
-{
-    return "leak:libGLX_mesa\nleak:swrast_dri\nleak:libLLVM\nleak:libX11\nleak:libxcb\nleak:libglapi\n"
-           "leak:libGLdispatch\nleak:libdrm\nleak:libdbus-1\nleak:libGLX.so\nleak:libGL.so\n";
-}
-
 namespace {
-
-// An X server on a display number it picks itself (-displayfd), ended with the fixture.
-struct XServer {
-    pid_t pid = -1;
-    std::string display;   // ":N", empty when it did not start
-    std::string why;
-
-    XServer()
-    {
-        int fds[2];
-        if (pipe(fds) != 0) {
-            why = "no pipe";
-            return;
-        }
-        pid = fork();
-        if (pid == 0) {
-            close(fds[0]);
-            const std::string fd = std::to_string(fds[1]);
-            const int null_fd = open("/dev/null", O_WRONLY);
-            if (null_fd >= 0) dup2(null_fd, STDERR_FILENO);
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1920x1080x24", "-nolisten", "tcp",
-                   static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(fds[1]);
-        std::string number;
-        char c;
-        while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-        close(fds[0]);
-        if (pid < 0 || number.empty()) why = "Xvfb did not start (Debian's xvfb package)";
-        else display = ":" + number;
-    }
-    ~XServer()
-    {
-        if (pid <= 0) return;
-        kill(pid, SIGTERM);
-        waitpid(pid, nullptr, 0);
-    }
-};
 
 // Mean and standard deviation of the red, green and blue values inside a rectangle.
 struct Stats {
@@ -115,8 +63,7 @@ protected:
         setenv("DISPLAY", server.display.c_str(), 1);
         setenv("SDL_VIDEODRIVER", "x11", 1);
         setenv("VQ2_WINDOW", "960x768", 1);
-        for (const char* library : {"libGLX_mesa.so.0", "libglapi.so.0", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"})
-            dlopen(library, RTLD_NOW | RTLD_NODELETE);
+        x_server_keep_mesa_loaded();
         level = scratch.write("level.adf", kit_game_adf(kit_main_program(load_m68k_program("wide_level"), true)));
         audio_static_init();
         boot_use_game_images();
