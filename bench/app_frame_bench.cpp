@@ -1,4 +1,4 @@
-// The interactive program on a kit disk's scrolling level in a 1280 x 800 window (SDL's dummy
+// The interactive program on a kit disk's scrolling level in a 1280 x 800 or 1920 x 1080 window (SDL's dummy
 // video driver, the software renderer, dummy sound): one pass of the main loop that runs one
 // emulated frame (emulation, wide picture, presentation in a picture style, sound feed), and the
 // time from the start of the program's start-up to its first presented picture. The peak
@@ -56,6 +56,8 @@ void peak_memory(benchmark::State& state)
 
 void BM_InteractiveFrame(benchmark::State& state)
 {
+    setup();
+    setenv("VQ2_WINDOW", state.range(2) == 1080 ? "1920x1080" : "1280x800", 1);
     forget_resume();
     if (app_start(options_for(setup().disk)) >= 0) {
         state.SkipWithError("the program did not start");
@@ -99,7 +101,11 @@ void BM_StartToFirstPicture(benchmark::State& state)
 
 }  // namespace
 
-// Picture styles Crisp without scanlines, and CRT with light ones.
-BENCHMARK(BM_InteractiveFrame)->Args({0, 0})->Args({3, 1})->Unit(benchmark::kMillisecond);
+// Every picture style (Crisp, Pixel perfect and Soft with light scanlines, Crisp also without,
+// CRT) at 1280 x 800 and 1920 x 1080: {style, scanlines, window height}.
+BENCHMARK(BM_InteractiveFrame)
+    ->ArgsProduct({{0, 1, 2, 3}, {1}, {800, 1080}})
+    ->Args({0, 0, 800})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StartToFirstPicture)->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

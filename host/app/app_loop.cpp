@@ -147,7 +147,9 @@ SDL_Texture* last_picture(int& w, int& h)
 
 void present(SDL_Texture* t, int w, int h)
 {
-    present_frame(app.presenter, t, w, h, app.settings.picture, app.settings.scanlines);
+    // The texture's pixels as the program keeps them: the wide picture's or the game window's.
+    const uint32_t* pixels = t == app.frame_texture ? app.frame_pixels.data() : app.wide_pixels.data();
+    present_frame(app.presenter, t, w, h, app.settings.picture, app.settings.scanlines, pixels);
 }
 
 // The picture's blurred copy covering the output (its shape kept, a little larger), at alpha.
