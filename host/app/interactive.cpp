@@ -179,7 +179,14 @@ int host_run_interactive(const HostOptions& options)
 {
     const int status = app_start(options);
     if (status >= 0) return status;
-    while (app_pass(SDL_GetTicksNS())) {
+    for (;;) {
+        const uint64_t start = SDL_GetTicksNS();
+        if (!app_pass(start)) break;
+        // Vertical sync holds the passes where it works; elsewhere (no display refresh to wait
+        // for, as on X servers without one) the loop sleeps until an event or the next pass.
+        const bool still = !menu_is_open() && app.caption.empty() && !(app.settings.smooth_motion && app.wide_ok);
+        const uint64_t wake = app_next_pass_time(start, still, app.next_frame_time), now = SDL_GetTicksNS();
+        if (wake > now + 1000000) SDL_WaitEventTimeout(nullptr, int32_t((wake - now) / 1000000));
     }
     app_finish();
     return 0;
