@@ -80,6 +80,27 @@ void BM_InteractiveFrame(benchmark::State& state)
     app_finish();
 }
 
+// One pass with the pause menu open on the Display page, its picture behind (no frame runs).
+void BM_MenuOpenPass(benchmark::State& state)
+{
+    setup();
+    setenv("VQ2_WINDOW", state.range(1) == 1080 ? "1920x1080" : "1280x800", 1);
+    forget_resume();
+    if (app_start(options_for(setup().disk)) >= 0) {
+        state.SkipWithError("the program did not start");
+        return;
+    }
+    SDL_SetRenderVSync(app.renderer, 0);
+    app.settings.picture = int32_t(state.range(0));
+    uint64_t now = SDL_GetTicksNS();
+    for (int i = 0; i < 50; i++) app_pass(now += FRAME_NS);
+    host_open_menu();
+    for (int i = 0; i < 50; i++) app_pass(now += FRAME_NS);
+    for (auto _ : state) app_pass(now += FRAME_NS);
+    peak_memory(state);
+    app_finish();
+}
+
 void BM_StartToFirstPicture(benchmark::State& state)
 {
     for (auto _ : state) {
@@ -107,5 +128,6 @@ BENCHMARK(BM_InteractiveFrame)
     ->ArgsProduct({{0, 1, 2, 3}, {1}, {800, 1080}})
     ->Args({0, 0, 800})
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MenuOpenPass)->ArgsProduct({{0, 3}, {800, 1080}})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StartToFirstPicture)->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -172,3 +172,22 @@ SDL_Texture* present_glow_chain(Presenter& p, SDL_Texture* source, int w, int h,
     SDL_SetRenderTarget(p.renderer, before);
     return last;
 }
+
+bool present_cover(Presenter& p, SDL_Texture* texture, const SDL_FRect& dst, float alpha)
+{
+    int ow = 0, oh = 0;
+    if (!SDL_GetRenderOutputSize(p.renderer, &ow, &oh) || ow < 1 || oh < 1) return false;
+    bool drawn = true;
+    if (texture) {
+        if (!ensure_texture(p, p.cover_target, p.cover_width, p.cover_height, ow, oh)) return false;
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+        drawn = SDL_SetRenderTarget(p.renderer, p.cover_target) && SDL_RenderTexture(p.renderer, texture, nullptr, &dst);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        drawn = SDL_SetRenderTarget(p.renderer, nullptr) && drawn;
+    } else if (!p.cover_target || p.cover_width != ow || p.cover_height != oh) {
+        return false;
+    }
+    SDL_SetTextureBlendMode(p.cover_target, alpha >= 1.0f ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureAlphaModFloat(p.cover_target, alpha);
+    return drawn && SDL_RenderTexture(p.renderer, p.cover_target, nullptr, nullptr);
+}
