@@ -54,24 +54,33 @@ void peak_memory(benchmark::State& state)
     state.counters["peak_MB"] = double(usage.ru_maxrss) / 1024.0;
 }
 
-void BM_InteractiveFrame(benchmark::State& state)
+// The program started in a window of 1280 x 800 (height 800) or 1920 x 1080 in the picture style,
+// one second played; false (the benchmark told) when it did not start. Returns the clock the
+// passes are given: every pass is 20 ms after the one before, so each runs exactly one frame.
+bool start_playing(benchmark::State& state, int height, int style, int scanlines, uint64_t& now)
 {
     setup();
-    setenv("VQ2_WINDOW", state.range(2) == 1080 ? "1920x1080" : "1280x800", 1);
+    setenv("VQ2_WINDOW", height == 1080 ? "1920x1080" : "1280x800", 1);
     forget_resume();
     if (app_start(options_for(setup().disk)) >= 0) {
         state.SkipWithError("the program did not start");
-        return;
+        return false;
     }
     // The pass's own time: SDL2 simulates vertical sync on the software renderer (a wait to the
     // next 60 Hz tick) when asked for it.
     SDL_SetRenderVSync(app.renderer, 0);
-    app.settings.picture = int32_t(state.range(0));
-    app.settings.scanlines = int32_t(state.range(1));
-    // Clock time given to the passes: every pass is 20 ms after the one before, so each runs
-    // exactly one frame. The first second settles the level's scrolling.
-    uint64_t now = SDL_GetTicksNS();
+    app.settings.picture = style;
+    app.settings.scanlines = scanlines;
+    // The first second settles the level's scrolling.
+    now = SDL_GetTicksNS();
     for (int i = 0; i < 50; i++) app_pass(now += FRAME_NS);
+    return true;
+}
+
+void BM_InteractiveFrame(benchmark::State& state)
+{
+    uint64_t now = 0;
+    if (!start_playing(state, int(state.range(2)), int(state.range(0)), int(state.range(1)), now)) return;
     const int32_t frames = app.frame_count;
     for (auto _ : state) app_pass(now += FRAME_NS);
     state.counters["frames_per_pass"] = double(app.frame_count - frames) / double(state.iterations());
@@ -80,20 +89,11 @@ void BM_InteractiveFrame(benchmark::State& state)
     app_finish();
 }
 
-// One pass with the pause menu open on the Display page, its picture behind (no frame runs).
+// One pass with the pause menu open, the game's picture blurred behind it (no frame runs).
 void BM_MenuOpenPass(benchmark::State& state)
 {
-    setup();
-    setenv("VQ2_WINDOW", state.range(1) == 1080 ? "1920x1080" : "1280x800", 1);
-    forget_resume();
-    if (app_start(options_for(setup().disk)) >= 0) {
-        state.SkipWithError("the program did not start");
-        return;
-    }
-    SDL_SetRenderVSync(app.renderer, 0);
-    app.settings.picture = int32_t(state.range(0));
-    uint64_t now = SDL_GetTicksNS();
-    for (int i = 0; i < 50; i++) app_pass(now += FRAME_NS);
+    uint64_t now = 0;
+    if (!start_playing(state, int(state.range(1)), int(state.range(0)), 1, now)) return;
     host_open_menu();
     for (int i = 0; i < 50; i++) app_pass(now += FRAME_NS);
     for (auto _ : state) app_pass(now += FRAME_NS);
