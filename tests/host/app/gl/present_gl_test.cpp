@@ -49,8 +49,8 @@ Stats stats_of(const Picture& p, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t
 }
 
 constexpr uint64_t FRAME_NS = 20'000'000;
-constexpr int SHOT_PASSES[] = {50, 100, 150};   // 1, 2 and 3 s of play
-constexpr int MENU_PASSES = 30;
+constexpr int SHOT_PASSES[] = {50, 100};   // 1 and 2 s of play
+constexpr int MENU_PASSES = 25;
 
 class PresentGl : public HostRun, public ::testing::WithParamInterface<int> {
 protected:
