@@ -1,4 +1,4 @@
-// The interactive program on a kit disk's scrolling level in a 1280 x 800 window (SDL's dummy
+// The interactive program on a kit disk's scrolling level in a 1280 x 800 or 1920 x 1080 window (SDL's dummy
 // video driver, the software renderer, dummy sound): one pass of the main loop that runs one
 // emulated frame (emulation, wide picture, presentation in a picture style, sound feed), and the
 // time from the start of the program's start-up to its first presented picture. The peak
@@ -6,24 +6,17 @@
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
-#include <unistd.h>
 
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
-#include "chipset/audio.h"
+#include "bench/app_bench_setup.h"
 #include "host/app/interactive.h"
-#include "host/boot.h"
 #include "host/cmdline.h"
-#include "host/data_dir.h"
 #include "host/harness.h"
 #include "host/platform/render.h"
 #include "host/platform/timer.h"
 #include "host/slots.h"
-#include "tools/diskkit/diskkit.h"
 
 using namespace sdl3;
 
@@ -31,32 +24,12 @@ namespace {
 
 constexpr uint64_t FRAME_NS = 20'000'000;
 
-struct Setup {
-    std::string folder, disk;
-    Setup()
-    {
-        folder = (std::filesystem::temp_directory_path() / ("vq2-app-bench-" + std::to_string(getpid()))).string();
-        std::filesystem::create_directories(folder);
-        for (auto [name, value] : {std::pair{"SDL_VIDEODRIVER", "dummy"}, {"SDL_AUDIODRIVER", "dummy"},
-                                   {"SDL_RENDER_DRIVER", "software"}, {"VQ2_WINDOW", "1280x800"}})
-            setenv(name, value, 1);
-        setenv("VQ2_PREF_DIR", folder.c_str(), 1);
-        host_data_dir_forget();
-        // What the program's entry does before the interactive program starts.
-        audio_static_init();
-        boot_use_game_images();
-        disk = folder + "/level.adf";
-        std::ifstream in(std::string(VQ2_M68K_BIN_DIR) + "/wide_level.bin", std::ios::binary);
-        const KitBytes program((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        if (program.empty()) std::abort();
-        kit_write_file(disk, kit_game_adf(kit_main_program(program, true)));
-    }
-    ~Setup() { std::filesystem::remove_all(folder); }
-};
-Setup& setup()
+AppBenchSetup& setup()
 {
-    static Setup s;
-    return s;
+    for (auto [name, value] : {std::pair{"SDL_VIDEODRIVER", "dummy"}, {"SDL_AUDIODRIVER", "dummy"},
+                               {"SDL_RENDER_DRIVER", "software"}})
+        setenv(name, value, 1);
+    return app_bench_setup();
 }
 
 HostOptions options_for(const std::string& disk)
@@ -81,26 +54,49 @@ void peak_memory(benchmark::State& state)
     state.counters["peak_MB"] = double(usage.ru_maxrss) / 1024.0;
 }
 
-void BM_InteractiveFrame(benchmark::State& state)
+// The program started in a window of 1280 x 800 (height 800) or 1920 x 1080 in the picture style,
+// one second played; false (the benchmark told) when it did not start. Returns the clock the
+// passes are given: every pass is 20 ms after the one before, so each runs exactly one frame.
+bool start_playing(benchmark::State& state, int height, int style, int scanlines, uint64_t& now)
 {
+    setup();
+    setenv("VQ2_WINDOW", height == 1080 ? "1920x1080" : "1280x800", 1);
     forget_resume();
     if (app_start(options_for(setup().disk)) >= 0) {
         state.SkipWithError("the program did not start");
-        return;
+        return false;
     }
     // The pass's own time: SDL2 simulates vertical sync on the software renderer (a wait to the
     // next 60 Hz tick) when asked for it.
     SDL_SetRenderVSync(app.renderer, 0);
-    app.settings.picture = int32_t(state.range(0));
-    app.settings.scanlines = int32_t(state.range(1));
-    // Clock time given to the passes: every pass is 20 ms after the one before, so each runs
-    // exactly one frame. The first second settles the level's scrolling.
-    uint64_t now = SDL_GetTicksNS();
+    app.settings.picture = style;
+    app.settings.scanlines = scanlines;
+    // The first second settles the level's scrolling.
+    now = SDL_GetTicksNS();
     for (int i = 0; i < 50; i++) app_pass(now += FRAME_NS);
+    return true;
+}
+
+void BM_InteractiveFrame(benchmark::State& state)
+{
+    uint64_t now = 0;
+    if (!start_playing(state, int(state.range(2)), int(state.range(0)), int(state.range(1)), now)) return;
     const int32_t frames = app.frame_count;
     for (auto _ : state) app_pass(now += FRAME_NS);
     state.counters["frames_per_pass"] = double(app.frame_count - frames) / double(state.iterations());
     state.counters["wide_width"] = app.wide_width;
+    peak_memory(state);
+    app_finish();
+}
+
+// One pass with the pause menu open, the game's picture blurred behind it (no frame runs).
+void BM_MenuOpenPass(benchmark::State& state)
+{
+    uint64_t now = 0;
+    if (!start_playing(state, int(state.range(1)), int(state.range(0)), 1, now)) return;
+    host_open_menu();
+    for (int i = 0; i < 50; i++) app_pass(now += FRAME_NS);
+    for (auto _ : state) app_pass(now += FRAME_NS);
     peak_memory(state);
     app_finish();
 }
@@ -126,7 +122,12 @@ void BM_StartToFirstPicture(benchmark::State& state)
 
 }  // namespace
 
-// Picture styles Crisp without scanlines, and CRT with light ones.
-BENCHMARK(BM_InteractiveFrame)->Args({0, 0})->Args({3, 1})->Unit(benchmark::kMillisecond);
+// Every picture style (Crisp, Pixel perfect and Soft with light scanlines, Crisp also without,
+// CRT) at 1280 x 800 and 1920 x 1080: {style, scanlines, window height}.
+BENCHMARK(BM_InteractiveFrame)
+    ->ArgsProduct({{0, 1, 2, 3}, {1}, {800, 1080}})
+    ->Args({0, 0, 800})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MenuOpenPass)->ArgsProduct({{0, 3}, {800, 1080}})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StartToFirstPicture)->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -286,6 +286,7 @@ void finder_loop_end(FinderLoop& loop)
         finder_dialog_result = FinderDialogResult{};
     }
     finder_screen_free(loop.screen);
+    ui_layer_forget(loop.layer);
 }
 
 void finder_handle_event(FinderLoop& loop, const SDL_Event& event, FinderFrameInput& input)
@@ -372,7 +373,11 @@ bool finder_loop_frame(FinderLoop& loop)
     }
     FinderFrameInput input;
     SDL_Event event;
-    while (!loop.ended && SDL_PollEvent(&event)) finder_handle_event(loop, event, input);
+    int events = 0;
+    while (!loop.ended && SDL_PollEvent(&event)) {
+        finder_handle_event(loop, event, input);
+        events++;
+    }
     if (loop.ended) return false;
 
     if (loop.gamepad) {
@@ -392,15 +397,25 @@ bool finder_loop_frame(FinderLoop& loop)
     const uint64_t now = SDL_GetTicksNS();
     int w = 0, h = 0;
     SDL_GetRenderOutputSize(loop.renderer, &w, &h);
+    ui_set_viewport(w, h);
+    // Recorded first: when no event came (a window uncovered or resized sends one) and the
+    // screen is drawn as it was, nothing is drawn and the loop sleeps until an event or the
+    // dialog's next look.
+    ui_layer_begin(loop.layer);
+    finder_screen_draw(screen, std::min(float(double(now - loop.previous_ns) / 1e9), MAX_FRAME_SECONDS));
+    loop.previous_ns = now;
+    if (events == 0 && ui_layer_unchanged(loop.layer)) {
+        ui_layer_cancel(loop.layer);
+        SDL_WaitEventTimeout(nullptr, FINDER_IDLE_WAIT_MS);
+        return true;
+    }
     SDL_SetRenderDrawColor(loop.renderer, 0, 0, 0, 255);
     SDL_RenderClear(loop.renderer);
-    ui_set_viewport(w, h);
-    finder_screen_draw(screen, std::min(float(double(now - loop.previous_ns) / 1e9), MAX_FRAME_SECONDS));
+    ui_layer_end(loop.layer);
     SDL_RenderPresent(loop.renderer);
     // Vertical sync paces the loop where it works; without it, this keeps a core free (whole
     // milliseconds: a shorter wait would spin).
-    SDL_Delay(uint32_t(finder_pacing_delay_ns(loop.previous_ns, SDL_GetTicksNS()) / 1'000'000));
-    loop.previous_ns = now;
+    SDL_Delay(uint32_t(finder_pacing_delay_ns(now, SDL_GetTicksNS()) / 1'000'000));
     return true;
 }
 

@@ -13,6 +13,7 @@
 #include "host/platform/events.h"
 #include "host/platform/gamepad.h"
 #include "host/platform/render.h"
+#include "ui/render_layer.h"
 
 enum DiskItemType : int32_t {
     found_disk = 0,       // a disk image or WHDLoad folder the search found
@@ -131,6 +132,7 @@ struct FinderLoop {
     float wheel = 0;            // notches scrolled and not yet applied (touchpads send fractions)
     bool ended = false;
     std::string result;         // the accepted path once ended; empty when the player left
+    UiLayer layer;              // the screen's drawing, recorded to see whether it changed
 };
 
 // Sets up a showing with the given rows (no search), claims the dialog slot.
@@ -147,6 +149,9 @@ void finder_handle_event(FinderLoop& loop, const sdl3::SDL_Event& event, FinderF
 
 // Frames come at most this often when vertical sync does not pace them (1/144 s).
 constexpr uint64_t FINDER_MIN_FRAME_NS = 6'944'444;
+// A screen that holds still is not drawn again: the loop waits this long for an event before it
+// looks at the dialog's answer again.
+constexpr int32_t FINDER_IDLE_WAIT_MS = 50;
 // How long to wait after a frame that began at frame_start_ns, now being now_ns.
 uint64_t finder_pacing_delay_ns(uint64_t frame_start_ns, uint64_t now_ns);
 

@@ -232,6 +232,14 @@ void ui_layer_end(UiLayer& layer) {
     replay(layer, first, layer.commands.size(), 1);
 }
 
+bool ui_layer_unchanged(const UiLayer& layer) { return layer.has_last == 1 && layer.last_hash == layer.hash; }
+
+void ui_layer_cancel(UiLayer& layer) {
+    ui_recording = nullptr;
+    layer.commands.clear();
+    layer.text.clear();
+}
+
 void ui_layer_forget(UiLayer& layer) {
     destroy_textures(layer);
     layer.has_last = 0;

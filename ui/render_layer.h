@@ -54,6 +54,11 @@ void ui_layer_begin(UiLayer& layer);
 // Marks the commands recorded next as dynamic (true) or kept (false).
 void ui_layer_dynamic(bool on);
 void ui_layer_end(UiLayer& layer);
+// Between begin and end: whether the commands recorded so far are those of the last frame that
+// ended, to 1/512 of a unit (a screen that holds still). Dynamic commands are not compared.
+bool ui_layer_unchanged(const UiLayer& layer);
+// Ends the recording without drawing; the last frame stays the one compared with.
+void ui_layer_cancel(UiLayer& layer);
 // Drops the textures (the next frame draws directly).
 void ui_layer_forget(UiLayer& layer);
 

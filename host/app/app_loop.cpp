@@ -147,23 +147,35 @@ SDL_Texture* last_picture(int& w, int& h)
 
 void present(SDL_Texture* t, int w, int h)
 {
-    present_frame(app.presenter, t, w, h, app.settings.picture, app.settings.scanlines);
+    // The texture's pixels as the program keeps them: the wide picture's or the game window's.
+    const uint32_t* pixels = t == app.frame_texture ? app.frame_pixels.data() : app.wide_pixels.data();
+    present_frame(app.presenter, t, w, h, app.settings.picture, app.settings.scanlines, pixels);
 }
+
+// What the blurred backdrop was last made from: while the menu holds the game still it is the
+// same picture, and the stretched copy is drawn again.
+struct BackdropSource {
+    SDL_Texture* texture;
+    int w, h, ow, oh;
+    int32_t frame_count;
+    bool operator==(const BackdropSource&) const = default;
+};
+BackdropSource last_backdrop{};
 
 // The picture's blurred copy covering the output (its shape kept, a little larger), at alpha.
 void draw_backdrop(SDL_Texture* source, int w, int h, float alpha)
 {
-    SDL_Texture* blurred = present_glow_chain(app.presenter, source, w, h, 2);
-    if (!blurred || w <= 0 || h <= 0) return;
     int ow = 0, oh = 0;
     SDL_GetRenderOutputSize(app.renderer, &ow, &oh);
+    const BackdropSource now{source, w, h, ow, oh, app.frame_count};
+    if (now == last_backdrop && present_cover(app.presenter, nullptr, {}, alpha)) return;
+    last_backdrop = {};
+    SDL_Texture* blurred = present_glow_chain(app.presenter, source, w, h, 2);
+    if (!blurred || w <= 0 || h <= 0) return;
     const float scale = std::max(float(ow) / float(w), float(oh) / float(h)) * 1.06f;
     const SDL_FRect dst{(float(ow) - float(w) * scale) / 2, (float(oh) - float(h) * scale) / 2, float(w) * scale,
                         float(h) * scale};
-    SDL_SetTextureBlendMode(blurred, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureAlphaModFloat(blurred, alpha);
-    SDL_RenderTexture(app.renderer, blurred, nullptr, &dst);
-    SDL_SetTextureAlphaModFloat(blurred, 1.0f);
+    if (present_cover(app.presenter, blurred, dst, alpha)) last_backdrop = now;
 }
 
 // "N FPS" in a rounded box at the top left.
@@ -181,6 +193,7 @@ void draw_fps(size_t count)
 
 void picture_menu_closed(uint64_t now, bool frame_ran)
 {
+    last_backdrop = {};   // a state loaded meanwhile changes the picture without a frame
     bool draw_caption = false;
     bool redraw = frame_ran || !app.caption.empty();
     if (redraw && !app.caption.empty()) {
@@ -243,7 +256,9 @@ void picture_menu_open(float dt)
     if (menu_resume_prompt_active()) {
         if (app.resume_thumbnail) draw_backdrop(app.resume_thumbnail, THUMB_WIDTH, THUMB_HEIGHT, 1.0f);
     } else {
-        present(t, w, h);
+        // Under a backdrop that covers the output opaquely the picture would not show: it is
+        // drawn only while the menu lets some of it through.
+        if (p > 0.001f) present(t, w, h);
         if (p < 0.999f) draw_backdrop(t, w, h, 1 - p);
     }
     int ow = 0, oh = 0;

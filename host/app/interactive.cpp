@@ -15,6 +15,7 @@
 #include "game/game_addresses.h"
 #include "host/app/input_map.h"
 #include "host/app/loop_rules.h"
+#include "host/app/no_display.h"
 #include "host/boot.h"
 #include "host/cmdline.h"
 #include "host/data_dir.h"
@@ -179,7 +180,14 @@ int host_run_interactive(const HostOptions& options)
 {
     const int status = app_start(options);
     if (status >= 0) return status;
-    while (app_pass(SDL_GetTicksNS())) {
+    for (;;) {
+        const uint64_t start = SDL_GetTicksNS();
+        if (!app_pass(start)) break;
+        // Vertical sync holds the passes where it works; elsewhere (no display refresh to wait
+        // for, as on X servers without one) the loop sleeps until an event or the next pass.
+        const bool still = !menu_is_open() && app.caption.empty() && !(app.settings.smooth_motion && app.wide_ok);
+        const uint64_t wake = app_next_pass_time(start, still, app.next_frame_time), now = SDL_GetTicksNS();
+        if (wake > now + 1000000) SDL_WaitEventTimeout(nullptr, int32_t((wake - now) / 1000000));
     }
     app_finish();
     return 0;
@@ -190,6 +198,12 @@ int app_start(const HostOptions& options)
     // 1. SDL.
     if (!SDL_Init(SDL_INIT_AUDIO | SDL_INIT_VIDEO | SDL_INIT_GAMEPAD)) {
         std::fprintf(stderr, "SDL_Init: %s\n", SDL_GetError());
+        return 1;
+    }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (app_display_missing(driver, std::getenv("SDL_VIDEODRIVER"))) {
+        std::fprintf(stderr, "%s\n", app_no_display_message(driver).c_str());
+        SDL_Quit();
         return 1;
     }
     // 2. Settings.

@@ -45,3 +45,9 @@ int app_wide_width(int w, int h)
     const int width = int(rounded) & ~1;
     return width < 289 ? 288 : width;
 }
+
+uint64_t app_next_pass_time(uint64_t pass_start, bool picture_still, uint64_t next_frame_time)
+{
+    const uint64_t soonest = pass_start + APP_MIN_PASS_TIME;
+    return picture_still && next_frame_time > soonest ? next_frame_time : soonest;
+}

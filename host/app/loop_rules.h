@@ -1,6 +1,6 @@
 // The main loop's rules, as sums of sizes and times (nanoseconds): frame pacing against the wall
-// clock, the sound queue's fill level and frequency ratio, smooth motion's blend, the wide
-// picture's width from the window.
+// clock, the passes' own pace where vertical sync does not hold them, the sound queue's fill level
+// and frequency ratio, smooth motion's blend, the wide picture's width from the window.
 #pragma once
 #include <cstdint>
 
@@ -32,3 +32,10 @@ double app_motion_alpha(uint64_t now, uint64_t next_frame_time);
 // Width of the wide picture (208 lines high) for a window of w x h pixels: the window's shape,
 // even, 288 to 512; 368 when a size is unknown.
 int app_wide_width(int w, int h);
+
+// Passes come at most this often where vertical sync does not hold them (1/144 s).
+constexpr uint64_t APP_MIN_PASS_TIME = 6944444;
+// When the pass begun at pass_start should be followed by the next, unless an event comes first:
+// 1/144 s after it; when the picture holds still until a frame runs (the menu closed, no smooth
+// motion, no caption), not before the next frame is due.
+uint64_t app_next_pass_time(uint64_t pass_start, bool picture_still, uint64_t next_frame_time);

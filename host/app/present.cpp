@@ -1,6 +1,7 @@
 #include "host/app/present.h"
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "host/app/present_layout.h"
@@ -120,13 +121,31 @@ bool draw_crt(Presenter& p, SDL_Texture* source, int w, int h, int scanlines, co
                               PRESENT_MESH_INDICES);
 }
 
+// CRT on the CPU (present_crt_cpu.h) into a streaming texture, copied to the rectangle unscaled.
+bool draw_crt_cpu(Presenter& p, const uint32_t* pixels, int w, int h, int scanlines, const PresentPlacement& at)
+{
+    PresentCrtCpu& c = p.crt_cpu;
+    const int W = std::max(int(at.rect.w), 1), H = std::max(int(at.rect.h), 1);
+    if (!ensure_texture(p, c.texture, c.texture_width, c.texture_height, W, H, SDL_TEXTUREACCESS_STREAMING))
+        return false;
+    present_crt_compose(c, pixels, w, h, W, H, present_crt_scanline_strength(scanlines));
+    SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_NONE);
+    return SDL_UpdateTexture(c.texture, nullptr, c.output.data(), W * 4) &&
+           SDL_RenderTexture(p.renderer, c.texture, nullptr, &at.rect);
+}
+
 }  // namespace
 
-bool present_frame(Presenter& p, SDL_Texture* source, int w, int h, int style, int scanlines)
+bool present_frame(Presenter& p, SDL_Texture* source, int w, int h, int style, int scanlines, const uint32_t* pixels)
 {
     int ow = 0, oh = 0;
     if (!source || w < 1 || h < 1 || !SDL_GetRenderOutputSize(p.renderer, &ow, &oh)) return false;
     const PresentPlacement at = present_placement(ow, oh, w, h, style);
+    if (p.software < 0) {
+        const char* name = SDL_GetRendererName(p.renderer);
+        p.software = name && std::string(name) == "software" ? 1 : 0;
+    }
+    if (style == present_crt && pixels && p.software == 1) return draw_crt_cpu(p, pixels, w, h, scanlines, at);
     if (style == present_crt) return draw_crt(p, source, w, h, scanlines, at);
     return draw_flat(p, source, w, h, style, at) && present_scanline_overlay(p, h, at.rect, scanlines);
 }
@@ -152,4 +171,23 @@ SDL_Texture* present_glow_chain(Presenter& p, SDL_Texture* source, int w, int h,
     }
     SDL_SetRenderTarget(p.renderer, before);
     return last;
+}
+
+bool present_cover(Presenter& p, SDL_Texture* texture, const SDL_FRect& dst, float alpha)
+{
+    int ow = 0, oh = 0;
+    if (!SDL_GetRenderOutputSize(p.renderer, &ow, &oh) || ow < 1 || oh < 1) return false;
+    bool drawn = true;
+    if (texture) {
+        if (!ensure_texture(p, p.cover_target, p.cover_width, p.cover_height, ow, oh)) return false;
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+        drawn = SDL_SetRenderTarget(p.renderer, p.cover_target) && SDL_RenderTexture(p.renderer, texture, nullptr, &dst);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        drawn = SDL_SetRenderTarget(p.renderer, nullptr) && drawn;
+    } else if (!p.cover_target || p.cover_width != ow || p.cover_height != oh) {
+        return false;
+    }
+    SDL_SetTextureBlendMode(p.cover_target, alpha >= 1.0f ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureAlphaModFloat(p.cover_target, alpha);
+    return drawn && SDL_RenderTexture(p.renderer, p.cover_target, nullptr, nullptr);
 }

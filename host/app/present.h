@@ -5,6 +5,7 @@
 #pragma once
 #include <cstdint>
 
+#include "host/app/present_crt_cpu.h"
 #include "host/platform/render.h"
 
 // The textures kept between frames, each made on first use (ARGB8888; targets scale linearly)
@@ -32,15 +33,28 @@ struct Presenter {
     sdl3::SDL_Texture* glow_targets[2] = {};        // the glow chain's steps
     int32_t glow_widths[2] = {}, glow_heights[2] = {};
     int32_t textures_made = 0;                      // textures created so far
+    sdl3::SDL_Texture* cover_target = nullptr;      // present_cover's stretched picture, output size
+    int32_t cover_width = 0, cover_height = 0;
+    int8_t software = -1;                           // the renderer is the software one (-1: not asked yet)
+    PresentCrtCpu crt_cpu;                          // CRT composed on the CPU (software renderer)
 };
 
 // Draws source (w x h) into the renderer's default target, which must be current, in style 0-3
 // with the scanline overlay (CRT draws its own); the default target is current again after.
 // The source's scale mode is changed. False when a texture cannot be made or a draw fails.
-bool present_frame(Presenter& p, sdl3::SDL_Texture* source, int w, int h, int style, int scanlines);
+// pixels, when given, are the source's (w x h, 0xAARRGGBB): on the software renderer CRT is then
+// composed from them on the CPU.
+bool present_frame(Presenter& p, sdl3::SDL_Texture* source, int w, int h, int style, int scanlines,
+                   const uint32_t* pixels = nullptr);
 // The overlay for a picture of h rows over rect, at strength 0 (nothing), 1 or 2.
 bool present_scanline_overlay(Presenter& p, int h, const sdl3::SDL_FRect& rect, int strength);
 // Linearly scaled copies of source at fractions of w x h (the source's own size, or the size of
 // the picture it stands for): w/4 x h/4 after step 1, w/12 x h/12 after step 2; returns the last
 // (null on failure). The render target in force before the call is restored.
 sdl3::SDL_Texture* present_glow_chain(Presenter& p, sdl3::SDL_Texture* source, int w, int h, int steps);
+// Draws texture stretched (linearly) over dst, which may reach past the output, at alpha over
+// what the default target holds. The stretch goes into an output-sized target first and that is
+// blended unscaled: the software renderer would otherwise make and clear a scratch surface of
+// dst's size for every blended stretch.
+// texture null: the stretch of the last call again, at alpha.
+bool present_cover(Presenter& p, sdl3::SDL_Texture* texture, const sdl3::SDL_FRect& dst, float alpha);

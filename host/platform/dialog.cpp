@@ -6,9 +6,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <condition_variable>
 #include <csignal>
 #include <cstdlib>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -26,6 +30,21 @@ struct DialogRequest {
     bool allow_many;
     PortalRequest portal;              // the same dialog asked of the desktop portal
 };
+
+// The dialogs open now: their threads and zenity's processes. dialog_end_all sets stopping and
+// kills the processes; a dialog starting meanwhile does not run.
+struct OpenDialogs {
+    std::mutex mutex;
+    std::condition_variable done;
+    int threads = 0;
+    std::vector<pid_t> children;
+    std::atomic<bool> stopping{false};
+};
+OpenDialogs& open_dialogs()
+{
+    static OpenDialogs o;
+    return o;
+}
 
 constexpr const char* DIALOG_PROGRAM = "zenity";
 constexpr const char* NO_DIALOG = "no file dialog on this computer (it needs the desktop portal or zenity)";
@@ -116,16 +135,18 @@ int run_program(const DialogRequest& request, std::string& output)
     int pipe_fds[2];
     if (pipe2(pipe_fds, O_CLOEXEC) != 0) return -1;
     const pid_t parent = getpid();
-    const pid_t pid = fork();
+    OpenDialogs& dialogs = open_dialogs();
+    std::unique_lock<std::mutex> lock(dialogs.mutex);
+    const pid_t pid = dialogs.stopping ? -1 : fork();
     if (pid < 0) {
         close(pipe_fds[0]);
         close(pipe_fds[1]);
         return -1;
     }
     if (pid == 0) {
-        // The child: only async-signal-safe calls until exec. It ends with the thread that
-        // started it, so a program that ends closes its dialogs.
-        prctl(PR_SET_PDEATHSIG, SIGTERM);
+        // The child: only async-signal-safe calls until exec. It is killed with the thread that
+        // started it (zenity ignores SIGTERM), so a program that dies takes its dialogs along.
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
         if (getppid() != parent) _exit(127);
         dup2(pipe_fds[1], STDOUT_FILENO);
         const int null_fd = open("/dev/null", O_WRONLY);
@@ -133,6 +154,8 @@ int run_program(const DialogRequest& request, std::string& output)
         execv(argv[0], argv.data());
         _exit(127);
     }
+    dialogs.children.push_back(pid);
+    lock.unlock();
     close(pipe_fds[1]);
     char buffer[4096];
     ssize_t n;
@@ -142,8 +165,13 @@ int run_program(const DialogRequest& request, std::string& output)
     }
     close(pipe_fds[0]);
     int status = 0;
-    while (waitpid(pid, &status, 0) < 0)
-        if (errno != EINTR) return -1;
+    int waited;
+    while ((waited = waitpid(pid, &status, 0)) < 0 && errno == EINTR) {
+    }
+    lock.lock();
+    std::erase(dialogs.children, pid);
+    lock.unlock();
+    if (waited < 0) return -1;
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
@@ -174,8 +202,9 @@ void run_dialog(DialogRequest& request)
     }
     std::string output;
     const int status = run_program(request, output);
-    // zenity: 0 chosen, 1 cancelled (or closed), anything else failed.
-    if (status == 1) {
+    // zenity: 0 chosen, 1 cancelled (or closed), anything else failed; ended with the program,
+    // it was cancelled.
+    if (status == 1 || open_dialogs().stopping) {
         deliver(request, {});
         return;
     }
@@ -204,6 +233,10 @@ int dialog_thread(void* data)
     DialogRequest* request = static_cast<DialogRequest*>(data);
     run_dialog(*request);
     delete request;
+    OpenDialogs& open = open_dialogs();
+    std::lock_guard<std::mutex> lock(open.mutex);
+    open.threads--;
+    open.done.notify_all();
     return 0;
 }
 
@@ -214,9 +247,19 @@ void show(DialogRequest request)
         fail(request.callback, request.userdata, NO_DIALOG);
         return;
     }
+    OpenDialogs& open = open_dialogs();
+    request.portal.stop = &open.stopping;
     auto* job = new DialogRequest(std::move(request));
+    {
+        std::lock_guard<std::mutex> lock(open.mutex);
+        open.threads++;
+    }
     ::SDL_Thread* thread = ::SDL_CreateThread(dialog_thread, "file dialog", job);
     if (!thread) {
+        {
+            std::lock_guard<std::mutex> lock(open.mutex);
+            open.threads--;
+        }
         const std::string why = std::string("the file dialog couldn't start: ") + ::SDL_GetError();
         fail(job->callback, job->userdata, why);
         delete job;
@@ -226,6 +269,17 @@ void show(DialogRequest request)
 }
 
 }  // namespace
+
+void dialog_end_all()
+{
+    OpenDialogs& open = open_dialogs();
+    std::unique_lock<std::mutex> lock(open.mutex);
+    if (open.threads == 0) return;
+    open.stopping = true;
+    for (pid_t pid : open.children) kill(pid, SIGKILL);
+    open.done.wait_for(lock, std::chrono::milliseconds(400), [&] { return open.threads == 0; });
+    open.stopping = false;
+}
 
 void SDL_ShowOpenFileDialog(SDL_DialogFileCallback callback, void* userdata, SDL_Window* /*window*/,
                             const SDL_DialogFileFilter* filters, int nfilters, const char* default_location,

@@ -1,8 +1,8 @@
 // SDL3's file and folder dialogs (see surface.h for the layer's rules). SDL2 has none: as the
 // desktop does it, the layer asks the desktop portal's file chooser on the session bus and, where
 // none answers, runs Debian's zenity, found on PATH, as its own process (an argument vector, no
-// shell), from a thread of its own, and calls back from that thread. A program ending while
-// zenity is open takes it with it.
+// shell), from a thread of its own, and calls back from that thread. SDL_Quit ends the
+// dialogs still open (each answers as cancelled), and a program that dies takes zenity along.
 #pragma once
 
 #include "host/platform/render.h"

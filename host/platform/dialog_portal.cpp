@@ -145,8 +145,21 @@ int hex_digit(char c)
     return -1;
 }
 
-// Waits for the Response signal on handle; false when the bus goes away first.
-bool wait_for_response(DBusConnection* bus, const std::string& handle, std::vector<std::string>& paths, uint32_t& code)
+// Asks the portal to close the request's dialog (org.freedesktop.portal.Request.Close).
+void close_request(DBusConnection* bus, const std::string& handle)
+{
+    DBusMessage* call = dbus_message_new_method_call(PORTAL_NAME, handle.c_str(), REQUEST_INTERFACE, "Close");
+    if (!call) return;
+    dbus_message_set_no_reply(call, true);
+    dbus_connection_send(bus, call, nullptr);
+    dbus_connection_flush(bus);
+    dbus_message_unref(call);
+}
+
+// Waits for the Response signal on handle; false when the bus goes away first. When stop is set
+// the dialog is closed and the answer is a cancel.
+bool wait_for_response(DBusConnection* bus, const std::string& handle, std::vector<std::string>& paths, uint32_t& code,
+                       const std::atomic<bool>* stop)
 {
     for (;;) {
         while (DBusMessage* m = dbus_connection_pop_message(bus)) {
@@ -156,7 +169,13 @@ bool wait_for_response(DBusConnection* bus, const std::string& handle, std::vect
             dbus_message_unref(m);
             if (ours) return true;
         }
-        if (!dbus_connection_read_write(bus, -1)) return false;
+        if (stop && *stop) {
+            close_request(bus, handle);
+            paths.clear();
+            code = RESPONSE_CANCELLED;
+            return true;
+        }
+        if (!dbus_connection_read_write(bus, 100)) return false;
     }
 }
 
@@ -221,7 +240,7 @@ PortalAnswer portal_choose(const PortalRequest& request, std::vector<std::string
     if (reply && dbus_message_get_args(reply, &err, DBUS_TYPE_OBJECT_PATH, &returned, DBUS_TYPE_INVALID)) {
         handle = returned;   // older portals choose their own
         uint32_t code = 2;
-        if (!wait_for_response(bus, handle, paths, code)) {
+        if (!wait_for_response(bus, handle, paths, code, request.stop)) {
             error = "the desktop's file dialog went away";
             answer = PortalAnswer::failed;
         } else if (code == RESPONSE_SUCCESS) {

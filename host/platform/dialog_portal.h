@@ -1,6 +1,8 @@
 // Inside the platform layer only: the desktop portal's file chooser (org.freedesktop.portal.
-// FileChooser on the session bus), which the dialogs ask first.
+// FileChooser on the session bus), which the dialogs ask first, and the end of every dialog still
+// open when the program ends.
 #pragma once
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,7 @@ struct PortalRequest {
     bool allow_many = false;
     std::string current_folder;        // empty: the portal's own choice
     std::vector<PortalFilter> filters;
+    const std::atomic<bool>* stop = nullptr;   // set: close the dialog and answer cancelled
 };
 
 enum class PortalAnswer {
@@ -26,9 +29,15 @@ enum class PortalAnswer {
     failed,        // the portal answered with an error (error says which)
 };
 
-// Blocks until the player answers; call from the dialog's own thread. Without a session bus
+// Blocks until the player answers or request.stop is set (looked at ten times a second; the
+// portal is then asked to close the dialog); call from the dialog's own thread. Without a session bus
 // address in the environment nothing is started (no bus is launched for it).
 PortalAnswer portal_choose(const PortalRequest& request, std::vector<std::string>& paths, std::string& error);
+
+// Ends the dialogs still open (SDL_Quit calls it): zenity is killed (it ignores SIGTERM), the
+// portal is asked to close its dialog, each answers its callback as cancelled; waits for them up
+// to 400 ms. Dialogs shown afterwards run as usual.
+void dialog_end_all();
 
 // A file:// URI's path, percent escapes decoded; empty for any other URI.
 std::string portal_uri_path(const std::string& uri);

@@ -142,17 +142,29 @@ void convert(const ::SDL_Event& in, SDL_Event& out)
     }
 }
 
-}  // namespace
-
-bool SDL_PollEvent(SDL_Event* event)
+// An event taken off SDL2's queue, in this layer's form.
+bool take(::SDL_Event& in, SDL_Event* event)
 {
-    ::SDL_Event in;
-    if (::SDL_PollEvent(&in) != 1) return false;
     ::SDL_free(held_drop);
     held_drop = nullptr;
     if (event) convert(in, *event);
     else if (in.type == ::SDL_DROPFILE || in.type == ::SDL_DROPTEXT) ::SDL_free(in.drop.file);
     return true;
+}
+
+}  // namespace
+
+bool SDL_PollEvent(SDL_Event* event)
+{
+    ::SDL_Event in;
+    return ::SDL_PollEvent(&in) == 1 && take(in, event);
+}
+
+bool SDL_WaitEventTimeout(SDL_Event* event, int32_t timeout_ms)
+{
+    if (!event) return ::SDL_WaitEventTimeout(nullptr, timeout_ms) == 1;
+    ::SDL_Event in;
+    return ::SDL_WaitEventTimeout(&in, timeout_ms) == 1 && take(in, event);
 }
 
 bool SDL_PushEvent(SDL_Event* event)

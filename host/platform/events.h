@@ -201,6 +201,9 @@ union SDL_Event {
 
 // Takes the next event into *event; false when the queue is empty.
 bool SDL_PollEvent(SDL_Event* event);
+// Waits up to timeout_ms milliseconds for an event (without end when negative) and takes it into
+// *event; with event null, leaves it on the queue. False when none came.
+bool SDL_WaitEventTimeout(SDL_Event* event, int32_t timeout_ms);
 // Puts an event on the queue: quit, key, mouse motion, button and wheel, gamepad axis, button and
 // removal, and file drops (the path is copied); other kinds are refused with a message.
 bool SDL_PushEvent(SDL_Event* event);

@@ -8,6 +8,8 @@ constexpr uint32_t sdl3_flags[] = {sdl3::SDL_INIT_AUDIO, sdl3::SDL_INIT_VIDEO, s
 
 #include <SDL.h>
 
+#include "host/platform/dialog_portal.h"
+
 static_assert(sdl3_flags[0] == SDL_INIT_AUDIO && sdl3_flags[1] == SDL_INIT_VIDEO && sdl3_flags[2] == SDL_INIT_JOYSTICK &&
               sdl3_flags[3] == SDL_INIT_GAMECONTROLLER && sdl3_flags[4] == SDL_INIT_EVENTS);
 
@@ -35,7 +37,11 @@ bool SDL_InitSubSystem(SDL_InitFlags flags)
 
 void SDL_QuitSubSystem(SDL_InitFlags flags) { ::SDL_QuitSubSystem(flags); }
 SDL_InitFlags SDL_WasInit(SDL_InitFlags flags) { return ::SDL_WasInit(flags); }
-void SDL_Quit() { ::SDL_Quit(); }
+void SDL_Quit()
+{
+    dialog_end_all();
+    ::SDL_Quit();
+}
 
 const char* SDL_GetCurrentVideoDriver() { return ::SDL_GetCurrentVideoDriver(); }
 const char* SDL_GetCurrentAudioDriver() { return ::SDL_GetCurrentAudioDriver(); }

@@ -1,5 +1,6 @@
 // SDL3's start and end of the library (see surface.h for the layer's rules): subsystems by flag,
-// hints, and SDL_Quit, which closes every window, renderer, audio stream and gamepad left open.
+// hints, and SDL_Quit, which closes every window, renderer, audio stream, gamepad and file dialog
+// left open.
 // Where SDL2 differs beneath:
 // - The flag values are SDL3's and SDL2's alike (SDL_INIT_GAMEPAD is SDL2's GAMECONTROLLER).
 // - Gamepad buttons are reported by position as in SDL3: before the gamepad subsystem starts,

@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "host/platform/surface_internal.h"
+#include "host/platform/window_x11.h"
 
 namespace sdl3 {
 
@@ -50,6 +52,31 @@ bool invalid(const char* what)
 ::SDL_Rect whole(const SDL_FRect& r)
 {
     return {int(std::lround(r.x)), int(std::lround(r.y)), int(std::lround(r.w)), int(std::lround(r.h))};
+}
+
+// The renderers made here and not yet destroyed: a scale-mode change flushes their queues.
+std::vector<::SDL_Renderer*> live_renderers;
+
+// SDL2 applies a texture's scale mode at once (the GL and GLES2 renderers bind the texture and
+// set its filter there and then) while batched draws that use the texture may still wait in the
+// queue: they would run with the new mode. And those two renderers leave their record of the
+// bound texture as it was, so the next queued draw of the texture they believe bound samples
+// the one bound here instead (with render targets: last frame's picture fed back into this
+// one). So the queues run first, the change is made only when it is one, and the renderer is
+// told which texture it has bound.
+void set_scale_mode(::SDL_Texture* t, ::SDL_ScaleMode mode)
+{
+    ::SDL_ScaleMode now;
+    if (::SDL_GetTextureScaleMode(t, &now) == 0 && now == mode) return;
+    // SDL_GL_BindTexture flushes the texture's renderer and records the binding; other
+    // renderers (software) refuse it, and theirs are flushed here. The refusal's error text is
+    // not the caller's.
+    const std::string error = ::SDL_GetError();
+    if (::SDL_GL_BindTexture(t, nullptr, nullptr) != 0) {
+        for (::SDL_Renderer* r : live_renderers) ::SDL_RenderFlush(r);
+        ::SDL_SetError("%s", error.c_str());
+    }
+    ::SDL_SetTextureScaleMode(t, mode);
 }
 
 // Two scratch targets per renderer for tiled copies, kept until the renderer goes.
@@ -102,7 +129,7 @@ TextureLook look_of(::SDL_Texture* t)
 void put_look(::SDL_Texture* t, const TextureLook& l)
 {
     ::SDL_SetTextureBlendMode(t, l.blend);
-    ::SDL_SetTextureScaleMode(t, l.scale);
+    set_scale_mode(t, l.scale);
     ::SDL_SetTextureAlphaMod(t, l.alpha);
     ::SDL_SetTextureColorMod(t, l.r, l.g, l.b);
 }
@@ -138,7 +165,9 @@ SDL_Window* SDL_CreateWindow(const char* title, int w, int h, SDL_WindowFlags fl
 
 void SDL_DestroyWindow(SDL_Window* window)
 {
-    if (window) ::SDL_DestroyWindow(inner(window));
+    if (!window) return;
+    window_x11_forget(inner(window));
+    ::SDL_DestroyWindow(inner(window));
 }
 
 bool SDL_SetWindowSize(SDL_Window* window, int w, int h)
@@ -151,6 +180,13 @@ bool SDL_SetWindowSize(SDL_Window* window, int w, int h)
 SDL_Renderer* SDL_CreateRenderer(SDL_Window* window, const char* name)
 {
     int index = -1;
+    // Video drivers that show nothing draw best in software: nothing is seen of the picture, and
+    // the offscreen driver's GL surfaces never swap, so Mesa's queued frames would pile up without
+    // end (tens of megabytes a second). A renderer named by SDL_RENDER_DRIVER is kept.
+    const char* video = ::SDL_GetCurrentVideoDriver();
+    if (!name && video && (std::strcmp(video, "offscreen") == 0 || std::strcmp(video, "dummy") == 0) &&
+        !::SDL_GetHint(SDL_HINT_RENDER_DRIVER))
+        name = "software";
     if (name) {
         for (int i = 0; i < ::SDL_GetNumRenderDrivers(); i++) {
             ::SDL_RendererInfo info;
@@ -161,7 +197,12 @@ SDL_Renderer* SDL_CreateRenderer(SDL_Window* window, const char* name)
             return nullptr;
         }
     }
-    return reinterpret_cast<SDL_Renderer*>(::SDL_CreateRenderer(inner(window), index, 0));
+    ::SDL_Renderer* r = ::SDL_CreateRenderer(inner(window), index, 0);
+    if (r) live_renderers.push_back(r);
+    // A GL renderer makes the window again, which forgets where full screen had put it.
+    if (r && (::SDL_GetWindowFlags(inner(window)) & ::SDL_WINDOW_FULLSCREEN))
+        window_x11_follow_fullscreen(inner(window), true);
+    return reinterpret_cast<SDL_Renderer*>(r);
 }
 
 bool SDL_RenderCoordinatesFromWindow(SDL_Renderer* renderer, float window_x, float window_y, float* x, float* y)
@@ -180,14 +221,24 @@ SDL_Renderer* SDL_CreateSoftwareRenderer(SDL_Surface* surface)
         ::SDL_SetError("no surface for the software renderer");
         return nullptr;
     }
-    return reinterpret_cast<SDL_Renderer*>(::SDL_CreateSoftwareRenderer(surface_inner(surface)));
+    ::SDL_Renderer* r = ::SDL_CreateSoftwareRenderer(surface_inner(surface));
+    if (r) live_renderers.push_back(r);
+    return reinterpret_cast<SDL_Renderer*>(r);
 }
 
 void SDL_DestroyRenderer(SDL_Renderer* renderer)
 {
     if (!renderer) return;
     forget_scratch(inner(renderer));
+    std::erase(live_renderers, inner(renderer));
     ::SDL_DestroyRenderer(inner(renderer));
+}
+
+const char* SDL_GetRendererName(SDL_Renderer* renderer)
+{
+    ::SDL_RendererInfo info;
+    if (!renderer || !ok(::SDL_GetRendererInfo(inner(renderer), &info))) return nullptr;
+    return info.name;
 }
 
 bool SDL_SetRenderVSync(SDL_Renderer* renderer, int vsync) { return ok(::SDL_RenderSetVSync(inner(renderer), vsync)); }
@@ -261,7 +312,7 @@ SDL_Texture* SDL_CreateTexture(SDL_Renderer* renderer, SDL_PixelFormat format, S
                                int h)
 {
     ::SDL_Texture* t = ::SDL_CreateTexture(inner(renderer), uint32_t(format), int(access), w, h);
-    if (t) ::SDL_SetTextureScaleMode(t, ::SDL_ScaleModeLinear);
+    if (t) set_scale_mode(t, ::SDL_ScaleModeLinear);
     return outer(t);
 }
 
@@ -291,8 +342,9 @@ bool SDL_SetTextureBlendMode(SDL_Texture* texture, SDL_BlendMode mode)
 
 bool SDL_SetTextureScaleMode(SDL_Texture* texture, SDL_ScaleMode mode)
 {
-    return ok(::SDL_SetTextureScaleMode(inner(texture),
-                                        mode == SDL_SCALEMODE_LINEAR ? ::SDL_ScaleModeLinear : ::SDL_ScaleModeNearest));
+    if (!texture) return invalid("texture");
+    set_scale_mode(inner(texture), mode == SDL_SCALEMODE_LINEAR ? ::SDL_ScaleModeLinear : ::SDL_ScaleModeNearest);
+    return true;
 }
 
 bool SDL_SetTextureAlphaMod(SDL_Texture* texture, uint8_t alpha)

@@ -69,6 +69,8 @@ SDL_Renderer* SDL_CreateRenderer(SDL_Window* window, const char* name);
 // A renderer drawing into the surface's pixels (kept, not owned).
 SDL_Renderer* SDL_CreateSoftwareRenderer(SDL_Surface* surface);
 void SDL_DestroyRenderer(SDL_Renderer* renderer);
+// The driver drawing for the renderer ("opengl", "opengles2", "software", ...); null on failure.
+const char* SDL_GetRendererName(SDL_Renderer* renderer);
 bool SDL_SetRenderVSync(SDL_Renderer* renderer, int vsync);
 bool SDL_RenderPresent(SDL_Renderer* renderer);
 

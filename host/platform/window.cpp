@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include "host/platform/window_x11.h"
+
 namespace sdl3 {
 
 namespace {
@@ -19,7 +21,10 @@ bool no_window()
 bool SDL_SetWindowFullscreen(SDL_Window* window, bool fullscreen)
 {
     if (!window) return no_window();
-    return ::SDL_SetWindowFullscreen(inner(window), fullscreen ? ::SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0;
+    if (fullscreen) window_x11_remember_windowed(inner(window));
+    if (::SDL_SetWindowFullscreen(inner(window), fullscreen ? ::SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) return false;
+    window_x11_follow_fullscreen(inner(window), fullscreen);
+    return true;
 }
 
 bool SDL_GetWindowSize(SDL_Window* window, int* w, int* h)

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -111,6 +113,24 @@ TEST_F(Interactive, OutsideInputIsCheckedAndTold)
     EXPECT_FALSE(exists("s.png"));
 }
 
+TEST_F(Interactive, WithoutADisplayTheProgramSaysSoAndStops)
+{
+    // No X server or compositor named: SDL falls back to its offscreen driver, which the program
+    // refuses unless SDL_VIDEODRIVER asks for it.
+    std::optional<std::string> saved[3];
+    const char* names[3] = {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY"};
+    for (int i = 0; i < 3; i++) {
+        if (const char* v = std::getenv(names[i])) saved[i] = v;
+        unsetenv(names[i]);
+    }
+    const int status = play("1:quit", {"--adf", demo});
+    for (int i = 0; i < 3; i++)
+        if (saved[i]) setenv(names[i], saved[i]->c_str(), 1);
+    EXPECT_EQ(status, 1);
+    EXPECT_NE(err.find("no display: "), std::string::npos) << err;
+    EXPECT_EQ(err.find("disk: booted"), std::string::npos) << err;
+}
+
 TEST_F(Interactive, WithoutADiskFindYourDiskShowsAndQuitsCleanly)
 {
     // The player leaves the screen: exit 0, nothing booted, nothing written.
@@ -147,6 +167,31 @@ TEST_F(Interactive, QuitInALevelLeavesAResumeStateThePromptContinuesFromIt)
     // Return on the prompt continues: the state loads, and quitting in the level writes it again.
     ASSERT_EQ(play("0.2:key=Return,1:quit", {"--adf", level}), 0) << err;
     EXPECT_TRUE(exists("resume.vq2s"));
+}
+
+TEST_F(Interactive, TermAndInterruptSignalsEndTheProgramAsAQuitDoes)
+{
+    // The signal comes 3 s into the level; the run ends long before the script's own quit, with
+    // the resume state written.
+    const std::string level =
+        scratch.write("level.adf", kit_game_adf(kit_main_program(load_m68k_program("wide_level"), true)));
+    for (int sig : {SIGTERM, SIGINT}) {
+        std::filesystem::remove(file("resume.vq2s"));
+        std::atomic<uint64_t> sent{0};
+        std::thread signaller([&] {
+            for (int i = 0; i < 2000 && !SDL_WasInit(SDL_INIT_VIDEO); i++) SDL_Delay(10);
+            SDL_Delay(3000);
+            sent = SDL_GetTicksNS();
+            kill(getpid(), sig);
+        });
+        const int status = play("30:quit", {"--adf", level});
+        const uint64_t ended = SDL_GetTicksNS();
+        signaller.join();
+        EXPECT_EQ(status, 0) << err;
+        EXPECT_TRUE(exists("resume.vq2s")) << sig;
+        ASSERT_NE(sent.load(), 0u);
+        EXPECT_LT(ended - sent.load(), 10'000'000'000ull) << sig;
+    }
 }
 
 TEST_F(Interactive, ASaveFromTheMenuAndTheResumeRestoreTheSameFrame)

@@ -154,6 +154,8 @@ struct FakePortal {
     // The answer, and what the last request held.
     uint32_t code = 0;
     std::vector<std::string> uris;
+    bool hold = false;     // leave the dialog open: no answer until asked to close it
+    bool closed = false;   // Request.Close came
     std::mutex mutex;
     std::string title, token, folder;
     bool directory = false, multiple = false;
@@ -221,6 +223,10 @@ struct FakePortal {
         while (!stop && dbus_connection_read_write(bus, 50)) {
             while (DBusMessage* m = dbus_connection_pop_message(bus)) {
                 if (dbus_message_is_method_call(m, "org.freedesktop.portal.FileChooser", "OpenFile")) answer(m);
+                if (dbus_message_is_method_call(m, "org.freedesktop.portal.Request", "Close")) {
+                    std::lock_guard<std::mutex> lock(mutex);
+                    closed = true;
+                }
                 dbus_message_unref(m);
             }
         }
@@ -298,6 +304,10 @@ struct FakePortal {
         dbus_message_append_args(reply, DBUS_TYPE_OBJECT_PATH, &path, DBUS_TYPE_INVALID);
         dbus_connection_send(bus, reply, nullptr);
         dbus_message_unref(reply);
+        if (hold) {
+            dbus_connection_flush(bus);
+            return;
+        }
 
         DBusMessage* response = dbus_message_new_signal(path, "org.freedesktop.portal.Request", "Response");
         dbus_message_set_destination(response, dbus_message_get_sender(call));
@@ -364,6 +374,54 @@ TEST(FileDialog, PortalCancelAndFailure)
         EXPECT_TRUE(portal.multiple);
         EXPECT_EQ(portal.folder, "");
     }
+}
+
+// The program ends with a dialog open: zenity (which ignores SIGTERM) is killed, the portal is
+// asked to close its dialog, and each answers its callback as cancelled.
+TEST(FileDialog, DialogsStillOpenEndWithTheProgram)
+{
+    FakeZenity zenity("", 0);
+    const fs::path pid_file = zenity.bin / "pid";
+    std::ofstream(zenity.bin / "zenity") << "#!/bin/sh\ntrap '' TERM\necho $$ > " << pid_file.string()
+                                         << ".new\n/bin/mv " << pid_file.string() << ".new " << pid_file.string()
+                                         << "\nexec /bin/sleep 60\n";
+    Answer a;
+    SDL_ShowOpenFileDialog(on_answer, &a, nullptr, nullptr, 0, nullptr, false);
+    for (int i = 0; i < 2000 && !fs::exists(pid_file); i++) usleep(10000);
+    pid_t pid = 0;
+    std::ifstream(pid_file) >> pid;
+    ASSERT_GT(pid, 0);
+    dialog_end_all();
+    ASSERT_TRUE(wait(a));
+    EXPECT_FALSE(a.failed) << a.error;
+    EXPECT_TRUE(a.paths.empty());
+    EXPECT_EQ(kill(pid, 0), -1);   // gone, and reaped
+
+    FakePortal portal;
+    if (!portal.running()) GTEST_SKIP() << "no dbus-daemon";
+    portal.hold = true;
+    Answer b;
+    SDL_ShowOpenFolderDialog(on_answer, &b, nullptr, nullptr, false);
+    for (int i = 0; i < 2000; i++) {
+        {
+            std::lock_guard<std::mutex> lock(portal.mutex);
+            if (!portal.token.empty()) break;
+        }
+        usleep(10000);
+    }
+    dialog_end_all();
+    ASSERT_TRUE(wait(b));
+    EXPECT_FALSE(b.failed) << b.error;
+    EXPECT_TRUE(b.paths.empty());
+    for (int i = 0; i < 200; i++) {
+        {
+            std::lock_guard<std::mutex> lock(portal.mutex);
+            if (portal.closed) break;
+        }
+        usleep(10000);
+    }
+    std::lock_guard<std::mutex> lock(portal.mutex);
+    EXPECT_TRUE(portal.closed);
 }
 
 // A session bus where no portal answers: zenity is asked.
