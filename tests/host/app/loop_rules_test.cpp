@@ -94,7 +94,6 @@ TEST(LoopRules, PassesWithoutVerticalSyncWaitForWhatChanges)
 {
     // (pass start, picture still, next frame due, next pass): at most 144 passes a second; a
     // picture that holds still waits for the next frame, but never less than that.
-    constexpr uint64_t ms = 1000000;
     struct { uint64_t start; bool still; uint64_t next_frame, wake; } cases[] = {
         {100 * ms, false, 120 * ms, 100 * ms + 6944444},   // smooth motion, a caption, the menu
         {100 * ms, true, 120 * ms, 120 * ms},              // nothing until the next frame
