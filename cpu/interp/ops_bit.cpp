@@ -42,9 +42,8 @@ template<InterpEa M, bool Static> void interp_op_bset() { interp_bit<InterpBitOp
 
 namespace {
 
-// Dynamic 0000 ddd 1tt eeeeee, static 0000 1000 tt eeeeee. On Dn: BTST 6, BCHG and BSET 8,
-// BCLR 10, and 4 more for the static forms. On memory: 4 (BTST) or 8 plus the byte
-// operand's time, and 4 more for the static forms.
+// On Dn: BTST 6, BCHG and BSET 8, BCLR 10, and 4 more for the static forms. On memory: 4
+// (BTST) or 8 plus the byte operand's time, and 4 more for the static forms.
 constexpr int bit_cycles(InterpBitOp k, bool is_static, InterpEa m) {
     const int extra = is_static ? 4 : 0;
     if (m == InterpEa::Dn) return (k == InterpBitOp::Tst ? 6 : k == InterpBitOp::Clr ? 10 : 8) + extra;
@@ -55,14 +54,18 @@ constexpr InterpEaList<InterpEa::Dn, InterpEa::Ai, InterpEa::Pi, InterpEa::Pd, I
                        InterpEa::Al, InterpEa::Pcdi, InterpEa::Pcix, InterpEa::Pi7, InterpEa::Pd7>
     btst_static_forms;
 
-template<InterpBitOp K, class H> constexpr auto bit_list(H h) {
+// Described as byte operations (on Dn the bit number counts modulo 32 all the same); the static
+// bit number is one extension word.
+template<InterpBitOp K, class H> constexpr auto bit_list(H h, InterpOp op, const char* dynamic, const char* fixed) {
     InterpRecordList<25> list;
-    constexpr uint32_t tt = uint32_t(K) << 6;
     auto add = [&]<InterpEa M>() {
-        list.add_rx_ea(h.template operator()<M, false>(), 0x0100 | tt, M, bit_cycles(K, false, M));
+        list.add(h.template operator()<M, false>(), dynamic,
+                 {op, 1, interp_rx_operand(InterpEa::Dn), interp_ea_operand(M)},
+                 bit_cycles(K, false, M));
     };
     auto add_static = [&]<InterpEa M>() {
-        list.add_ea(h.template operator()<M, true>(), 0x0800 | tt, M, bit_cycles(K, true, M));
+        list.add(h.template operator()<M, true>(), fixed, {op, 1, interp_word_operand(), interp_ea_operand(M)},
+                 bit_cycles(K, true, M));
     };
     if constexpr (K == InterpBitOp::Tst) {
         interp_for_each_ea(interp_data_forms_byte, add);
@@ -74,10 +77,14 @@ template<InterpBitOp K, class H> constexpr auto bit_list(H h) {
     return list;
 }
 
-constexpr auto btst_records = bit_list<InterpBitOp::Tst>([]<InterpEa M, bool St>() { return interp_op_btst<M, St>; });
-constexpr auto bchg_records = bit_list<InterpBitOp::Chg>([]<InterpEa M, bool St>() { return interp_op_bchg<M, St>; });
-constexpr auto bclr_records = bit_list<InterpBitOp::Clr>([]<InterpEa M, bool St>() { return interp_op_bclr<M, St>; });
-constexpr auto bset_records = bit_list<InterpBitOp::Set>([]<InterpEa M, bool St>() { return interp_op_bset<M, St>; });
+constexpr auto btst_records = bit_list<InterpBitOp::Tst>([]<InterpEa M, bool St>() { return interp_op_btst<M, St>; },
+                                                         InterpOp::Btst, "0000 xxx1 00ee eeee", "0000 1000 00ee eeee");
+constexpr auto bchg_records = bit_list<InterpBitOp::Chg>([]<InterpEa M, bool St>() { return interp_op_bchg<M, St>; },
+                                                         InterpOp::Bchg, "0000 xxx1 01ee eeee", "0000 1000 01ee eeee");
+constexpr auto bclr_records = bit_list<InterpBitOp::Clr>([]<InterpEa M, bool St>() { return interp_op_bclr<M, St>; },
+                                                         InterpOp::Bclr, "0000 xxx1 10ee eeee", "0000 1000 10ee eeee");
+constexpr auto bset_records = bit_list<InterpBitOp::Set>([]<InterpEa M, bool St>() { return interp_op_bset<M, St>; },
+                                                         InterpOp::Bset, "0000 xxx1 11ee eeee", "0000 1000 11ee eeee");
 
 }  // namespace
 
