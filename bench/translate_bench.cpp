@@ -1,12 +1,13 @@
 // Translated code against the interpreter, both through cpu_run in raster-line slices of 454
 // cycles, on one workload (bench/m68k/workload.c: LCG fill, CRC-32, insertion sort, 32-bit
 // division, compiled for the 68000, on a kit disk and translated at build time). Reported as
-// emulated 68000 cycles per second; the last benchmark gives the ratio of the two, measured in
+// emulated 68000 cycles per second; after both, the ratio of their best iterations, measured in
 // the same run. Each benchmark refuses to report unless its run was what it names: the
 // translated run needs every code image loaded, no instruction differing and nothing but the
-// workload's stop interpreted; the interpreted run needs no image at all.
+// boot's reset step interpreted; the interpreted run needs no image at all.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <string>
@@ -50,7 +51,23 @@ std::string boot(bool translated)
     return "";
 }
 
-// Cycles per second of processor time of one way of running the workload; 0 after
+// Ten frames' raster lines; a function of its own, so that callgrind can count it alone
+// (--toggle-collect='*run_frames*').
+[[gnu::noinline]] void run_frames()
+{
+    for (int i = 0; i < LINES; i++) cpu_run(LINE);
+}
+
+// The thread's processor time in seconds: the machine may be shared.
+double thread_seconds()
+{
+    timespec t;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+// The best rate of one way of running the workload: cycles per second of processor time of
+// its fastest iteration, the one other work on the machine slowed least; 0 after
 // SkipWithError.
 double run_workload(benchmark::State& state, bool translated)
 {
@@ -60,10 +77,14 @@ double run_workload(benchmark::State& state, bool translated)
         return 0;
     }
     const int64_t start = cpu_state.cycles;
-    const std::clock_t t0 = std::clock();   // processor time: the machine may be shared
-    for (auto _ : state)
-        for (int i = 0; i < LINES; i++) cpu_run(LINE);
-    const double seconds = double(std::clock() - t0) / CLOCKS_PER_SEC;
+    double best = 0;
+    for (auto _ : state) {
+        const int64_t before = cpu_state.cycles;
+        const double t0 = thread_seconds();
+        run_frames();
+        const double seconds = thread_seconds() - t0;
+        if (seconds > 0) best = std::max(best, double(cpu_state.cycles - before) / seconds);
+    }
     const double cycles = double(cpu_state.cycles - start);
     // The first pass runs interpreted up to its first translated instruction: the boot's
     // reset step. Anything more means translated code did not run.
@@ -74,12 +95,13 @@ double run_workload(benchmark::State& state, bool translated)
         return 0;
     }
     state.counters["cycles/s"] = benchmark::Counter(cycles, benchmark::Counter::kIsRate);
+    state.counters["best cycles/s"] = best;
     recomp_clear_images();
-    return cycles / seconds;
+    return best;
 }
 
-// Rates of the last run of each, for the ratio printed after all benchmarks; a refusal marks
-// the run as failed.
+// Best rates of the last run of each, for the ratio printed after all benchmarks; a refusal
+// marks the run as failed.
 double interpreted_rate = 0, translated_rate = 0;
 bool refused = false;
 
@@ -109,7 +131,8 @@ int main(int argc, char** argv)
         return 1;
     }
     if (interpreted_rate > 0 && translated_rate > 0)
-        std::printf("translate_bench: translated %.2f times as fast as interpreted (cycles per second, this run)\n",
+        std::printf("translate_bench: translated %.2f times as fast as interpreted (best iterations' cycles per "
+                    "second of processor time, this run)\n",
                     translated_rate / interpreted_rate);
     return 0;
 }

@@ -57,6 +57,26 @@ inline void bus_mark_code_word(uint32_t a)
     }
 }
 
+// Stores S bytes (1, 2 or 4) big-endian at a, all of them in chip RAM, marking the code pages
+// of translated instructions it writes: a chip-RAM write once the host's tools have seen it.
+template<int S> [[gnu::always_inline]] inline void bus_store_chip_ram(uint32_t a, uint32_t value)
+{
+    for (int i = 0; i < S; i++) {
+        bus_mark_code_byte(a + uint32_t(i));
+        chip_ram[a + uint32_t(i)] = uint8_t(value >> (8 * (S - 1 - i)));
+    }
+}
+// What bus_write8, bus_write16 and bus_write32 do at an address wholly in chip RAM while no
+// tool watches the writes (no record map, no watched word), inline for translated code. False,
+// with nothing done, anywhere else or while a tool is on: the write then goes to those calls.
+template<int S> [[gnu::always_inline]] inline bool bus_write_chip_ram(uint32_t address, uint32_t value)
+{
+    const uint32_t a = address & 0xFFFFFF;
+    if (a > CHIP_RAM_SIZE - S || bus.record_map || bus.watch_address) return false;
+    bus_store_chip_ram<S>(a, value);
+    return true;
+}
+
 // A word as chip DMA reads it: big-endian at pointer & $FFFFE (even, wrapping inside the 1 MB).
 inline uint16_t bus_dma_read16(uint32_t pointer)
 {

@@ -1,7 +1,8 @@
 // What host functions written by tools/translate use besides the 68000's rules (cpu/alu.h):
-// memory and cycle glue. Reads of chip RAM are direct with one bound test; every write goes
-// through the bus. `cy` is the host function's running cycle count: it is stored into
-// cpu_state before any call and read back after it.
+// memory and cycle glue. Reads of chip RAM are direct with one bound test; writes take the
+// bus's own inline path for chip RAM, and its calls for everything else. `cy` is the host
+// function's running cycle count: it is stored into cpu_state before any call and read back
+// after it.
 #pragma once
 #include <cstdint>
 
@@ -15,7 +16,7 @@
 
 // address & $FFFFFF from chip RAM while all S bytes lie in it (odd addresses as they are), else
 // through the bus with the cycle count stored around the call.
-template<int S> inline uint32_t rc_read(uint32_t address, int64_t& cy)
+template<int S> [[gnu::always_inline]] inline uint32_t rc_read(uint32_t address, int64_t& cy)
 {
     uint32_t a = address & 0xFFFFFF;
     if (__builtin_expect(a <= CHIP_RAM_SIZE - S, 1)) {
@@ -33,8 +34,9 @@ template<int S> inline uint32_t rc_read(uint32_t address, int64_t& cy)
     cy = cpu_state.cycles;
     return v;
 }
-template<int S> inline void rc_write(uint32_t address, uint32_t value, int64_t& cy)
+template<int S> [[gnu::always_inline]] inline void rc_write(uint32_t address, uint32_t value, int64_t& cy)
 {
+    if (__builtin_expect(bus_write_chip_ram<S>(address, value), 1)) return;
     cpu_state.cycles = cy;
     if constexpr (S == 1) bus_write8(address, uint8_t(value));
     else if constexpr (S == 2) bus_write16(address, uint16_t(value));

@@ -67,7 +67,8 @@ bool read_image(const ImageRequest& request, TranslateImage& image, std::vector<
     }
     if (!ok) return false;
     if (image.bytes.empty()) {
-        reports.push_back(what + " is empty (0 bytes); not translated");
+        reports.push_back(what + (request.source < 0 ? " is empty (0 bytes)" : " is empty (0 bytes in the disk's file table)") +
+                          "; not translated");
         return false;
     }
     // Translated code reads chip RAM only: an image reaching past it is cut there.
@@ -147,6 +148,11 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "vq2-translate: %s\n%s", why.c_str(), USAGE);
             return 2;
         };
+        // A value read as it is meant but refused: the reason, without the usage.
+        auto refuse = [&](const std::string& why) {
+            std::fprintf(stderr, "vq2-translate: %s\n", why.c_str());
+            return 2;
+        };
         if (a == "--global-table") {
             options.global_table = true;
         } else if (a == "--game") {
@@ -170,7 +176,7 @@ int main(int argc, char** argv)
             std::string reason;
             if (!disk_read_host_file(path, bytes, reason)) {
                 // An empty file is read as what it is: nothing to add.
-                if (reason != "is empty") return fail("can't read " + path + ": " + reason);
+                if (reason != "is empty") return refuse("can't read " + path + ": " + reason);
                 reports.push_back(path + " is empty: no " + (a == "--entries" ? "entries" : "recorded instructions") +
                                   " from it");
             } else if (a == "--entries") {
@@ -185,7 +191,7 @@ int main(int argc, char** argv)
         } else if (a == "--namespace") {
             options.name_space = args[++i];
             if (std::string why = translate_name_problem(options.name_space); !why.empty())
-                return fail("--namespace: " + why);
+                return refuse("--namespace: " + why);
         } else if (a == "--parts") {
             uint32_t n = 0;
             if (!parse_number(args[++i], n) || n < 1 || n > 64) return fail("--parts takes 1-64");
