@@ -111,6 +111,39 @@ template<int Cc, class Flags> inline bool cpu_condition(const Flags& c)
     else return N != V || Z;
 }
 
+// DBcc's count, once its condition is false: the low word of the counter goes down by one, and
+// the branch is taken unless it went from 0 to 0xFFFF.
+inline bool cpu_count_down(uint32_t& counter)
+{
+    const uint32_t count = (counter - 1) & 0xFFFF;
+    cpu_set_low<2>(counter, count);
+    return count != 0xFFFF;
+}
+
+// ---- Bit operations ----------------------------------------------------------------------------
+
+// BTST, BCHG, BCLR, BSET on a value with one bit set in `bit` (the bit number taken modulo 32
+// on a data register, modulo 8 on a memory byte): Z is the tested bit inverted, the other flags
+// are unchanged; the result has the bit as the operation leaves it.
+enum class CpuBit { Tst, Chg, Clr, Set };
+template<CpuBit K, class Flags> inline uint32_t cpu_bit(Flags& f, uint32_t value, uint32_t bit)
+{
+    f.z = (value & bit) == 0;
+    if constexpr (K == CpuBit::Chg) return value ^ bit;
+    else if constexpr (K == CpuBit::Clr) return value & ~bit;
+    else if constexpr (K == CpuBit::Set) return value | bit;
+    else return value;
+}
+
+// CHK's flags when the value lies within its bound (0 up to the bound): Z from the value, V and
+// C cleared, N unchanged.
+template<class Flags> inline void cpu_chk_flags(Flags& f, int32_t value)
+{
+    f.z = value == 0;
+    f.v = 0;
+    f.c = 0;
+}
+
 // ---- Shifts and rotates -------------------------------------------------------------------------
 
 // Operation field of the shift opcodes: arithmetic, logical, rotate through X, rotate.

@@ -57,10 +57,7 @@ template<int Cc> void interp_op_dbcc() {
         c.pc += 2;
         return;
     }
-    uint32_t& d = c.d[interp_ry()];
-    const uint32_t count = (d - 1) & 0xFFFF;
-    d = (d & 0xFFFF0000) | count;
-    if (count != 0xFFFF) {
+    if (cpu_count_down(c.d[interp_ry()])) {
         const uint32_t base = c.pc;
         c.pc = base + cpu_sext<2>(interp_fetch16());
         interp_cycles_left -= INTERP_DBCC_TAKEN;

@@ -24,9 +24,7 @@ template<InterpEa M> void interp_op_chk() {
     CpuState& c = cpu_state;
     const int32_t bound = int16_t(interp_ea_read<M, 2>(interp_ry()));
     const int32_t value = int16_t(c.d[interp_rx()]);
-    c.z = value == 0;
-    c.v = 0;
-    c.c = 0;
+    cpu_chk_flags(c, value);
     if (value < 0) {
         c.n = 1;
         interp_exception_trap(6);

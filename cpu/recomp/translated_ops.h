@@ -44,13 +44,13 @@ template<int S> [[gnu::always_inline]] inline void rc_write(uint32_t address, ui
     cy = cpu_state.cycles;
 }
 
-// True once a page of the running function's code (Count pages from First, all compared and
+// True once a page of the running function's code (count pages from first, all compared and
 // clean when the dispatcher entered it) has been marked by a write: the function leaves then,
 // and the dispatcher compares the page before any more of it runs translated.
-template<uint32_t First, uint32_t Count> inline bool rc_code_written()
+inline bool rc_code_written(uint32_t first, uint32_t count)
 {
     uint8_t marked = 0;
-    for (uint32_t p = First; p < First + Count; p++) marked |= code_page_dirty[p];
+    for (uint32_t p = first; p < first + count; p++) marked |= code_page_dirty[p];
     return marked != 0;
 }
 

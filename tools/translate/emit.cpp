@@ -87,7 +87,7 @@ void Emitter::branch(uint32_t from, uint32_t target)
 void Emitter::check_code_written(uint32_t next)
 {
     leaves = true;
-    line(emit_format("if (rc_code_written<0x%X, %u>()) { next = %s; goto leave; }", first_page, page_count,
+    line(emit_format("if (rc_code_written(0x%X, %u)) { next = %s; goto leave; }", first_page, page_count,
                      emit_hex(next).c_str()));
 }
 

@@ -74,21 +74,22 @@ void Emitter::binary(const Instr& in)
 void Emitter::bits(const Instr& in)
 {
     const std::string number = in.src.mode == InterpEa::Dn ? d(in.src.reg) : emit_hex(in.src.value);
-    const char* change = in.op == InterpOp::Bchg ? "^ b" : in.op == InterpOp::Bclr ? "& ~b" : "| b";
+    const char* rule = in.op == InterpOp::Btst   ? "cpu_bit<CpuBit::Tst>"
+                       : in.op == InterpOp::Bchg ? "cpu_bit<CpuBit::Chg>"
+                       : in.op == InterpOp::Bclr ? "cpu_bit<CpuBit::Clr>"
+                                                 : "cpu_bit<CpuBit::Set>";
     if (in.dst.mode == InterpEa::Dn) {
-        line(emit_format("uint32_t b = 1u << (%s & 31); f.z = (%s & b) == 0;", number.c_str(), d(in.dst.reg).c_str()));
-        if (in.op != InterpOp::Btst) line(emit_format("%s = %s %s;", d(in.dst.reg, true).c_str(), d(in.dst.reg).c_str(), change));
+        const std::string r = d(in.dst.reg, in.op != InterpOp::Btst);
+        line(emit_format("%s%s(f, %s, 1u << (%s & 31));", in.op == InterpOp::Btst ? "" : (r + " = ").c_str(), rule,
+                         r.c_str(), number.c_str()));
         return;
     }
-    line(emit_format("uint32_t b = 1u << (%s & 7);", number.c_str()));
     if (in.op == InterpOp::Btst) {
-        line(emit_format("f.z = (%s & b) == 0;", read(in.dst, 1).c_str()));
+        std::string v = read(in.dst, 1);
+        line(emit_format("%s(f, %s, 1u << (%s & 7));", rule, v.c_str(), number.c_str()));
         return;
     }
-    modify(in.dst, 1, [&](const std::string& v) {
-        line(emit_format("f.z = (%s & b) == 0;", v.c_str()));
-        return v + " " + change;
-    });
+    modify(in.dst, 1, [&](const std::string& v) { return emit_format("%s(f, %s, 1u << (%s & 7))", rule, v.c_str(), number.c_str()); });
 }
 
 // MOVEM: to memory from A7 down to D0 through -(An), else from D0 up; to registers from D0 up,
@@ -136,11 +137,8 @@ void Emitter::flow(const Instr& in, uint32_t next)
         return;
     case InterpOp::Dbcc: {
         const std::string counter = d(in.src.reg, true);
-        line(emit_format("if (!cpu_condition<%d>(f)) {", in.cond));
-        line(emit_format("uint32_t w = (%s - 1) & 0xFFFFu; cpu_set_low<2>(%s, w);", counter.c_str(), counter.c_str()));
-        line("if (w != 0xFFFFu) {");
+        line(emit_format("if (!cpu_condition<%d>(f) && cpu_count_down(%s)) {", in.cond, counter.c_str()));
         branch(in.address, in.dst.value);
-        line("}");
         line("}");
         return;
     }
@@ -227,7 +225,7 @@ void Emitter::chk(const Instr& in, int cost)
     line(emit_format("cy += %d;", cost));
     if (ea.mode == InterpEa::Pi) line(emit_format("%s += 2;", a(ea.reg, true).c_str()));
     if (ea.mode == InterpEa::Pd) line(emit_format("%s -= 2;", a(ea.reg, true).c_str()));
-    line("f.z = value == 0; f.v = 0; f.c = 0;");
+    line("cpu_chk_flags(f, value);");
 }
 
 void Emitter::body(const Instr& in, uint32_t next, int cost)
