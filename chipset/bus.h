@@ -41,7 +41,7 @@ void bus_mark_code_range(uint32_t address, int32_t count);
 
 // Translated instructions are 2-10 bytes long and pages are compared by an instruction's first
 // byte, so a written code byte b (below $100000) marks its own page and the page 10 bytes lower.
-inline void bus_mark_code_byte(uint32_t b)
+[[gnu::always_inline]] inline void bus_mark_code_byte(uint32_t b)
 {
     if (code_byte_map[b >> 3] & (1u << (b & 7))) {
         code_page_dirty[b >> 8] = 1;
@@ -49,7 +49,7 @@ inline void bus_mark_code_byte(uint32_t b)
     }
 }
 // Both bytes of the word at an even address a: they share those two pages.
-inline void bus_mark_code_word(uint32_t a)
+[[gnu::always_inline]] inline void bus_mark_code_word(uint32_t a)
 {
     if (code_byte_map[a >> 3] & (3u << (a & 7))) {
         code_page_dirty[a >> 8] = 1;
@@ -61,10 +61,12 @@ inline void bus_mark_code_word(uint32_t a)
 // of translated instructions it writes: a chip-RAM write once the host's tools have seen it.
 template<int S> [[gnu::always_inline]] inline void bus_store_chip_ram(uint32_t a, uint32_t value)
 {
-    for (int i = 0; i < S; i++) {
-        bus_mark_code_byte(a + uint32_t(i));
-        chip_ram[a + uint32_t(i)] = uint8_t(value >> (8 * (S - 1 - i)));
+    if (S > 1 && (a & 1) == 0) {
+        for (int i = 0; i < S; i += 2) bus_mark_code_word(a + uint32_t(i));
+    } else {
+        for (int i = 0; i < S; i++) bus_mark_code_byte(a + uint32_t(i));
     }
+    for (int i = 0; i < S; i++) chip_ram[a + uint32_t(i)] = uint8_t(value >> (8 * (S - 1 - i)));
 }
 // What bus_write8, bus_write16 and bus_write32 do at an address wholly in chip RAM while no
 // tool watches the writes (no record map, no watched word), inline for translated code. False,

@@ -47,7 +47,7 @@ template<int S> [[gnu::always_inline]] inline void rc_write(uint32_t address, ui
 // True once a page of the running function's code (count pages from first, all compared and
 // clean when the dispatcher entered it) has been marked by a write: the function leaves then,
 // and the dispatcher compares the page before any more of it runs translated.
-inline bool rc_code_written(uint32_t first, uint32_t count)
+[[gnu::always_inline]] inline bool rc_code_written(uint32_t first, uint32_t count)
 {
     uint8_t marked = 0;
     for (uint32_t p = first; p < first + count; p++) marked |= code_page_dirty[p];
