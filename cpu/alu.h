@@ -8,6 +8,7 @@
 #pragma once
 #include <cstdint>
 
+#include "base/force_inline.h"
 #include "cpu/cpu_state.h"
 
 // ---- Operand sizes: 1, 2 or 4 bytes ---------------------------------------------------------
@@ -30,13 +31,13 @@ template<int S> inline void cpu_set_low(uint32_t& d, uint32_t value)
 // ---- Condition codes of results ---------------------------------------------------------------
 
 // N from the result's sign bit, Z from the result masked to the size.
-template<int S, class Flags> [[gnu::always_inline]] inline void cpu_set_nz(Flags& f, uint32_t result)
+template<int S, class Flags> FORCE_INLINE void cpu_set_nz(Flags& f, uint32_t result)
 {
     f.n = (result >> cpu_sign_bit<S>()) & 1;
     f.z = (result & cpu_size_mask<S>()) == 0;
 }
 // Moves, logic, multiplies, TST: N and Z from the result, V and C cleared, X unchanged.
-template<int S, class Flags> [[gnu::always_inline]] inline void cpu_logic_flags(Flags& f, uint32_t result)
+template<int S, class Flags> FORCE_INLINE void cpu_logic_flags(Flags& f, uint32_t result)
 {
     cpu_set_nz<S>(f, result);
     f.v = 0;
@@ -49,7 +50,7 @@ enum class CpuCarry { Plain, Extend, Compare };
 
 // The flags of an addition or subtraction of size S with result r: C (and X) the carry or
 // borrow, V the signed overflow, N and Z from r.
-template<int S, CpuCarry K, class Flags> [[gnu::always_inline]] inline void cpu_set_arith_flags(Flags& c, uint32_t carry, uint32_t overflow, uint32_t r)
+template<int S, CpuCarry K, class Flags> FORCE_INLINE void cpu_set_arith_flags(Flags& c, uint32_t carry, uint32_t overflow, uint32_t r)
 {
     c.c = uint8_t(carry);
     if constexpr (K != CpuCarry::Compare) c.x = uint8_t(carry);
@@ -63,7 +64,7 @@ template<int S, CpuCarry K, class Flags> [[gnu::always_inline]] inline void cpu_
 // of the size is bit 8 of the 9-bit sum for a byte, bit 16 of the 17-bit sum for a word, bit 32
 // of the 33-bit sum for a long; V is set when both operands have one sign and the result the
 // other.
-template<int S, CpuCarry K = CpuCarry::Plain, class Flags> [[gnu::always_inline]] inline uint32_t cpu_add(Flags& c, uint32_t d, uint32_t s)
+template<int S, CpuCarry K = CpuCarry::Plain, class Flags> FORCE_INLINE uint32_t cpu_add(Flags& c, uint32_t d, uint32_t s)
 {
     constexpr int top = cpu_sign_bit<S>();
     const uint32_t x = K == CpuCarry::Extend ? c.x : 0;
@@ -76,7 +77,7 @@ template<int S, CpuCarry K = CpuCarry::Plain, class Flags> [[gnu::always_inline]
 // d - s (- X), as cpu_add: a borrow sets C (and X). The difference of the masked operands,
 // worked in 64 bits, has bit 8, 16 or 32 set exactly when it borrowed. V is set when the
 // operands differ in sign and the result's sign differs from d's.
-template<int S, CpuCarry K = CpuCarry::Plain, class Flags> [[gnu::always_inline]] inline uint32_t cpu_sub(Flags& c, uint32_t d, uint32_t s)
+template<int S, CpuCarry K = CpuCarry::Plain, class Flags> FORCE_INLINE uint32_t cpu_sub(Flags& c, uint32_t d, uint32_t s)
 {
     constexpr int top = cpu_sign_bit<S>();
     const uint32_t x = K == CpuCarry::Extend ? c.x : 0;
@@ -90,7 +91,7 @@ template<int S, CpuCarry K = CpuCarry::Plain, class Flags> [[gnu::always_inline]
 
 // The sixteen conditions of Bcc, DBcc and Scc (opcode bits 11-8): T, F, HI, LS, CC, CS, NE, EQ,
 // VC, VS, PL, MI, GE, LT, GT, LE.
-template<int Cc, class Flags> [[gnu::always_inline]] inline bool cpu_condition(const Flags& c)
+template<int Cc, class Flags> FORCE_INLINE bool cpu_condition(const Flags& c)
 {
     const bool C = c.c, Z = c.z, V = c.v, N = c.n;
     if constexpr (Cc == 0) return true;

@@ -6,6 +6,8 @@
 #pragma once
 #include <cstdint>
 
+#include "base/force_inline.h"
+
 #include "chipset/bus.h"
 #include "cpu/alu.h"
 #include "cpu/cpu_state.h"
@@ -16,7 +18,7 @@
 
 // address & $FFFFFF from chip RAM while all S bytes lie in it (odd addresses as they are), else
 // through the bus with the cycle count stored around the call.
-template<int S> [[gnu::always_inline]] inline uint32_t rc_read(uint32_t address, int64_t& cy)
+template<int S> FORCE_INLINE uint32_t rc_read(uint32_t address, int64_t& cy)
 {
     uint32_t a = address & 0xFFFFFF;
     if (__builtin_expect(a <= CHIP_RAM_SIZE - S, 1)) {
@@ -34,7 +36,7 @@ template<int S> [[gnu::always_inline]] inline uint32_t rc_read(uint32_t address,
     cy = cpu_state.cycles;
     return v;
 }
-template<int S> [[gnu::always_inline]] inline void rc_write(uint32_t address, uint32_t value, int64_t& cy)
+template<int S> FORCE_INLINE void rc_write(uint32_t address, uint32_t value, int64_t& cy)
 {
     if (__builtin_expect(bus_write_chip_ram<S>(address, value), 1)) return;
     cpu_state.cycles = cy;
@@ -47,7 +49,7 @@ template<int S> [[gnu::always_inline]] inline void rc_write(uint32_t address, ui
 // True once a page of the running function's code (count pages from first, all compared and
 // clean when the dispatcher entered it) has been marked by a write: the function leaves then,
 // and the dispatcher compares the page before any more of it runs translated.
-[[gnu::always_inline]] inline bool rc_code_written(uint32_t first, uint32_t count)
+FORCE_INLINE bool rc_code_written(uint32_t first, uint32_t count)
 {
     uint8_t marked = 0;
     for (uint32_t p = first; p < first + count; p++) marked |= code_page_dirty[p];
