@@ -50,7 +50,8 @@ enum class CpuCarry { Plain, Extend, Compare };
 
 // The flags of an addition or subtraction of size S with result r: C (and X) the carry or
 // borrow, V the signed overflow, N and Z from r.
-template<int S, CpuCarry K, class Flags> FORCE_INLINE void cpu_set_arith_flags(Flags& c, uint32_t carry, uint32_t overflow, uint32_t r)
+template<int S, CpuCarry K, class Flags>
+FORCE_INLINE void cpu_set_arith_flags(Flags& c, uint32_t carry, uint32_t overflow, uint32_t r)
 {
     c.c = uint8_t(carry);
     if constexpr (K != CpuCarry::Compare) c.x = uint8_t(carry);

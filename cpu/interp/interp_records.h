@@ -174,7 +174,10 @@ constexpr InterpBits interp_pattern(const char* pattern, const OpcodeForm& form,
         case 'x': one = true; fixed = x_a7; break;
         case 'y': one = true; fixed = y_a7; break;
         case 'e': one = (ea >> (5 - i)) & 1; fixed = i < 3 || !ea_open; break;
-        case 'E': one = i < 3 ? (move_dst >> (2 - i)) & 1 : (move_dst >> (8 - i)) & 1; fixed = i >= 3 || !move_dst_open; break;
+        case 'E':
+            one = i < 3 ? (move_dst >> (2 - i)) & 1 : (move_dst >> (8 - i)) & 1;
+            fixed = i >= 3 || !move_dst_open;
+            break;
         case 's': one = (size >> (1 - i)) & 1; break;
         case 'c': one = (cc >> (3 - i)) & 1; break;
         default: throw "an opcode pattern holds 0, 1, -, x, y, e, E, s or c";

@@ -14,9 +14,9 @@ template<InterpEa M> void interp_op_mulu() {
 }
 
 // MULS <ea>,Dx: signed. Extra cost: 2 cycles for every change between neighbouring bits of the
-// sign-extended source, walking up from a 0 below bit 0 and stopping after its highest set bit. For a negative source that is Motorola's rule (01 and
-// 10 pairs in the source with a 0 below it); for a positive one the change above its top bit
-// is not counted.
+// sign-extended source, walking up from a 0 below bit 0 and stopping after its highest set bit.
+// For a negative source that is Motorola's rule (01 and 10 pairs in the source with a 0 below
+// it); for a positive one the change above its top bit is not counted.
 template<InterpEa M> void interp_op_muls() {
     CpuState& c = cpu_state;
     const uint32_t src = cpu_sext<2>(interp_ea_read<M, 2>(interp_ry()));

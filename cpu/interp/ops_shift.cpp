@@ -59,10 +59,12 @@ constexpr auto lsr_records = shift_list([]<InterpEa M, int S, bool R>() { return
                                         "1110 ---0 ss00 1yyy", "1110 xxx0 ss10 1yyy", "1110 0010 11ee eeee");
 constexpr auto lsl_records = shift_list([]<InterpEa M, int S, bool R>() { return interp_op_lsl<M, S, R>; }, InterpOp::Lsl,
                                         "1110 ---1 ss00 1yyy", "1110 xxx1 ss10 1yyy", "1110 0011 11ee eeee");
-constexpr auto roxr_records = shift_list([]<InterpEa M, int S, bool R>() { return interp_op_roxr<M, S, R>; },
-                                         InterpOp::Roxr, "1110 ---0 ss01 0yyy", "1110 xxx0 ss11 0yyy", "1110 0100 11ee eeee");
-constexpr auto roxl_records = shift_list([]<InterpEa M, int S, bool R>() { return interp_op_roxl<M, S, R>; },
-                                         InterpOp::Roxl, "1110 ---1 ss01 0yyy", "1110 xxx1 ss11 0yyy", "1110 0101 11ee eeee");
+constexpr auto roxr_records =
+    shift_list([]<InterpEa M, int S, bool R>() { return interp_op_roxr<M, S, R>; }, InterpOp::Roxr, "1110 ---0 ss01 0yyy",
+               "1110 xxx0 ss11 0yyy", "1110 0100 11ee eeee");
+constexpr auto roxl_records =
+    shift_list([]<InterpEa M, int S, bool R>() { return interp_op_roxl<M, S, R>; }, InterpOp::Roxl, "1110 ---1 ss01 0yyy",
+               "1110 xxx1 ss11 0yyy", "1110 0101 11ee eeee");
 constexpr auto ror_records = shift_list([]<InterpEa M, int S, bool R>() { return interp_op_ror<M, S, R>; }, InterpOp::Ror,
                                         "1110 ---0 ss01 1yyy", "1110 xxx0 ss11 1yyy", "1110 0110 11ee eeee");
 constexpr auto rol_records = shift_list([]<InterpEa M, int S, bool R>() { return interp_op_rol<M, S, R>; }, InterpOp::Rol,

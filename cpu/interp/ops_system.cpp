@@ -90,8 +90,8 @@ constexpr auto system_records = [] {
     list.add(interp_op_trap, "0100 1110 0100 ----", {InterpOp::Trap, 0, {InterpEa::Imm, InterpField::Vector}, {}}, 4);
     list.add(interp_op_trapv, "0100 1110 0111 0110", {InterpOp::Trapv, 0, {}, {}}, 4);
     interp_for_each_ea(interp_data_forms, [&]<InterpEa M>() {
-        list.add(interp_op_chk<M>, "0100 xxx1 10ee eeee", {InterpOp::Chk, 2, interp_ea_operand(M), interp_rx_operand(InterpEa::Dn)},
-                 10 + interp_ea_time(M, 2));
+        list.add(interp_op_chk<M>, "0100 xxx1 10ee eeee",
+                 {InterpOp::Chk, 2, interp_ea_operand(M), interp_rx_operand(InterpEa::Dn)}, 10 + interp_ea_time(M, 2));
     });
     list.add(interp_op_stop, "0100 1110 0111 0010", {InterpOp::Stop, 2, interp_word_operand(), {}}, 4);
     list.add(interp_op_reset, "0100 1110 0111 0000", {InterpOp::Reset, 0, {}, {}}, 0);

@@ -78,10 +78,10 @@ TEST_F(InterpCore, PatternsFollowTheOpcodeMaps) {
         {"1101 xxx0 ssee eeee", {InterpOp::Add, 2, interp_ea_operand(InterpEa::Ai), dn_rx}, 0, 0xF1F8, 0xD050},
         {"1101 xxx0 ssee eeee", {InterpOp::Add, 4, interp_ea_operand(InterpEa::Imm), dn_rx}, 0, 0xF1FF, 0xD0BC},
         // MOVE.B D0-D7,-(A7) and MOVE.W (d16,PC),D0-D7: 00ss RRRM MMmm mrrr.
-        {"0001 EEEE EEee eeee", {InterpOp::Move, 1, interp_ea_operand(InterpEa::Dn), {InterpEa::Pd7, InterpField::MoveDst}}, 0,
-         0xFFF8, 0x1F00},
-        {"0011 EEEE EEee eeee", {InterpOp::Move, 2, interp_ea_operand(InterpEa::Pcdi), {InterpEa::Dn, InterpField::MoveDst}},
-         0, 0xF1FF, 0x303A},
+        {"0001 EEEE EEee eeee",
+         {InterpOp::Move, 1, interp_ea_operand(InterpEa::Dn), {InterpEa::Pd7, InterpField::MoveDst}}, 0, 0xFFF8, 0x1F00},
+        {"0011 EEEE EEee eeee",
+         {InterpOp::Move, 2, interp_ea_operand(InterpEa::Pcdi), {InterpEa::Dn, InterpField::MoveDst}}, 0, 0xF1FF, 0x303A},
         // ADDX.B -(A7),-(Ax): Ay fixed at 7, Ax open.
         {"1101 xxx1 ss00 1yyy", {InterpOp::Addx, 1, interp_ry_operand(InterpEa::Pd7), interp_rx_operand(InterpEa::Pd)}, 0,
          0xF1FF, 0xD10F},

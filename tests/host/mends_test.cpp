@@ -753,14 +753,16 @@ TEST_P(Mends, HookedWithTheViewRoutinesAndTestedInsideHostFunctions)
     const std::vector<uint32_t> mended = boot_mended_addresses(), cut = boot_hooked_addresses();
     for (uint32_t a : host_mend_addresses()) {
         bool listed = false;
-        for (const GameCodeRow& row : game_code_area_hooks.rows) listed |= row.kind == GameCodeKind::mended && row.address == a;
+        for (const GameCodeRow& row : game_code_area_hooks.rows)
+            listed |= row.kind == GameCodeKind::mended && row.address == a;
         EXPECT_TRUE(listed) << std::hex << a;
     }
     for (uint32_t a : hooked) {
         EXPECT_NE(std::find(mended.begin(), mended.end(), a), mended.end()) << std::hex << a;
         EXPECT_EQ(std::find(cut.begin(), cut.end(), a), cut.end()) << std::hex << a;
         for (const GameCodeArea* area : game_code_areas)
-            for (const GameCodeRow& row : area->rows) EXPECT_FALSE(row.kind == GameCodeKind::hook && row.address == a) << std::hex << a;
+            for (const GameCodeRow& row : area->rows)
+                EXPECT_FALSE(row.kind == GameCodeKind::hook && row.address == a) << std::hex << a;
     }
 }
 

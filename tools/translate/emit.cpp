@@ -122,7 +122,8 @@ std::string Emitter::address(const Operand& ea, int size)
         return emit_format("(%s + %s + %s)", a(ea.reg).c_str(), emit_hex(uint32_t(ea.disp)).c_str(),
                            index_expr(ea).c_str());
     case InterpEa::Aw: case InterpEa::Al: case InterpEa::Pcdi: return emit_hex(ea.value);
-    case InterpEa::Pcix: return emit_format("(%s + %s)", emit_hex(ea.value + uint32_t(ea.disp)).c_str(), index_expr(ea).c_str());
+    case InterpEa::Pcix:
+        return emit_format("(%s + %s)", emit_hex(ea.value + uint32_t(ea.disp)).c_str(), index_expr(ea).c_str());
     default: return "0u";
     }
 }
@@ -253,7 +254,8 @@ std::string emit_host_function(const HostFunctionPlan& plan, CostTable costs)
     if (e.sets_sr) text += "    uint32_t sr;\n";
     text += loads;
     text += "    switch (c.pc) {\n";
-    for (const Instr& in : plan.instrs) text += emit_format("    case 0x%X: goto %s;\n", in.address, Emitter::label(in.address).c_str());
+    for (const Instr& in : plan.instrs)
+        text += emit_format("    case 0x%X: goto %s;\n", in.address, Emitter::label(in.address).c_str());
     text += "    default: c.fallback = 1; return;\n    }\n";
     text += e.out;
     if (e.leaves) text += "leave:\n" + stores + "    c.pc = next;\n    return;\n";

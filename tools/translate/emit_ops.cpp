@@ -13,7 +13,10 @@ const char* carry_of(InterpOp op)
     }
 }
 
-bool is_add(InterpOp op) { return op == InterpOp::Add || op == InterpOp::Addi || op == InterpOp::Addq || op == InterpOp::Addx; }
+bool is_add(InterpOp op)
+{
+    return op == InterpOp::Add || op == InterpOp::Addi || op == InterpOp::Addq || op == InterpOp::Addx;
+}
 
 char logic_of(InterpOp op)
 {
@@ -89,7 +92,9 @@ void Emitter::bits(const Instr& in)
         line(emit_format("%s(f, %s, 1u << (%s & 7));", rule, v.c_str(), number.c_str()));
         return;
     }
-    modify(in.dst, 1, [&](const std::string& v) { return emit_format("%s(f, %s, 1u << (%s & 7))", rule, v.c_str(), number.c_str()); });
+    modify(in.dst, 1, [&](const std::string& v) {
+        return emit_format("%s(f, %s, 1u << (%s & 7))", rule, v.c_str(), number.c_str());
+    });
 }
 
 // MOVEM: to memory from A7 down to D0 through -(An), else from D0 up; to registers from D0 up,
@@ -277,7 +282,8 @@ void Emitter::body(const Instr& in, uint32_t next, int cost)
     case InterpOp::MovepToMemory: {
         line(emit_format("uint32_t m = %s + %s, v = %s;", a(in.dst.reg).c_str(), emit_hex(uint32_t(in.dst.disp)).c_str(),
                          d(in.src.reg).c_str()));
-        for (int b = S - 1, off = 0; b >= 0; b--, off += 2) line(emit_format("rc_write<1>(m + %d, v >> %d, cy);", off, b * 8));
+        for (int b = S - 1, off = 0; b >= 0; b--, off += 2)
+            line(emit_format("rc_write<1>(m + %d, v >> %d, cy);", off, b * 8));
         wrote_memory = true;
         return;
     }
@@ -289,7 +295,8 @@ void Emitter::body(const Instr& in, uint32_t next, int cost)
     }
     case InterpOp::Swap: {
         const std::string r = d(in.dst.reg, true);
-        line(emit_format("%s = %s << 16 | %s >> 16; cpu_logic_flags<4>(f, %s);", r.c_str(), r.c_str(), r.c_str(), r.c_str()));
+        line(emit_format("%s = %s << 16 | %s >> 16; cpu_logic_flags<4>(f, %s);", r.c_str(), r.c_str(), r.c_str(),
+                         r.c_str()));
         return;
     }
     case InterpOp::Ext: {
@@ -387,14 +394,16 @@ void Emitter::body(const Instr& in, uint32_t next, int cost)
         return;
     case InterpOp::Mulu: case InterpOp::Muls: {
         std::string s = read(in.src, 2);
-        line(emit_format("cpu_%s(f, %s, %s);", in.op == InterpOp::Mulu ? "mulu" : "muls", d(in.dst.reg, true).c_str(), s.c_str()));
+        line(emit_format("cpu_%s(f, %s, %s);", in.op == InterpOp::Mulu ? "mulu" : "muls", d(in.dst.reg, true).c_str(),
+                         s.c_str()));
         return;
     }
     case InterpOp::Divu: case InterpOp::Divs: {
         std::string s = read(in.src, 2);
         raises = true;
         line(emit_format("if (%s == 0) { vector = 5; next = %s; goto raise; }", s.c_str(), emit_hex(next).c_str()));
-        line(emit_format("cpu_%s(f, %s, %s);", in.op == InterpOp::Divu ? "divu" : "divs", d(in.dst.reg, true).c_str(), s.c_str()));
+        line(emit_format("cpu_%s(f, %s, %s);", in.op == InterpOp::Divu ? "divu" : "divs", d(in.dst.reg, true).c_str(),
+                         s.c_str()));
         return;
     }
     case InterpOp::MoveFromSr: case InterpOp::MoveToSr: case InterpOp::MoveToCcr: case InterpOp::OriToCcr:

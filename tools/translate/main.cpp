@@ -67,8 +67,8 @@ bool read_image(const ImageRequest& request, TranslateImage& image, std::vector<
     }
     if (!ok) return false;
     if (image.bytes.empty()) {
-        reports.push_back(what + (request.source < 0 ? " is empty (0 bytes)" : " is empty (0 bytes in the disk's file table)") +
-                          "; not translated");
+        const char* why = request.source < 0 ? " is empty (0 bytes)" : " is empty (0 bytes in the disk's file table)";
+        reports.push_back(what + why + "; not translated");
         return false;
     }
     // Translated code reads chip RAM only: an image reaching past it is cut there.

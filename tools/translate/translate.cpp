@@ -134,8 +134,9 @@ struct Walker {
 
 // Host functions of one image: runs of instructions that touch or overlap (or, cutting at
 // overlaps, that each begin where the one before ends), cut at every function start of the
-// entries, every hooked address and after max instructions. A call target inside a run is no
-// cut: calls leave through the dispatcher and enter at any case.
+// entries, every hooked address of `hooks` and after max instructions; the hooked addresses of
+// `tested` each function holds are its own to test. A call target inside a run is no cut:
+// calls leave through the dispatcher and enter at any case.
 std::vector<HostFunctionPlan> cut_functions(const ImagePlan& plan, int max_instructions, bool cut_at_overlaps,
                                             const std::vector<uint32_t>& tested)
 {
@@ -158,7 +159,8 @@ std::vector<HostFunctionPlan> cut_functions(const ImagePlan& plan, int max_instr
             end = 0;
         }
         functions.back().instrs.push_back(in);
-        if (std::find(tested.begin(), tested.end(), address) != tested.end()) functions.back().tested.push_back(address);
+        if (std::find(tested.begin(), tested.end(), address) != tested.end())
+            functions.back().tested.push_back(address);
         end = std::max(end, address + in.length);
     }
     return functions;
@@ -254,8 +256,12 @@ TranslateOutput translate_images(const std::vector<TranslateImage>& images, cons
             if (options.decode_from_hooks && !(h & 1) && bytes.has(h, 2)) walker.work.push_back({h, h});
         walker.run();
 
+        // Every hooked address is tested where a host function's own flow reaches it: a
+        // mended one inside its run, one that begins a host function by a branch back to it.
+        std::vector<uint32_t> tested = options.tested_hooks;
+        tested.insert(tested.end(), hooks.begin(), hooks.end());
         std::vector<HostFunctionPlan> functions =
-            cut_functions(plan, options.max_function_instructions, image.cut_at_overlaps, options.tested_hooks);
+            cut_functions(plan, options.max_function_instructions, image.cut_at_overlaps, tested);
         std::map<uint32_t, uint32_t> function_of;   // instruction address -> index into emitted
         for (HostFunctionPlan& f : functions) {
             std::string key = function_key(f, bytes);

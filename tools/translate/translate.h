@@ -99,9 +99,10 @@ struct TranslateOutput {
 };
 
 // Translates every image from the entries and hooked addresses (each of `hooks` begins a host
-// function; options.tested_hooks are tested inside them). Problems with the input (an odd entry, an entry outside every image, a jump
-// into data, bytes that are no instruction) go to reports, naming the address; the rest is
-// translated. costs: the fixed cost of each opcode (the interpreter's cycle table).
+// function; options.tested_hooks are tested inside them). Problems with the input (an odd
+// entry, an entry outside every image, a jump into data, bytes that are no instruction) go to
+// reports, naming the address; the rest is translated. costs: the fixed cost of each opcode
+// (the interpreter's cycle table).
 TranslateOutput translate_images(const std::vector<TranslateImage>& images, const std::vector<TranslateEntry>& entries,
                                  const std::vector<uint32_t>& hooks, const TranslateOptions& options,
                                  const uint8_t* costs, std::vector<std::string>& reports);

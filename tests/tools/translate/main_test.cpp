@@ -40,7 +40,8 @@ TEST(TranslateCommand, BadInputIsNamed)
         std::vector<std::string> said;
     } cases[] = {
         // Names the generated code takes from the runtime would not compile there.
-        {"--namespace cpu_state", 2, {"--namespace: cpu_state is taken: the generated code uses the runtime's names beginning cpu_"}},
+        {"--namespace cpu_state", 2,
+         {"--namespace: cpu_state is taken: the generated code uses the runtime's names beginning cpu_"}},
         {"--namespace chip_ram", 2, {"--namespace: chip_ram is taken"}},
         {"--entries '" + names + "'", 0,
          {"names.entries:1: cpu_state is taken", "names.entries:2: CpuState is taken",
@@ -52,7 +53,8 @@ TEST(TranslateCommand, BadInputIsNamed)
     for (const Case& c : cases) {
         const Outcome o = run_translator(scratch, c.options);
         EXPECT_EQ(o.status, c.status) << c.options << "\n" << o.errors;
-        for (const std::string& s : c.said) EXPECT_NE(o.errors.find(s), std::string::npos) << c.options << ": " << s << "\n" << o.errors;
+        for (const std::string& s : c.said)
+            EXPECT_NE(o.errors.find(s), std::string::npos) << c.options << ": " << s << "\n" << o.errors;
         EXPECT_EQ(o.errors.find("usage:"), std::string::npos) << c.options;
     }
 }
