@@ -198,6 +198,7 @@ std::string emit_host_function(const HostFunctionPlan& plan, CostTable costs)
     e.first_page = plan.instrs.empty() ? 0 : plan.instrs.front().address >> 8;
     e.page_count = plan.instrs.empty() ? 0 : (last_byte >> 8) - e.first_page + 1;
 
+    std::set<uint32_t> fallen_into;   // tested addresses the instruction before falls into
     for (size_t i = 0; i < plan.instrs.size(); i++) {
         const Instr& in = plan.instrs[i];
         const uint32_t next = in.address + in.length;
@@ -223,17 +224,23 @@ std::string emit_host_function(const HostFunctionPlan& plan, CostTable costs)
         if (!falls) continue;
         if (e.wrote_memory) e.check_code_written(next);
         const bool next_is_following = i + 1 < plan.instrs.size() && plan.instrs[i + 1].address == next;
-        if (next_is_following) continue;
+        if (next_is_following) {
+            fallen_into.insert(next);
+            continue;
+        }
         if (e.labels.count(next)) e.line("goto " + e.arrival(next) + ";");
         else e.exit_to(next);
     }
 
-    // Labels of hook tests that only falling through reaches are left out.
+    // A hook test no branch goes to loses its label, and one that nothing falls into its line.
     for (uint32_t t : e.tested) {
         if (e.tested_by_branch.count(t)) continue;
-        const std::string unused = emit_format("h%06X:\n", t);
+        std::string unused = emit_format("h%06X:\n", t);
+        if (!fallen_into.count(t))
+            unused += emit_format("    if (hook_flags[0x%X]) { next = %s; goto leave; }\n", t >> 1, emit_hex(t).c_str());
         if (size_t at = e.out.find(unused); at != std::string::npos) e.out.erase(at, unused.size());
     }
+    e.leaves = e.out.find("goto leave;") != std::string::npos;
 
     // The frame around the body: registers it uses and the flags in locals.
     std::string loads, stores;
