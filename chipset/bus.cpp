@@ -44,20 +44,16 @@ inline void watch_cpu_write(uint32_t a, uint16_t value)
 void chip_write8(uint32_t a, uint8_t value)
 {
     if (bus.record_map && bus.record_map[a >> 1] && bus_record_hook) bus_record_hook(a);
-    bus_mark_code_byte(a);
     watch_cpu_write(a, value);
-    chip_ram[a] = value;
+    bus_store_chip_ram<1>(a, value);
 }
 
 // a <= $FFFFE: both bytes lie in chip RAM.
 void chip_write16(uint32_t a, uint16_t value)
 {
     if (bus.record_map && bus.record_map[a >> 1] && bus_record_hook) bus_record_hook(a);
-    bus_mark_code_byte(a);
-    bus_mark_code_byte(a + 1);
     watch_cpu_write(a, value);
-    chip_ram[a] = uint8_t(value >> 8);
-    chip_ram[a + 1] = uint8_t(value);
+    bus_store_chip_ram<2>(a, value);
 }
 
 }  // namespace

@@ -45,12 +45,26 @@ extern CpuState cpu_state;
 // 17 (and above) SR.
 enum : int { CPU_REG_PC = 16, CPU_REG_SR = 17 };
 
-// Status register: T<<15 | S<<13 | mask<<8 | X<<4 | N<<3 | Z<<2 | V<<1 | C.
+// The condition-code register as five bits, 000XNZVC, from and into any record with the flag
+// bytes x, n, z, v, c: cpu_state, or a host function's own copy of the flags.
+template<class Flags> inline uint32_t cpu_ccr(const Flags& f)
+{
+    return uint32_t(f.x << 4 | f.n << 3 | f.z << 2 | f.v << 1 | f.c);
+}
+template<class Flags> inline void cpu_set_ccr(Flags& f, uint32_t ccr)
+{
+    f.x = (ccr >> 4) & 1;
+    f.n = (ccr >> 3) & 1;
+    f.z = (ccr >> 2) & 1;
+    f.v = (ccr >> 1) & 1;
+    f.c = ccr & 1;
+}
+
+// Status register: T<<15 | S<<13 | mask<<8 | the CCR.
 inline uint16_t cpu_compose_sr()
 {
     const CpuState& c = cpu_state;
-    return uint16_t(c.t << 15 | c.s << 13 | (c.int_mask & 7) << 8 | c.x << 4 | c.n << 3 | c.z << 2 | c.v << 1 |
-                    c.c);
+    return uint16_t(c.t << 15 | c.s << 13 | (c.int_mask & 7) << 8 | cpu_ccr(c));
 }
 // Takes bits 15, 13, 10-8 and 4-0, leaving the stack pointers alone: for values whose stack
 // pointers are already in place.
@@ -60,11 +74,7 @@ inline void cpu_set_sr_fields(uint16_t sr)
     c.t = (sr >> 15) & 1;
     c.s = (sr >> 13) & 1;
     c.int_mask = (sr >> 8) & 7;
-    c.x = (sr >> 4) & 1;
-    c.n = (sr >> 3) & 1;
-    c.z = (sr >> 2) & 1;
-    c.v = (sr >> 1) & 1;
-    c.c = sr & 1;
+    cpu_set_ccr(c, sr);
 }
 // The same fields; a change of S first exchanges A7 and other_sp, so A7 stays the active one.
 inline void cpu_split_sr(uint16_t sr)

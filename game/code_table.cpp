@@ -24,6 +24,7 @@ const char* kind_name(GameCodeKind kind)
     case GameCodeKind::interpreter_entry: return "interpreter entry";
     case GameCodeKind::run: return "run";
     case GameCodeKind::hook: return "hook";
+    case GameCodeKind::mended: return "mended";
     case GameCodeKind::untranslated: return "untranslated";
     case GameCodeKind::data: return "data";
     case GameCodeKind::decoded_data: return "decoded data";
@@ -41,7 +42,7 @@ bool begins_instruction(GameCodeKind kind)
 bool is_point(GameCodeKind kind)
 {
     return kind == GameCodeKind::entry || kind == GameCodeKind::jump_target ||
-           kind == GameCodeKind::interpreter_entry || kind == GameCodeKind::hook;
+           kind == GameCodeKind::interpreter_entry || kind == GameCodeKind::hook || kind == GameCodeKind::mended;
 }
 
 struct Placed {

@@ -73,6 +73,8 @@ enum class GameCodeKind : uint8_t {
     run,                // one host function as the translation cuts it: first to last instruction
                         // (end and count 0: only where it begins is known)
     hook,               // hooked by the host: always the first instruction of a host function
+    mended,             // hooked by the host for a mend: an instruction inside its host function,
+                        // which tests the hook flag there when its own flow reaches it
     // Stretches: bytes address..end.
     untranslated,       // runs in the interpreter by design: no translated instruction begins here
     data,               // tables, strings and variables inside the image; nothing decoded here

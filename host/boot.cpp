@@ -71,7 +71,13 @@ std::vector<uint32_t> boot_hooked_addresses()
 {
     std::vector<uint32_t> addresses;
     for (const HookedRoutine& r : hooked_routines) addresses.push_back(r.address);
-    for (uint32_t address : host_mend_addresses()) addresses.push_back(address);
+    return addresses;
+}
+
+std::vector<uint32_t> boot_mended_addresses()
+{
+    std::vector<uint32_t> addresses(host_mend_addresses().begin(), host_mend_addresses().end());
+    addresses.insert(addresses.end(), host_mend_inner_addresses().begin(), host_mend_inner_addresses().end());
     return addresses;
 }
 

@@ -12,14 +12,17 @@
 // machine is then half prepared and must not be run); true once the CPU has been started.
 bool boot_from_disk(const std::string& path, std::string& error);
 
-// Every address the boot may hook, loader, view routines and mends alike: the translator begins
-// a host function at each. The mends' addresses inside host functions, hooked too, are not
-// among them (host_mend_inner_addresses).
+// The loader's and the view routines' addresses the boot hooks: the translator begins a host
+// function at each.
 std::vector<uint32_t> boot_hooked_addresses();
+// The addresses the boot hooks for the mends (host/mends.h): they begin no host function of
+// their own; a host function that reaches one by its own flow tests the hook flag there and
+// leaves while it is set, so that the dispatcher calls the hook first.
+std::vector<uint32_t> boot_mended_addresses();
 
 // The bytes that must stand at a hooked address before the boot hooks it (six, from the
-// address), or null for a mend's address, which the view routines' bytes vouch for. The
-// translator tells the game's release by them.
+// address), or null for any other address; the view routines' bytes vouch for the mends'
+// routines. The translator tells the game's release by them.
 const uint8_t* boot_hooked_bytes(uint32_t address);
 
 // The inserted disk as the source of code images: disk_unpack_main_program and disk_read_file.

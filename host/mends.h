@@ -20,12 +20,13 @@ constexpr uint32_t host_spare_object = 0x7FFD0;
 constexpr uint32_t host_voice_stack_drops = 0x7FF98;
 
 // The hooked addresses, in address order; the boot hooks them with the wide view's routines.
-// Each of the routines is reached by calls and branches, so the translation begins a host
-// function at each.
+// Each of the routines is reached by calls and branches: a host function that reaches one by
+// its own flow (falling into the restart, the spawn's branch to its body) tests the hook flag
+// there and leaves for the dispatcher, which calls the hook.
 std::span<const uint32_t> host_mend_addresses();
-// Hooked addresses inside host functions as the translation cuts them, met by the dispatcher on
-// both paths because the game only enters them from elsewhere: the replay's command handlers,
-// by the sequencer's jump through its command table, and the ceiling probe, by its one call.
+// Further hooked addresses inside host functions, which the game enters from elsewhere: the
+// replay's command handlers, by the sequencer's jump through its command table, and the ceiling
+// probe, by its one call. Tested as the others where a host function reaches them.
 std::span<const uint32_t> host_mend_inner_addresses();
 
 // The mend at a hooked pc, if it has one. Where it replaces the routine, the registers and

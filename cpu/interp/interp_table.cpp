@@ -2,6 +2,7 @@
 // the 65,536 opcodes, a later record overwriting an earlier one.
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include "cpu/interp/interp_ops.h"
 #include "cpu/interp/interp_table.h"
@@ -74,4 +75,22 @@ void interp_build_opcode_table() {
             sub = (sub - open) & open;
         } while (sub != 0);
     }
+}
+
+const OpcodeRecord* interp_opcode_record(uint16_t opcode) {
+    // Record index + 1 per opcode in fill order, 0 where none: the table's choice of handler.
+    static const std::vector<uint16_t> index = [] {
+        std::vector<uint16_t> of(65536, 0);
+        for (size_t i = 0; i < interp_record_count; i++) {
+            const OpcodeRecord& r = interp_opcode_records[i];
+            const uint32_t open = ~r.mask & 0xFFFF;
+            uint32_t sub = 0;
+            do {
+                of[r.match | sub] = uint16_t(i + 1);
+                sub = (sub - open) & open;
+            } while (sub != 0);
+        }
+        return of;
+    }();
+    return index[opcode] ? &interp_opcode_records[index[opcode] - 1] : nullptr;
 }

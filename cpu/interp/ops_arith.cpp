@@ -20,12 +20,14 @@ namespace {
 
 constexpr auto add_records = [] {
     InterpRecordList<64> list;
-    interp_add_binary_records(list, []<InterpEa M, int S, bool E>() { return interp_op_add<M, S, E>; }, 0xD000, true);
+    interp_add_binary_records(list, []<InterpEa M, int S, bool E>() { return interp_op_add<M, S, E>; }, InterpOp::Add,
+                              "1101 xxx0 ssee eeee", "1101 xxx1 ssee eeee", true);
     return list;
 }();
 constexpr auto sub_records = [] {
     InterpRecordList<64> list;
-    interp_add_binary_records(list, []<InterpEa M, int S, bool E>() { return interp_op_sub<M, S, E>; }, 0x9000, true);
+    interp_add_binary_records(list, []<InterpEa M, int S, bool E>() { return interp_op_sub<M, S, E>; }, InterpOp::Sub,
+                              "1001 xxx0 ssee eeee", "1001 xxx1 ssee eeee", true);
     return list;
 }();
 
@@ -38,11 +40,11 @@ std::span<const OpcodeRecord> interp_records_sub() { return sub_records.span(); 
 
 // ADDA/SUBA <ea>,An: the word source is sign-extended; all 32 bits of An change, no flag does.
 template<InterpEa M, int S> void interp_op_adda() {
-    const uint32_t src = interp_sext<S>(interp_ea_read<M, S>(interp_ry()));
+    const uint32_t src = cpu_sext<S>(interp_ea_read<M, S>(interp_ry()));
     cpu_state.a[interp_rx()] += src;
 }
 template<InterpEa M, int S> void interp_op_suba() {
-    const uint32_t src = interp_sext<S>(interp_ea_read<M, S>(interp_ry()));
+    const uint32_t src = cpu_sext<S>(interp_ea_read<M, S>(interp_ry()));
     cpu_state.a[interp_rx()] -= src;
 }
 
@@ -53,16 +55,20 @@ constexpr int adda_cycles(InterpEa m, int size) {
     return (size == 2 ? 8 : 6) + interp_ea_time(m, size) + (m == InterpEa::Imm ? 2 : 0);
 }
 
-template<class H> constexpr auto adda_list(H h, uint32_t base) {
+template<class H> constexpr auto adda_list(H h, InterpOp op, const char* word, const char* longword) {
     InterpRecordList<24> list;
     interp_for_each_ea(interp_all_forms, [&]<InterpEa M>() {
-        list.add_rx_ea(h.template operator()<M, 2>(), base, M, adda_cycles(M, 2));
-        list.add_rx_ea(h.template operator()<M, 4>(), base | 0x100, M, adda_cycles(M, 4));
+        list.add(h.template operator()<M, 2>(), word, {op, 2, interp_ea_operand(M), interp_rx_operand(InterpEa::An)},
+                 adda_cycles(M, 2));
+        list.add(h.template operator()<M, 4>(), longword, {op, 4, interp_ea_operand(M), interp_rx_operand(InterpEa::An)},
+                 adda_cycles(M, 4));
     });
     return list;
 }
-constexpr auto adda_records = adda_list([]<InterpEa M, int S>() { return interp_op_adda<M, S>; }, 0xD0C0);
-constexpr auto suba_records = adda_list([]<InterpEa M, int S>() { return interp_op_suba<M, S>; }, 0x90C0);
+constexpr auto adda_records = adda_list([]<InterpEa M, int S>() { return interp_op_adda<M, S>; }, InterpOp::Adda,
+                                        "1101 xxx0 11ee eeee", "1101 xxx1 11ee eeee");
+constexpr auto suba_records = adda_list([]<InterpEa M, int S>() { return interp_op_suba<M, S>; }, InterpOp::Suba,
+                                        "1001 xxx0 11ee eeee", "1001 xxx1 11ee eeee");
 
 }  // namespace
 
@@ -78,22 +84,23 @@ template<int S, bool Memory, bool XA7, bool YA7> void interp_op_subx() { interp_
 
 namespace {
 
-// Dy,Dx 4 (.B, .W) or 8 (.L); -(Ay),-(Ax) 18 or 30.
-template<class H> constexpr auto addx_list(H h, uint32_t base) {
+// Dy,Dx (pattern registers) 4 (.B, .W) or 8 (.L); -(Ay),-(Ax) (pattern memory) 18 or 30.
+template<class H> constexpr auto addx_list(H h, InterpOp op, const char* registers, const char* memory) {
     InterpRecordList<9> list;
     interp_for_each_index<3>([&]<int I>() {
         constexpr int S = 1 << I;
         const bool l = S == 4;
-        list.add(h.template operator()<S, false, false, false>(), 0xF1F8, base | interp_size_bits(S), l ? 8 : 4);
-        interp_add_pair_records(list, [&]<bool X7, bool Y7>() { return h.template operator()<S, true, X7, Y7>(); },
-                                base | interp_size_bits(S) | 0x08, S, l ? 30 : 18);
+        list.add(h.template operator()<S, false, false, false>(), registers,
+                 {op, S, interp_ry_operand(InterpEa::Dn), interp_rx_operand(InterpEa::Dn)}, l ? 8 : 4);
+        interp_add_pair_records(list, [&]<bool X7, bool Y7>() { return h.template operator()<S, true, X7, Y7>(); }, op,
+                                memory, InterpEa::Pd, S, l ? 30 : 18);
     });
     return list;
 }
-constexpr auto addx_records =
-    addx_list([]<int S, bool Mem, bool X7, bool Y7>() { return interp_op_addx<S, Mem, X7, Y7>; }, 0xD100);
-constexpr auto subx_records =
-    addx_list([]<int S, bool Mem, bool X7, bool Y7>() { return interp_op_subx<S, Mem, X7, Y7>; }, 0x9100);
+constexpr auto addx_records = addx_list([]<int S, bool Mem, bool X7, bool Y7>() { return interp_op_addx<S, Mem, X7, Y7>; },
+                                        InterpOp::Addx, "1101 xxx1 ss00 0yyy", "1101 xxx1 ss00 1yyy");
+constexpr auto subx_records = addx_list([]<int S, bool Mem, bool X7, bool Y7>() { return interp_op_subx<S, Mem, X7, Y7>; },
+                                        InterpOp::Subx, "1001 xxx1 ss00 0yyy", "1001 xxx1 ss00 1yyy");
 
 }  // namespace
 
@@ -117,7 +124,7 @@ template<InterpEa M, int S> void interp_op_addq() {
     } else {
         const uint32_t q = quick_data();
         InterpOperand<M, S> dst(interp_ry());
-        dst.write(interp_add<S>(dst.read(), q));
+        dst.write(cpu_add<S>(cpu_state, dst.read(), q));
     }
 }
 template<InterpEa M, int S> void interp_op_subq() {
@@ -126,7 +133,7 @@ template<InterpEa M, int S> void interp_op_subq() {
     } else {
         const uint32_t q = quick_data();
         InterpOperand<M, S> dst(interp_ry());
-        dst.write(interp_sub<S>(dst.read(), q));
+        dst.write(cpu_sub<S>(cpu_state, dst.read(), q));
     }
 }
 
@@ -134,21 +141,27 @@ namespace {
 
 // Dn 4 (.B, .W) or 8 (.L); memory 8 or 12 plus the destination's time; An: ADDQ.W 4, SUBQ.W 8,
 // both .L 8.
-template<class H> constexpr auto addq_list(H h, uint32_t base, int an_word_cycles) {
+template<class H> constexpr auto addq_list(H h, InterpOp op, const char* pattern, int an_word_cycles) {
     InterpRecordList<28> list;
+    auto add = [&]<InterpEa M, int S>(int cycles) {
+        list.add(h.template operator()<M, S == 4 && M == InterpEa::An ? 2 : S>(), pattern,
+                 {op, S, interp_quick3_operand(), interp_ea_operand(M)}, cycles);
+    };
     interp_for_each_ea(interp_data_alterable_byte, [&]<InterpEa M>() {
-        list.add_rx_ea(h.template operator()<M, 1>(), base, M, M == InterpEa::Dn ? 4 : 8 + interp_ea_time(M, 1));
+        add.template operator()<M, 1>(M == InterpEa::Dn ? 4 : 8 + interp_ea_time(M, 1));
     });
     interp_for_each_ea(interp_data_alterable, [&]<InterpEa M>() {
-        list.add_rx_ea(h.template operator()<M, 2>(), base | 0x40, M, M == InterpEa::Dn ? 4 : 8 + interp_ea_time(M, 2));
-        list.add_rx_ea(h.template operator()<M, 4>(), base | 0x80, M, M == InterpEa::Dn ? 8 : 12 + interp_ea_time(M, 4));
+        add.template operator()<M, 2>(M == InterpEa::Dn ? 4 : 8 + interp_ea_time(M, 2));
+        add.template operator()<M, 4>(M == InterpEa::Dn ? 8 : 12 + interp_ea_time(M, 4));
     });
-    list.add_rx_ea(h.template operator()<InterpEa::An, 2>(), base | 0x40, InterpEa::An, an_word_cycles);
-    list.add_rx_ea(h.template operator()<InterpEa::An, 2>(), base | 0x80, InterpEa::An, 8);
+    add.template operator()<InterpEa::An, 2>(an_word_cycles);
+    add.template operator()<InterpEa::An, 4>(8);
     return list;
 }
-constexpr auto addq_records = addq_list([]<InterpEa M, int S>() { return interp_op_addq<M, S>; }, 0x5000, 4);
-constexpr auto subq_records = addq_list([]<InterpEa M, int S>() { return interp_op_subq<M, S>; }, 0x5100, 8);
+constexpr auto addq_records =
+    addq_list([]<InterpEa M, int S>() { return interp_op_addq<M, S>; }, InterpOp::Addq, "0101 ---0 ssee eeee", 4);
+constexpr auto subq_records =
+    addq_list([]<InterpEa M, int S>() { return interp_op_subq<M, S>; }, InterpOp::Subq, "0101 ---1 ssee eeee", 8);
 
 }  // namespace
 
@@ -164,12 +177,14 @@ namespace {
 
 constexpr auto addi_records = [] {
     InterpRecordList<26> list;
-    interp_add_alterable_records(list, []<InterpEa M, int S>() { return interp_op_addi<M, S>; }, 0x0600, 8, 16, 12, 20);
+    interp_add_alterable_records(list, []<InterpEa M, int S>() { return interp_op_addi<M, S>; }, InterpOp::Addi,
+                                 "0000 0110 ssee eeee", interp_imm_operand(), 8, 16, 12, 20);
     return list;
 }();
 constexpr auto subi_records = [] {
     InterpRecordList<26> list;
-    interp_add_alterable_records(list, []<InterpEa M, int S>() { return interp_op_subi<M, S>; }, 0x0400, 8, 16, 12, 20);
+    interp_add_alterable_records(list, []<InterpEa M, int S>() { return interp_op_subi<M, S>; }, InterpOp::Subi,
+                                 "0000 0100 ssee eeee", interp_imm_operand(), 8, 16, 12, 20);
     return list;
 }();
 
@@ -183,23 +198,25 @@ std::span<const OpcodeRecord> interp_records_subi() { return subi_records.span()
 // NEG <ea>: 0 - operand. NEGX <ea>: 0 - operand - X, Z only cleared.
 template<InterpEa M, int S> void interp_op_neg() {
     InterpOperand<M, S> dst(interp_ry());
-    dst.write(interp_sub<S>(0, dst.read()));
+    dst.write(cpu_sub<S>(cpu_state, 0, dst.read()));
 }
 template<InterpEa M, int S> void interp_op_negx() {
     InterpOperand<M, S> dst(interp_ry());
-    dst.write(interp_sub<S, InterpCarry::Extend>(0, dst.read()));
+    dst.write(cpu_sub<S, CpuCarry::Extend>(cpu_state, 0, dst.read()));
 }
 
 namespace {
 
 constexpr auto neg_records = [] {
     InterpRecordList<26> list;
-    interp_add_unary_records(list, []<InterpEa M, int S>() { return interp_op_neg<M, S>; }, 0x4400);
+    interp_add_unary_records(list, []<InterpEa M, int S>() { return interp_op_neg<M, S>; }, InterpOp::Neg,
+                             "0100 0100 ssee eeee");
     return list;
 }();
 constexpr auto negx_records = [] {
     InterpRecordList<26> list;
-    interp_add_unary_records(list, []<InterpEa M, int S>() { return interp_op_negx<M, S>; }, 0x4000);
+    interp_add_unary_records(list, []<InterpEa M, int S>() { return interp_op_negx<M, S>; }, InterpOp::Negx,
+                             "0100 0000 ssee eeee");
     return list;
 }();
 

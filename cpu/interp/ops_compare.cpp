@@ -5,13 +5,13 @@
 // CMP <ea>,Dn: Dn - <ea>.
 template<InterpEa M, int S> void interp_op_cmp() {
     const uint32_t src = interp_ea_read<M, S>(interp_ry());
-    interp_sub<S, InterpCarry::Compare>(cpu_state.d[interp_rx()] & interp_size_mask<S>(), src);
+    cpu_sub<S, CpuCarry::Compare>(cpu_state, cpu_state.d[interp_rx()] & cpu_size_mask<S>(), src);
 }
 
 // CMPA <ea>,An: a 32-bit comparison with the word source sign-extended.
 template<InterpEa M, int S> void interp_op_cmpa() {
-    const uint32_t src = interp_sext<S>(interp_ea_read<M, S>(interp_ry()));
-    interp_sub<4, InterpCarry::Compare>(cpu_state.a[interp_rx()], src);
+    const uint32_t src = cpu_sext<S>(interp_ea_read<M, S>(interp_ry()));
+    cpu_sub<4, CpuCarry::Compare>(cpu_state, cpu_state.a[interp_rx()], src);
 }
 
 // CMPM (Ay)+,(Ax)+: reads the source at Ay and steps Ay, then the destination at Ax and steps
@@ -19,17 +19,17 @@ template<InterpEa M, int S> void interp_op_cmpa() {
 template<int S, bool XA7, bool YA7> void interp_op_cmpm() {
     const uint32_t src = interp_mem_read<S>(interp_ea_address<YA7 ? InterpEa::Pi7 : InterpEa::Pi, S>(interp_ry()));
     const uint32_t dst = interp_mem_read<S>(interp_ea_address<XA7 ? InterpEa::Pi7 : InterpEa::Pi, S>(interp_rx()));
-    interp_sub<S, InterpCarry::Compare>(dst, src);
+    cpu_sub<S, CpuCarry::Compare>(cpu_state, dst, src);
 }
 
 // CMPI #imm,<ea>: the immediate first, then the destination, which is only read.
 template<InterpEa M, int S> void interp_op_cmpi() {
     const uint32_t src = interp_fetch_imm<S>();
-    interp_sub<S, InterpCarry::Compare>(interp_ea_read<M, S>(interp_ry()), src);
+    cpu_sub<S, CpuCarry::Compare>(cpu_state, interp_ea_read<M, S>(interp_ry()), src);
 }
 
 // TST <ea>: N and Z from the operand, V and C cleared.
-template<InterpEa M, int S> void interp_op_tst() { interp_set_logic_flags<S>(interp_ea_read<M, S>(interp_ry())); }
+template<InterpEa M, int S> void interp_op_tst() { cpu_logic_flags<S>(cpu_state, interp_ea_read<M, S>(interp_ry())); }
 
 namespace {
 
@@ -38,12 +38,14 @@ constexpr int cmp_cycles(InterpEa m, int size) { return (size == 4 ? 6 : 4) + in
 
 constexpr auto cmp_records = [] {
     InterpRecordList<37> list;
-    interp_for_each_ea(interp_data_forms_byte, [&]<InterpEa M>() {
-        list.add_rx_ea(interp_op_cmp<M, 1>, 0xB000, M, cmp_cycles(M, 1));
-    });
+    auto add = [&]<InterpEa M, int S>() {
+        list.add(interp_op_cmp<M, S>, "1011 xxx0 ssee eeee",
+                 {InterpOp::Cmp, S, interp_ea_operand(M), interp_rx_operand(InterpEa::Dn)}, cmp_cycles(M, S));
+    };
+    interp_for_each_ea(interp_data_forms_byte, [&]<InterpEa M>() { add.template operator()<M, 1>(); });
     interp_for_each_ea(interp_all_forms, [&]<InterpEa M>() {
-        list.add_rx_ea(interp_op_cmp<M, 2>, 0xB040, M, cmp_cycles(M, 2));
-        list.add_rx_ea(interp_op_cmp<M, 4>, 0xB080, M, cmp_cycles(M, 4));
+        add.template operator()<M, 2>();
+        add.template operator()<M, 4>();
     });
     return list;
 }();
@@ -52,8 +54,10 @@ constexpr auto cmp_records = [] {
 constexpr auto cmpa_records = [] {
     InterpRecordList<24> list;
     interp_for_each_ea(interp_all_forms, [&]<InterpEa M>() {
-        list.add_rx_ea(interp_op_cmpa<M, 2>, 0xB0C0, M, 6 + interp_ea_time(M, 2));
-        list.add_rx_ea(interp_op_cmpa<M, 4>, 0xB1C0, M, 6 + interp_ea_time(M, 4));
+        list.add(interp_op_cmpa<M, 2>, "1011 xxx0 11ee eeee",
+                 {InterpOp::Cmpa, 2, interp_ea_operand(M), interp_rx_operand(InterpEa::An)}, 6 + interp_ea_time(M, 2));
+        list.add(interp_op_cmpa<M, 4>, "1011 xxx1 11ee eeee",
+                 {InterpOp::Cmpa, 4, interp_ea_operand(M), interp_rx_operand(InterpEa::An)}, 6 + interp_ea_time(M, 4));
     });
     return list;
 }();
@@ -63,8 +67,8 @@ constexpr auto cmpm_records = [] {
     InterpRecordList<6> list;
     interp_for_each_index<3>([&]<int I>() {
         constexpr int S = 1 << I;
-        interp_add_pair_records(list, []<bool X7, bool Y7>() { return interp_op_cmpm<S, X7, Y7>; },
-                                0xB108 | interp_size_bits(S), S, S == 4 ? 20 : 12);
+        interp_add_pair_records(list, []<bool X7, bool Y7>() { return interp_op_cmpm<S, X7, Y7>; }, InterpOp::Cmpm,
+                                "1011 xxx1 ss00 1yyy", InterpEa::Pi, S, S == 4 ? 20 : 12);
     });
     return list;
 }();
@@ -72,14 +76,16 @@ constexpr auto cmpm_records = [] {
 // CMPI: Dn 8 or 14; memory 8 or 12 plus the destination's time.
 constexpr auto cmpi_records = [] {
     InterpRecordList<26> list;
-    interp_add_alterable_records(list, []<InterpEa M, int S>() { return interp_op_cmpi<M, S>; }, 0x0C00, 8, 14, 8, 12);
+    interp_add_alterable_records(list, []<InterpEa M, int S>() { return interp_op_cmpi<M, S>; }, InterpOp::Cmpi,
+                                 "0000 1100 ssee eeee", interp_imm_operand(), 8, 14, 8, 12);
     return list;
 }();
 
 // TST: 4 plus the operand's time.
 constexpr auto tst_records = [] {
     InterpRecordList<26> list;
-    interp_add_alterable_records(list, []<InterpEa M, int S>() { return interp_op_tst<M, S>; }, 0x4A00, 4, 4, 4, 4);
+    interp_add_alterable_records(list, []<InterpEa M, int S>() { return interp_op_tst<M, S>; }, InterpOp::Tst,
+                                 "0100 1010 ssee eeee", {}, 4, 4, 4, 4);
     return list;
 }();
 

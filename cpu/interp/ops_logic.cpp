@@ -19,12 +19,14 @@ namespace {
 
 constexpr auto and_records = [] {
     InterpRecordList<64> list;
-    interp_add_binary_records(list, []<InterpEa M, int S, bool E>() { return interp_op_and<M, S, E>; }, 0xC000, false);
+    interp_add_binary_records(list, []<InterpEa M, int S, bool E>() { return interp_op_and<M, S, E>; }, InterpOp::And,
+                              "1100 xxx0 ssee eeee", "1100 xxx1 ssee eeee", false);
     return list;
 }();
 constexpr auto or_records = [] {
     InterpRecordList<64> list;
-    interp_add_binary_records(list, []<InterpEa M, int S, bool E>() { return interp_op_or<M, S, E>; }, 0x8000, false);
+    interp_add_binary_records(list, []<InterpEa M, int S, bool E>() { return interp_op_or<M, S, E>; }, InterpOp::Or,
+                              "1000 xxx0 ssee eeee", "1000 xxx1 ssee eeee", false);
     return list;
 }();
 
@@ -47,12 +49,14 @@ constexpr int eor_cycles(InterpEa m, int size) {
 
 constexpr auto eor_records = [] {
     InterpRecordList<26> list;
-    interp_for_each_ea(interp_data_alterable_byte, [&]<InterpEa M>() {
-        list.add_rx_ea(interp_op_eor<M, 1>, 0xB100, M, eor_cycles(M, 1));
-    });
+    auto add = [&]<InterpEa M, int S>() {
+        list.add(interp_op_eor<M, S>, "1011 xxx1 ssee eeee",
+                 {InterpOp::Eor, S, interp_rx_operand(InterpEa::Dn), interp_ea_operand(M)}, eor_cycles(M, S));
+    };
+    interp_for_each_ea(interp_data_alterable_byte, [&]<InterpEa M>() { add.template operator()<M, 1>(); });
     interp_for_each_ea(interp_data_alterable, [&]<InterpEa M>() {
-        list.add_rx_ea(interp_op_eor<M, 2>, 0xB140, M, eor_cycles(M, 2));
-        list.add_rx_ea(interp_op_eor<M, 4>, 0xB180, M, eor_cycles(M, 4));
+        add.template operator()<M, 2>();
+        add.template operator()<M, 4>();
     });
     return list;
 }();
@@ -72,17 +76,20 @@ namespace {
 // Dn: ANDI 8 or 14, ORI and EORI 8 or 16; memory 12 or 20 plus the destination's time.
 constexpr auto andi_records = [] {
     InterpRecordList<26> list;
-    interp_add_alterable_records(list, []<InterpEa M, int S>() { return interp_op_andi<M, S>; }, 0x0200, 8, 14, 12, 20);
+    interp_add_alterable_records(list, []<InterpEa M, int S>() { return interp_op_andi<M, S>; }, InterpOp::Andi,
+                                 "0000 0010 ssee eeee", interp_imm_operand(), 8, 14, 12, 20);
     return list;
 }();
 constexpr auto ori_records = [] {
     InterpRecordList<26> list;
-    interp_add_alterable_records(list, []<InterpEa M, int S>() { return interp_op_ori<M, S>; }, 0x0000, 8, 16, 12, 20);
+    interp_add_alterable_records(list, []<InterpEa M, int S>() { return interp_op_ori<M, S>; }, InterpOp::Ori,
+                                 "0000 0000 ssee eeee", interp_imm_operand(), 8, 16, 12, 20);
     return list;
 }();
 constexpr auto eori_records = [] {
     InterpRecordList<26> list;
-    interp_add_alterable_records(list, []<InterpEa M, int S>() { return interp_op_eori<M, S>; }, 0x0A00, 8, 16, 12, 20);
+    interp_add_alterable_records(list, []<InterpEa M, int S>() { return interp_op_eori<M, S>; }, InterpOp::Eori,
+                                 "0000 1010 ssee eeee", interp_imm_operand(), 8, 16, 12, 20);
     return list;
 }();
 
@@ -96,22 +103,22 @@ std::span<const OpcodeRecord> interp_records_eori() { return eori_records.span()
 
 template<InterpEa M, int S> void interp_op_not() {
     InterpOperand<M, S> dst(interp_ry());
-    const uint32_t r = ~dst.read() & interp_size_mask<S>();
-    interp_set_logic_flags<S>(r);
+    const uint32_t r = ~dst.read() & cpu_size_mask<S>();
+    cpu_logic_flags<S>(cpu_state, r);
     dst.write(r);
 }
 
 // CLR only writes: a memory destination is not read (one write of 0).
 template<InterpEa M, int S> void interp_op_clr() {
     interp_ea_write<M, S>(interp_ry(), 0);
-    interp_set_logic_flags<S>(0);
+    cpu_logic_flags<S>(cpu_state, 0);
 }
 
 // TAS: flags from the byte as read; the byte is written back with bit 7 set, always.
 template<InterpEa M> void interp_op_tas() {
     InterpOperand<M, 1> dst(interp_ry());
     const uint32_t v = dst.read();
-    interp_set_logic_flags<1>(v);
+    cpu_logic_flags<1>(cpu_state, v);
     dst.write(v | 0x80);
 }
 
@@ -119,12 +126,14 @@ namespace {
 
 constexpr auto not_records = [] {
     InterpRecordList<26> list;
-    interp_add_unary_records(list, []<InterpEa M, int S>() { return interp_op_not<M, S>; }, 0x4600);
+    interp_add_unary_records(list, []<InterpEa M, int S>() { return interp_op_not<M, S>; }, InterpOp::Not,
+                             "0100 0110 ssee eeee");
     return list;
 }();
 constexpr auto clr_records = [] {
     InterpRecordList<26> list;
-    interp_add_unary_records(list, []<InterpEa M, int S>() { return interp_op_clr<M, S>; }, 0x4200);
+    interp_add_unary_records(list, []<InterpEa M, int S>() { return interp_op_clr<M, S>; }, InterpOp::Clr,
+                             "0100 0010 ssee eeee");
     return list;
 }();
 // Dn 4; memory 10 plus the byte operand's time (14 in all for (An)), as Motorola's table and
@@ -132,7 +141,8 @@ constexpr auto clr_records = [] {
 constexpr auto tas_records = [] {
     InterpRecordList<10> list;
     interp_for_each_ea(interp_data_alterable_byte, [&]<InterpEa M>() {
-        list.add_ea(interp_op_tas<M>, 0x4AC0, M, M == InterpEa::Dn ? 4 : 10 + interp_ea_time(M, 1));
+        list.add(interp_op_tas<M>, "0100 1010 11ee eeee", {InterpOp::Tas, 1, {}, interp_ea_operand(M)},
+                 M == InterpEa::Dn ? 4 : 10 + interp_ea_time(M, 1));
     });
     return list;
 }();

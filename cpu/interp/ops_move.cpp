@@ -23,18 +23,18 @@ template<int S, InterpEa Src, InterpEa Dst> void interp_op_move() {
     } else {
         interp_ea_write<Dst, S>(interp_rx(), v);
     }
-    interp_set_logic_flags<S>(v);
+    cpu_logic_flags<S>(c, v);
 }
 
 // MOVEA <ea>,Ax: the source, a word sign-extended, replaces all of Ax; no flags.
 template<int S, InterpEa Src> void interp_op_movea() {
-    cpu_state.a[interp_rx()] = interp_sext<S>(interp_ea_read<Src, S>(interp_ry()));
+    cpu_state.a[interp_rx()] = cpu_sext<S>(interp_ea_read<Src, S>(interp_ry()));
 }
 
 void interp_op_moveq() {
-    const uint32_t v = interp_sext<1>(interp_cpu.opcode & 0xFF);
+    const uint32_t v = cpu_sext<1>(interp_cpu.opcode & 0xFF);
     cpu_state.d[interp_rx()] = v;
-    interp_set_logic_flags<4>(v);
+    cpu_logic_flags<4>(cpu_state, v);
 }
 
 // LEA <ea>,Ax: the unmasked address; no memory access, no flags.
@@ -55,7 +55,7 @@ constexpr int lea_cycles(InterpEa m) {
 // MOVEP: the bytes of Dx, highest first, at d16(Ay), +2, +4, +6, one byte access each.
 template<int S, bool ToMemory> void interp_op_movep() {
     CpuState& c = cpu_state;
-    uint32_t address = c.a[interp_ry()] + interp_sext<2>(interp_fetch16());
+    uint32_t address = c.a[interp_ry()] + cpu_sext<2>(interp_fetch16());
     uint32_t& d = c.d[interp_rx()];
     if constexpr (ToMemory) {
         for (int shift = S * 8 - 8; shift >= 0; shift -= 8, address += 2)
@@ -63,7 +63,7 @@ template<int S, bool ToMemory> void interp_op_movep() {
     } else {
         uint32_t v = 0;
         for (int i = 0; i < S; i++, address += 2) v = (v << 8) | interp_mem_read<1>(address);
-        interp_set_dreg<S>(interp_rx(), v);
+        cpu_set_low<S>(d, v);
     }
 }
 
@@ -80,24 +80,15 @@ template<int Kind> void interp_op_exg() {
 void interp_op_swap() {
     uint32_t& d = cpu_state.d[interp_ry()];
     d = (d >> 16) | (d << 16);
-    interp_set_logic_flags<4>(d);
+    cpu_logic_flags<4>(cpu_state, d);
 }
 
 // EXT.W: bit 7 into bits 15-8; EXT.L: bit 15 into bits 31-16.
 template<int S> void interp_op_ext() {
-    const uint32_t reg = interp_ry();
-    const uint32_t v = interp_sext<S / 2>(cpu_state.d[reg]);
-    interp_set_dreg<S>(reg, v);
-    interp_set_logic_flags<S>(v);
-}
-
-// Opcode bits 13-12 of MOVE: 1 byte, 3 word, 2 long.
-constexpr uint32_t move_size_bits(int size) { return size == 1 ? 0x1000 : size == 2 ? 0x3000 : 0x2000; }
-
-// Destination field of MOVE: register in bits 11-9, mode in bits 8-6.
-constexpr uint32_t move_dst_bits(InterpEa m) {
-    const uint32_t b = interp_ea_bits(m);
-    return ((b & 7) << 9) | ((b >> 3) << 6);
+    uint32_t& d = cpu_state.d[interp_ry()];
+    const uint32_t v = cpu_sext<S / 2>(d);
+    cpu_set_low<S>(d, v);
+    cpu_logic_flags<S>(cpu_state, v);
 }
 
 constexpr InterpEaList<InterpEa::Dn, InterpEa::Ai, InterpEa::Pi, InterpEa::Pd, InterpEa::Di, InterpEa::Ix,
@@ -107,11 +98,13 @@ constexpr InterpEaList<InterpEa::Dn, InterpEa::Ai, InterpEa::Pi, InterpEa::Pd, I
                        InterpEa::Aw, InterpEa::Al, InterpEa::Pi7, InterpEa::Pd7>
     move_destinations_byte;
 
+// MOVE 00ss EEEEEE eeeeee: size 01 byte, 11 word, 10 long.
 template<int S, InterpEa Src, class List, class Dsts> constexpr void add_moves(List& list, Dsts dsts) {
+    constexpr const char* pattern = S == 1 ? "0001 EEEE EEee eeee" : S == 2 ? "0011 EEEE EEee eeee" : "0010 EEEE EEee eeee";
     interp_for_each_ea(dsts, [&]<InterpEa Dst>() {
-        const uint32_t mask = 0xFFFF & ~(interp_ea_open(Src) ? 7u : 0u) & ~(interp_ea_open(Dst) ? 0xE00u : 0u);
-        const uint32_t match = move_size_bits(S) | move_dst_bits(Dst) | interp_ea_bits(Src);
-        list.add(interp_op_move<S, Src, Dst>, mask, match, 4 + interp_ea_time(Src, S) + move_dst_time(Dst, S));
+        list.add(interp_op_move<S, Src, Dst>, pattern,
+                 {InterpOp::Move, S, interp_ea_operand(Src), {Dst, InterpField::MoveDst}},
+                 4 + interp_ea_time(Src, S) + move_dst_time(Dst, S));
     });
 }
 
@@ -122,24 +115,34 @@ constexpr auto move_records = [] {
     interp_for_each_ea(interp_all_forms, [&]<InterpEa Src>() {
         add_moves<2, Src>(list, move_destinations);
         add_moves<4, Src>(list, move_destinations);
-        list.add_rx_ea(interp_op_movea<2, Src>, 0x3040, Src, 4 + interp_ea_time(Src, 2));
-        list.add_rx_ea(interp_op_movea<4, Src>, 0x2040, Src, 4 + interp_ea_time(Src, 4));
+        list.add(interp_op_movea<2, Src>, "0011 xxx0 01ee eeee",
+                 {InterpOp::Movea, 2, interp_ea_operand(Src), interp_rx_operand(InterpEa::An)}, 4 + interp_ea_time(Src, 2));
+        list.add(interp_op_movea<4, Src>, "0010 xxx0 01ee eeee",
+                 {InterpOp::Movea, 4, interp_ea_operand(Src), interp_rx_operand(InterpEa::An)}, 4 + interp_ea_time(Src, 4));
     });
-    list.add(interp_op_moveq, 0xF100, 0x7000, 4);
+    list.add(interp_op_moveq, "0111 xxx0 ---- ----",
+             {InterpOp::Moveq, 4, interp_quick8_operand(), interp_rx_operand(InterpEa::Dn)}, 4);
     interp_for_each_ea(interp_control_forms, [&]<InterpEa M>() {
-        list.add_rx_ea(interp_op_lea<M>, 0x41C0, M, lea_cycles(M));
-        list.add_ea(interp_op_pea<M>, 0x4840, M, lea_cycles(M) + 8);
+        list.add(interp_op_lea<M>, "0100 xxx1 11ee eeee",
+                 {InterpOp::Lea, 4, interp_ea_operand(M), interp_rx_operand(InterpEa::An)}, lea_cycles(M));
+        list.add(interp_op_pea<M>, "0100 1000 01ee eeee", {InterpOp::Pea, 4, interp_ea_operand(M), {}}, lea_cycles(M) + 8);
     });
-    list.add(interp_op_movep<2, false>, 0xF1F8, 0x0108, 16);
-    list.add(interp_op_movep<4, false>, 0xF1F8, 0x0148, 24);
-    list.add(interp_op_movep<2, true>, 0xF1F8, 0x0188, 16);
-    list.add(interp_op_movep<4, true>, 0xF1F8, 0x01C8, 24);
-    list.add(interp_op_exg<0>, 0xF1F8, 0xC140, 6);
-    list.add(interp_op_exg<1>, 0xF1F8, 0xC148, 6);
-    list.add(interp_op_exg<2>, 0xF1F8, 0xC188, 6);
-    list.add(interp_op_swap, 0xFFF8, 0x4840, 4);
-    list.add(interp_op_ext<2>, 0xFFF8, 0x4880, 4);
-    list.add(interp_op_ext<4>, 0xFFF8, 0x48C0, 4);
+    // MOVEP 0000 xxx1 oo00 1yyy, opmode 100 .W to Dx, 101 .L to Dx, 110 .W to memory, 111 .L.
+    constexpr OpcodeOperand memory = interp_ry_operand(InterpEa::Di), dx = interp_rx_operand(InterpEa::Dn);
+    list.add(interp_op_movep<2, false>, "0000 xxx1 0000 1yyy", {InterpOp::MovepToRegister, 2, memory, dx}, 16);
+    list.add(interp_op_movep<4, false>, "0000 xxx1 0100 1yyy", {InterpOp::MovepToRegister, 4, memory, dx}, 24);
+    list.add(interp_op_movep<2, true>, "0000 xxx1 1000 1yyy", {InterpOp::MovepToMemory, 2, dx, memory}, 16);
+    list.add(interp_op_movep<4, true>, "0000 xxx1 1100 1yyy", {InterpOp::MovepToMemory, 4, dx, memory}, 24);
+    // EXG 1100 xxx1 oooo oyyy, opmode 01000 Dx,Dy, 01001 Ax,Ay, 10001 Dx,Ay.
+    list.add(interp_op_exg<0>, "1100 xxx1 0100 0yyy",
+             {InterpOp::Exg, 4, interp_rx_operand(InterpEa::Dn), interp_ry_operand(InterpEa::Dn)}, 6);
+    list.add(interp_op_exg<1>, "1100 xxx1 0100 1yyy",
+             {InterpOp::Exg, 4, interp_rx_operand(InterpEa::An), interp_ry_operand(InterpEa::An)}, 6);
+    list.add(interp_op_exg<2>, "1100 xxx1 1000 1yyy",
+             {InterpOp::Exg, 4, interp_rx_operand(InterpEa::Dn), interp_ry_operand(InterpEa::An)}, 6);
+    list.add(interp_op_swap, "0100 1000 0100 0yyy", {InterpOp::Swap, 4, {}, interp_ry_operand(InterpEa::Dn)}, 4);
+    list.add(interp_op_ext<2>, "0100 1000 1000 0yyy", {InterpOp::Ext, 2, {}, interp_ry_operand(InterpEa::Dn)}, 4);
+    list.add(interp_op_ext<4>, "0100 1000 1100 0yyy", {InterpOp::Ext, 4, {}, interp_ry_operand(InterpEa::Dn)}, 4);
     return list;
 }();
 

@@ -53,7 +53,7 @@ template<int S, InterpEa M> void interp_op_movem_to_registers() {
     uint32_t count = 0;
     for (uint32_t i = 0; i < 16; i++) {
         if (!(list & (1u << i))) continue;
-        list_reg(i) = interp_sext<S>(interp_mem_read<S>(address));
+        list_reg(i) = cpu_sext<S>(interp_mem_read<S>(address));
         address += S;
         count++;
     }
@@ -79,18 +79,27 @@ constexpr int to_registers_cycles(InterpEa m) {
     }
 }
 
+// 0100 1d00 1s eeeeee: d 1 to registers, s 1 long. The register list is the first extension
+// word, before the <ea>'s own.
 constexpr auto movem_records = [] {
     InterpRecordList<32> list;
+    constexpr OpcodeOperand list_word = interp_word_operand();
     interp_for_each_ea(InterpEaList<InterpEa::Ai, InterpEa::Pd, InterpEa::Di, InterpEa::Ix, InterpEa::Aw, InterpEa::Al>{},
                        [&]<InterpEa M>() {
-                           list.add_ea(interp_op_movem_to_memory<2, M>, 0x4880, M, to_memory_cycles(M));
-                           list.add_ea(interp_op_movem_to_memory<4, M>, 0x48C0, M, to_memory_cycles(M));
+                           list.add(interp_op_movem_to_memory<2, M>, "0100 1000 10ee eeee",
+                                    {InterpOp::MovemToMemory, 2, list_word, interp_ea_operand(M)}, to_memory_cycles(M));
+                           list.add(interp_op_movem_to_memory<4, M>, "0100 1000 11ee eeee",
+                                    {InterpOp::MovemToMemory, 4, list_word, interp_ea_operand(M)}, to_memory_cycles(M));
                        });
     interp_for_each_ea(InterpEaList<InterpEa::Ai, InterpEa::Pi, InterpEa::Di, InterpEa::Ix, InterpEa::Aw, InterpEa::Al,
                                     InterpEa::Pcdi, InterpEa::Pcix>{},
                        [&]<InterpEa M>() {
-                           list.add_ea(interp_op_movem_to_registers<2, M>, 0x4C80, M, to_registers_cycles(M));
-                           list.add_ea(interp_op_movem_to_registers<4, M>, 0x4CC0, M, to_registers_cycles(M));
+                           list.add(interp_op_movem_to_registers<2, M>, "0100 1100 10ee eeee",
+                                    {InterpOp::MovemToRegisters, 2, list_word, interp_ea_operand(M)},
+                                    to_registers_cycles(M));
+                           list.add(interp_op_movem_to_registers<4, M>, "0100 1100 11ee eeee",
+                                    {InterpOp::MovemToRegisters, 4, list_word, interp_ea_operand(M)},
+                                    to_registers_cycles(M));
                        });
     return list;
 }();

@@ -19,7 +19,7 @@ template<Logic L> uint32_t combine(uint32_t a, uint32_t b) {
 template<InterpEa M> void interp_op_move_from_sr() { interp_ea_write<M, 2>(interp_ry(), interp_get_sr()); }
 
 // MOVE <ea>,CCR: a word source; bits 4-0 become the condition codes.
-template<InterpEa M> void interp_op_move_to_ccr() { interp_set_ccr(interp_ea_read<M, 2>(interp_ry())); }
+template<InterpEa M> void interp_op_move_to_ccr() { cpu_set_ccr(cpu_state, interp_ea_read<M, 2>(interp_ry())); }
 
 // MOVE <ea>,SR: privileged; the word goes through interp_set_sr (stack switch, interrupts).
 template<InterpEa M> void interp_op_move_to_sr() {
@@ -30,7 +30,7 @@ template<InterpEa M> void interp_op_move_to_sr() {
 namespace {
 
 // ORI, ANDI, EORI #imm,CCR: the immediate's low byte with the flags as 000XNZVC.
-template<Logic L> void logic_to_ccr() { interp_set_ccr(combine<L>(interp_get_sr() & 0x1F, interp_fetch16() & 0xFF)); }
+template<Logic L> void logic_to_ccr() { cpu_set_ccr(cpu_state, combine<L>(cpu_ccr(cpu_state), interp_fetch16() & 0xFF)); }
 // ORI, ANDI, EORI #imm,SR: privileged; all 16 bits combined with the composed SR.
 template<Logic L> void logic_to_sr() {
     if (!cpu_state.s) { interp_exception_privilege(); return; }
@@ -52,7 +52,8 @@ namespace {
 constexpr auto move_from_sr_records = [] {
     InterpRecordList<8> list;
     interp_for_each_ea(interp_data_alterable, [&]<InterpEa M>() {
-        list.add_ea(interp_op_move_from_sr<M>, 0x40C0, M, M == InterpEa::Dn ? 6 : 8 + interp_ea_time(M, 2));
+        list.add(interp_op_move_from_sr<M>, "0100 0000 11ee eeee", {InterpOp::MoveFromSr, 2, {}, interp_ea_operand(M)},
+                 M == InterpEa::Dn ? 6 : 8 + interp_ea_time(M, 2));
     });
     return list;
 }();
@@ -60,29 +61,32 @@ constexpr auto move_from_sr_records = [] {
 constexpr auto move_to_ccr_records = [] {
     InterpRecordList<11> list;
     interp_for_each_ea(interp_data_forms, [&]<InterpEa M>() {
-        list.add_ea(interp_op_move_to_ccr<M>, 0x44C0, M, 12 + interp_ea_time(M, 2));
+        list.add(interp_op_move_to_ccr<M>, "0100 0100 11ee eeee", {InterpOp::MoveToCcr, 2, interp_ea_operand(M), {}},
+                 12 + interp_ea_time(M, 2));
     });
     return list;
 }();
 constexpr auto move_to_sr_records = [] {
     InterpRecordList<11> list;
     interp_for_each_ea(interp_data_forms, [&]<InterpEa M>() {
-        list.add_ea(interp_op_move_to_sr<M>, 0x46C0, M, 12 + interp_ea_time(M, 2));
+        list.add(interp_op_move_to_sr<M>, "0100 0110 11ee eeee", {InterpOp::MoveToSr, 2, interp_ea_operand(M), {}},
+                 12 + interp_ea_time(M, 2));
     });
     return list;
 }();
-// The immediates to CCR and SR: 20 each.
-template<InterpHandler H, uint32_t Opcode> constexpr auto single() {
+// The immediates to CCR and SR: 20 each; the immediate is one word (of which CCR takes the low
+// byte).
+constexpr auto single(InterpHandler h, const char* pattern, InterpOp op) {
     InterpRecordList<1> list;
-    list.add(H, 0xFFFF, Opcode, 20);
+    list.add(h, pattern, {op, 2, interp_word_operand(), {}}, 20);
     return list;
 }
-constexpr auto ori_ccr_records = single<interp_op_ori_ccr, 0x003C>();
-constexpr auto andi_ccr_records = single<interp_op_andi_ccr, 0x023C>();
-constexpr auto eori_ccr_records = single<interp_op_eori_ccr, 0x0A3C>();
-constexpr auto ori_sr_records = single<interp_op_ori_sr, 0x007C>();
-constexpr auto andi_sr_records = single<interp_op_andi_sr, 0x027C>();
-constexpr auto eori_sr_records = single<interp_op_eori_sr, 0x0A7C>();
+constexpr auto ori_ccr_records = single(interp_op_ori_ccr, "0000 0000 0011 1100", InterpOp::OriToCcr);
+constexpr auto andi_ccr_records = single(interp_op_andi_ccr, "0000 0010 0011 1100", InterpOp::AndiToCcr);
+constexpr auto eori_ccr_records = single(interp_op_eori_ccr, "0000 1010 0011 1100", InterpOp::EoriToCcr);
+constexpr auto ori_sr_records = single(interp_op_ori_sr, "0000 0000 0111 1100", InterpOp::OriToSr);
+constexpr auto andi_sr_records = single(interp_op_andi_sr, "0000 0010 0111 1100", InterpOp::AndiToSr);
+constexpr auto eori_sr_records = single(interp_op_eori_sr, "0000 1010 0111 1100", InterpOp::EoriToSr);
 
 }  // namespace
 

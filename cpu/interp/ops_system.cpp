@@ -24,9 +24,7 @@ template<InterpEa M> void interp_op_chk() {
     CpuState& c = cpu_state;
     const int32_t bound = int16_t(interp_ea_read<M, 2>(interp_ry()));
     const int32_t value = int16_t(c.d[interp_rx()]);
-    c.z = value == 0;
-    c.v = 0;
-    c.c = 0;
+    cpu_chk_flags(c, value);
     if (value < 0) {
         c.n = 1;
         interp_exception_trap(6);
@@ -62,7 +60,7 @@ template<bool A7> void interp_op_link() {
     c.a[7] -= 4;
     interp_mem_write<4>(c.a[7], c.a[r]);
     c.a[r] = c.a[7];
-    c.a[7] += interp_sext<2>(interp_fetch16());
+    c.a[7] += cpu_sext<2>(interp_fetch16());
 }
 
 // UNLK An: A7 = An + 4, An = the long at the old An. For A7: A7 = the long at A7.
@@ -85,22 +83,26 @@ template<bool ToUsp> void interp_op_move_usp() {
 
 constexpr auto system_records = [] {
     InterpRecordList<32> list;
-    list.add(interp_op_line_a, 0xF000, 0xA000, 4);
-    list.add(interp_op_line_f, 0xF000, 0xF000, 4);
-    list.add(interp_op_nop, 0xFFFF, 0x4E71, 4);
-    list.add(interp_op_trap, 0xFFF0, 0x4E40, 4);
-    list.add(interp_op_trapv, 0xFFFF, 0x4E76, 4);
+    constexpr OpcodeOperand an = interp_ry_operand(InterpEa::An);
+    list.add(interp_op_line_a, "1010 ---- ---- ----", {InterpOp::LineA, 0, {}, {}}, 4);
+    list.add(interp_op_line_f, "1111 ---- ---- ----", {InterpOp::LineF, 0, {}, {}}, 4);
+    list.add(interp_op_nop, "0100 1110 0111 0001", {InterpOp::Nop, 0, {}, {}}, 4);
+    list.add(interp_op_trap, "0100 1110 0100 ----", {InterpOp::Trap, 0, {InterpEa::Imm, InterpField::Vector}, {}}, 4);
+    list.add(interp_op_trapv, "0100 1110 0111 0110", {InterpOp::Trapv, 0, {}, {}}, 4);
     interp_for_each_ea(interp_data_forms, [&]<InterpEa M>() {
-        list.add_rx_ea(interp_op_chk<M>, 0x4180, M, 10 + interp_ea_time(M, 2));
+        list.add(interp_op_chk<M>, "0100 xxx1 10ee eeee",
+                 {InterpOp::Chk, 2, interp_ea_operand(M), interp_rx_operand(InterpEa::Dn)}, 10 + interp_ea_time(M, 2));
     });
-    list.add(interp_op_stop, 0xFFFF, 0x4E72, 4);
-    list.add(interp_op_reset, 0xFFFF, 0x4E70, 0);
-    list.add(interp_op_link<false>, 0xFFF8, 0x4E50, 16);
-    list.add(interp_op_link<true>, 0xFFFF, 0x4E57, 16);
-    list.add(interp_op_unlk<false>, 0xFFF8, 0x4E58, 12);
-    list.add(interp_op_unlk<true>, 0xFFFF, 0x4E5F, 12);
-    list.add(interp_op_move_usp<true>, 0xFFF8, 0x4E60, 4);
-    list.add(interp_op_move_usp<false>, 0xFFF8, 0x4E68, 4);
+    list.add(interp_op_stop, "0100 1110 0111 0010", {InterpOp::Stop, 2, interp_word_operand(), {}}, 4);
+    list.add(interp_op_reset, "0100 1110 0111 0000", {InterpOp::Reset, 0, {}, {}}, 0);
+    // LINK An,#d16 (the displacement word after the opcode) and UNLK An, each with a record of
+    // its own for A7.
+    list.add(interp_op_link<false>, "0100 1110 0101 0yyy", {InterpOp::Link, 2, an, interp_word_operand()}, 16);
+    list.add(interp_op_link<true>, "0100 1110 0101 0111", {InterpOp::Link, 2, an, interp_word_operand()}, 16);
+    list.add(interp_op_unlk<false>, "0100 1110 0101 1yyy", {InterpOp::Unlk, 4, {}, an}, 12);
+    list.add(interp_op_unlk<true>, "0100 1110 0101 1111", {InterpOp::Unlk, 4, {}, an}, 12);
+    list.add(interp_op_move_usp<true>, "0100 1110 0110 0yyy", {InterpOp::MoveToUsp, 4, an, {}}, 4);
+    list.add(interp_op_move_usp<false>, "0100 1110 0110 1yyy", {InterpOp::MoveFromUsp, 4, {}, an}, 4);
     return list;
 }();
 

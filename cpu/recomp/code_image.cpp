@@ -179,9 +179,9 @@ bool recomp_load_images(std::string& message)
     return !code_image_states.empty();
 }
 
-void recomp_validate_group(int32_t group_index)
+void recomp_compare_pages(int32_t group_index)
 {
-    const CodeGroup& group = code_groups[group_index];
+    const CodeGroup& group = code_groups[size_t(group_index)];
     for (uint32_t p = group.first_page; p <= group.last_page; p++) {
         if (!code_page_dirty[p]) continue;
         for (int i = 0; i < page_image_count[p]; i++) {

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "chipset/bus.h"
+
 // A translated function: no arguments, works on cpu_state and memory.
 using HostFunction = void (*)();
 
@@ -91,8 +93,15 @@ extern uint8_t page_images[CODE_PAGE_COUNT][CODE_PAGE_MAX_IMAGES];
 bool recomp_load_images(std::string& message);
 
 // Compares the dirty pages a group spans with the expected bytes, updating matches flags and
-// unverified counts; the pages are then clean.
-void recomp_validate_group(int32_t group);
+// unverified counts; the pages are then clean. Inline where every page is clean, as it is
+// whenever the group's code was left alone since it last ran.
+[[gnu::noinline]] void recomp_compare_pages(int32_t group);
+inline void recomp_validate_group(int32_t group)
+{
+    const CodeGroup& g = code_groups[size_t(group)];
+    for (uint32_t p = g.first_page; p <= g.last_page; p++)
+        if (code_page_dirty[p]) return recomp_compare_pages(group);
+}
 
 // FNV-1a-32 over bytes (offset basis 0x811C9DC5, prime 0x01000193).
 uint32_t recomp_fnv1a(const uint8_t* bytes, uint32_t count);

@@ -63,6 +63,38 @@ TEST_F(InterpCore, IllegalOpcodesOfMoveAndBranchLines) {
     }
 }
 
+// Patterns become masks and matches as the manual's encodings give them: register fields open,
+// the <ea> fields by the operand's form (fixed for the A7 byte forms, absolute, PC-relative and
+// immediate), the size and condition fields filled in.
+TEST_F(InterpCore, PatternsFollowTheOpcodeMaps) {
+    const OpcodeOperand dn_rx = interp_rx_operand(InterpEa::Dn);
+    const struct {
+        const char* pattern;
+        OpcodeForm form;
+        int cc;
+        uint32_t mask, match;
+    } cases[] = {
+        {"0111 xxx0 ---- ----", {InterpOp::Moveq, 4, interp_quick8_operand(), dn_rx}, 0, 0xF100, 0x7000},
+        {"1101 xxx0 ssee eeee", {InterpOp::Add, 2, interp_ea_operand(InterpEa::Ai), dn_rx}, 0, 0xF1F8, 0xD050},
+        {"1101 xxx0 ssee eeee", {InterpOp::Add, 4, interp_ea_operand(InterpEa::Imm), dn_rx}, 0, 0xF1FF, 0xD0BC},
+        // MOVE.B D0-D7,-(A7) and MOVE.W (d16,PC),D0-D7: 00ss RRRM MMmm mrrr.
+        {"0001 EEEE EEee eeee",
+         {InterpOp::Move, 1, interp_ea_operand(InterpEa::Dn), {InterpEa::Pd7, InterpField::MoveDst}}, 0, 0xFFF8, 0x1F00},
+        {"0011 EEEE EEee eeee",
+         {InterpOp::Move, 2, interp_ea_operand(InterpEa::Pcdi), {InterpEa::Dn, InterpField::MoveDst}}, 0, 0xF1FF, 0x303A},
+        // ADDX.B -(A7),-(Ax): Ay fixed at 7, Ax open.
+        {"1101 xxx1 ss00 1yyy", {InterpOp::Addx, 1, interp_ry_operand(InterpEa::Pd7), interp_rx_operand(InterpEa::Pd)}, 0,
+         0xF1FF, 0xD10F},
+        {"0101 cccc 1100 1yyy", {InterpOp::Dbcc, 2, interp_ry_operand(InterpEa::Dn), interp_disp16_operand()}, 1, 0xFFF8,
+         0x51C8},
+    };
+    for (const auto& k : cases) {
+        const InterpBits bits = interp_pattern(k.pattern, k.form, k.cc);
+        EXPECT_EQ(bits.mask, k.mask) << k.pattern;
+        EXPECT_EQ(bits.match, k.match) << k.pattern;
+    }
+}
+
 TEST_F(InterpCore, FullTableCounts) {
     EXPECT_EQ(interp_record_count, 1700u);
     const size_t per_group[8] = {0, 3, 16, 521, 1, 336, 493, 330};

@@ -224,7 +224,10 @@ TEST(GameCodeTable, AgreesWithTheNamedAddresses)
                 found |= row.kind == k.kind && row.address == k.address && row.name && std::string(row.name) == k.name;
         EXPECT_TRUE(found) << k.name;
     }
-    EXPECT_EQ(rows_of(game_code_area_hooks, hook).size(), 14u);
+    // The loader's three and the view's four translated routines begin host functions; the
+    // seven mended routines are tested inside theirs.
+    EXPECT_EQ(rows_of(game_code_area_hooks, hook).size(), 7u);
+    EXPECT_EQ(rows_of(game_code_area_hooks, mended).size(), 7u);
 
     // The hooked view test returns through its last instruction, its RTS.
     for (const GameCodeRow* r : rows_of(game_code_area_hero_objects, routine))

@@ -735,7 +735,7 @@ TEST_P(Mends, CharacterCodesOutsideTheFontPrintAsCode32)
 
 // ---- Registration --------------------------------------------------------------------------------
 
-TEST_P(Mends, HookedWithTheViewRoutinesAndBeginningHostFunctions)
+TEST_P(Mends, HookedWithTheViewRoutinesAndTestedInsideHostFunctions)
 {
     std::vector<uint32_t> hooked(host_mend_addresses().begin(), host_mend_addresses().end());
     hooked.insert(hooked.end(), host_mend_inner_addresses().begin(), host_mend_inner_addresses().end());
@@ -746,30 +746,23 @@ TEST_P(Mends, HookedWithTheViewRoutinesAndBeginningHostFunctions)
     std::string error;
     ASSERT_TRUE(boot_from_disk(scratch.write("other.adf", kit_game_adf(other)), error)) << error;
     for (uint32_t a : hooked) EXPECT_EQ(hook_flags[a >> 1], 0) << std::hex << a;
-    // The translation starts a host function at each hooked address: the code table and the
-    // boot's list, which the translator takes, name them all. Without that a branch inside a
-    // host function (the spawn's BRA.W to its body) would pass the hook when run translated.
-    const std::vector<uint32_t> boot_hooks = boot_hooked_addresses();
+    // The translation begins no host function at a mended address: the code table names each
+    // as mended, and the boot's list of them, which the translator takes, holds them all, so
+    // that a host function reaching one by its own flow (the spawn's BRA.W to its body) tests
+    // the hook there. The loader's and the view's hooks begin host functions.
+    const std::vector<uint32_t> mended = boot_mended_addresses(), cut = boot_hooked_addresses();
     for (uint32_t a : host_mend_addresses()) {
         bool listed = false;
-        for (const GameCodeRow& row : game_code_area_hooks.rows) listed |= row.kind == GameCodeKind::hook && row.address == a;
+        for (const GameCodeRow& row : game_code_area_hooks.rows)
+            listed |= row.kind == GameCodeKind::mended && row.address == a;
         EXPECT_TRUE(listed) << std::hex << a;
-        EXPECT_NE(std::find(boot_hooks.begin(), boot_hooks.end(), a), boot_hooks.end()) << std::hex << a;
     }
-    // The replay's command handlers do not: the sequencer's jump through its command table takes
-    // every one of them through the dispatcher, which enters the host function holding it at the
-    // handler's instruction (a routine entry of every image, or for the two parts the replay
-    // files name, a run they begin).
-    for (uint32_t a : host_mend_inner_addresses()) {
-        bool entered = false, hook_row = false;
+    for (uint32_t a : hooked) {
+        EXPECT_NE(std::find(mended.begin(), mended.end(), a), mended.end()) << std::hex << a;
+        EXPECT_EQ(std::find(cut.begin(), cut.end(), a), cut.end()) << std::hex << a;
         for (const GameCodeArea* area : game_code_areas)
-            for (const GameCodeRow& row : area->rows) {
-                if (row.address != a) continue;
-                entered |= row.kind == GameCodeKind::routine || row.kind == GameCodeKind::run;
-                hook_row |= row.kind == GameCodeKind::hook;
-            }
-        EXPECT_TRUE(entered && !hook_row) << std::hex << a;
-        EXPECT_EQ(std::find(boot_hooks.begin(), boot_hooks.end(), a), boot_hooks.end()) << std::hex << a;
+            for (const GameCodeRow& row : area->rows)
+                EXPECT_FALSE(row.kind == GameCodeKind::hook && row.address == a) << std::hex << a;
     }
 }
 

@@ -35,13 +35,13 @@ bool parse_kind(const std::string& word, EntryKind& kind)
 
 }  // namespace
 
-bool translate_valid_name(const std::string& name)
+std::string translate_name_problem(const std::string& name)
 {
-    if (name.empty() || name.size() > 200 || (name[0] >= '0' && name[0] <= '9')) return false;
+    if (name.empty() || name.size() > 200 || (name[0] >= '0' && name[0] <= '9')) return "not a C++ name: " + name;
     for (char ch : name)
-        if (!((ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') || ch == '_')) return false;
-    // C++ keywords and the generated tables' own names.
-    static const char* const taken[] = {
+        if (!((ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') || ch == '_'))
+            return "not a C++ name: " + name;
+    static const char* const keywords[] = {
         "alignas", "alignof", "and", "and_eq", "asm", "auto", "bitand", "bitor", "bool", "break", "case", "catch",
         "char", "char8_t", "char16_t", "char32_t", "class", "compl", "concept", "const", "consteval", "constexpr",
         "constinit", "const_cast", "continue", "co_await", "co_return", "co_yield", "decltype", "default", "delete",
@@ -51,11 +51,26 @@ bool translate_valid_name(const std::string& name)
         "requires", "return", "short", "signed", "sizeof", "static", "static_assert", "static_cast", "struct",
         "switch", "template", "this", "thread_local", "throw", "true", "try", "typedef", "typeid", "typename",
         "union", "unsigned", "using", "virtual", "void", "volatile", "wchar_t", "while", "xor", "xor_eq",
-        "table", "code_images", "code_image_count", "main",
     };
-    for (const char* t : taken)
-        if (name == t) return false;
-    return name.rfind("map_", 0) != 0;
+    for (const char* k : keywords)
+        if (name == k) return "not a C++ name: " + name + " is a C++ keyword";
+    // The names the generated code takes from outside its namespace: the runtime's functions,
+    // variables and types by their families, the integer types, the standard library; and the
+    // generated tables' own names.
+    static const char* const runtime_prefixes[] = {
+        "cpu_", "Cpu", "CPU_", "recomp_", "rc_", "Rc", "bus_", "Bus", "chip_", "Chip", "CHIP_", "code_", "Code",
+        "hook_", "Hook", "interp_", "Interp", "INTERP_", "InstructionMap", "HostFunction", "map_",
+    };
+    const std::string taken = name + " is taken: the generated code uses the runtime's ";
+    for (const char* p : runtime_prefixes)
+        if (name.rfind(p, 0) == 0) return taken + "names beginning " + p;
+    static const char* const runtime_names[] = {
+        "int8_t", "int16_t", "int32_t", "int64_t", "uint8_t", "uint16_t", "uint32_t", "uint64_t", "size_t", "std",
+        "main", "table",
+    };
+    for (const char* n : runtime_names)
+        if (name == n) return taken + "name " + name;
+    return "";
 }
 
 void translate_parse_entries(const std::string& text, const std::string& source_name,
@@ -96,8 +111,8 @@ void translate_parse_entries(const std::string& text, const std::string& source_
         }
         if (!range) e.end = e.start + 2;
         if (next < w.size()) {
-            if (!translate_valid_name(w[next])) {
-                bad("not a C++ name: " + w[next]);
+            if (std::string why = translate_name_problem(w[next]); !why.empty()) {
+                bad(why);
                 continue;
             }
             e.name = w[next++];

@@ -151,6 +151,7 @@ struct Checker {
             break;
         case GameCodeKind::entry:
         case GameCodeKind::jump_target:
+        case GameCodeKind::mended:
             if (!view.at(r.address)) differ(r.address, "entry " + hex(r.address) + ": no instruction there");
             break;
         case GameCodeKind::interpreter_entry:
@@ -313,6 +314,7 @@ std::vector<TranslateEntry> game_translate_entries(std::span<const GameCodeArea*
             case GameCodeKind::range:
             case GameCodeKind::entry:
             case GameCodeKind::jump_target:
+            case GameCodeKind::mended:
             case GameCodeKind::decode: e.kind = EntryKind::Entry; break;
             case GameCodeKind::interpreter_entry: e.kind = EntryKind::Interpreter; break;
             case GameCodeKind::run:

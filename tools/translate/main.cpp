@@ -27,7 +27,9 @@ const char* const USAGE =
     "  --entries FILE          an entry list: ADDRESS [function|entry|interpreter] [NAME] or\n"
     "                          START-END data|untranslated, one a line\n"
     "  --record FILE           a record map (coverage.bin): every word that ran interpreted\n"
-    "  --hook ADDRESS          a further hooked address\n"
+    "  --hook ADDRESS          a further hooked address: a host function begins there\n"
+    "  --hook-inside ADDRESS   a further hooked address inside a host function, which tests the\n"
+    "                          hook flag there (as the mends' addresses)\n"
     "  --no-boot-hooks         leave out the addresses the boot hooks in the game (for programs\n"
     "                          that aren't the game's)\n"
     "  --namespace NAME        namespace of the generated code (default translated)\n"
@@ -64,6 +66,11 @@ bool read_image(const ImageRequest& request, TranslateImage& image, std::vector<
         if (!ok) reports.push_back(what + " can't be read (truncated or not in the file table); not translated");
     }
     if (!ok) return false;
+    if (image.bytes.empty()) {
+        const char* why = request.source < 0 ? " is empty (0 bytes)" : " is empty (0 bytes in the disk's file table)";
+        reports.push_back(what + why + "; not translated");
+        return false;
+    }
     // Translated code reads chip RAM only: an image reaching past it is cut there.
     if (uint64_t(request.load) + image.bytes.size() > 0x100000) {
         size_t keep = request.load < 0x100000 ? 0x100000 - request.load : 0;
@@ -141,6 +148,11 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "vq2-translate: %s\n%s", why.c_str(), USAGE);
             return 2;
         };
+        // A value read as it is meant but refused: the reason, without the usage.
+        auto refuse = [&](const std::string& why) {
+            std::fprintf(stderr, "vq2-translate: %s\n", why.c_str());
+            return 2;
+        };
         if (a == "--global-table") {
             options.global_table = true;
         } else if (a == "--game") {
@@ -161,18 +173,25 @@ int main(int argc, char** argv)
         } else if (a == "--entries" || a == "--record") {
             std::vector<uint8_t> bytes;
             const std::string& path = args[++i];
-            if (!disk_read_host_file(path, bytes)) return fail("can't read " + path);
-            if (a == "--entries")
+            std::string reason;
+            if (!disk_read_host_file(path, bytes, reason)) {
+                // An empty file is read as what it is: nothing to add.
+                if (reason != "is empty") return refuse("can't read " + path + ": " + reason);
+                reports.push_back(path + " is empty: no " + (a == "--entries" ? "entries" : "recorded instructions") +
+                                  " from it");
+            } else if (a == "--entries") {
                 translate_parse_entries(std::string(bytes.begin(), bytes.end()), path, entries, reports);
-            else
+            } else {
                 translate_record_map(bytes, path, entries, reports);
-        } else if (a == "--hook") {
+            }
+        } else if (a == "--hook" || a == "--hook-inside") {
             uint32_t h = 0;
-            if (!parse_number(args[++i], h)) return fail("bad --hook " + args[i]);
-            hooks.push_back(h);
+            if (!parse_number(args[++i], h)) return fail("bad " + a + " " + args[i]);
+            (a == "--hook" ? hooks : options.tested_hooks).push_back(h);
         } else if (a == "--namespace") {
             options.name_space = args[++i];
-            if (!translate_valid_name(options.name_space)) return fail("--namespace takes a C++ name");
+            if (std::string why = translate_name_problem(options.name_space); !why.empty())
+                return refuse("--namespace: " + why);
         } else if (a == "--parts") {
             uint32_t n = 0;
             if (!parse_number(args[++i], n) || n < 1 || n > 64) return fail("--parts takes 1-64");
@@ -186,8 +205,10 @@ int main(int argc, char** argv)
         return 2;
     }
     if (requests.empty()) requests.push_back({-1, 0x300});
-    if (boot_hooks)
+    if (boot_hooks) {
         for (uint32_t h : boot_hooked_addresses()) hooks.push_back(h);
+        for (uint32_t h : boot_mended_addresses()) options.tested_hooks.push_back(h);
+    }
 
     std::string error;
     if (!disk_read_image(disk, error)) {

@@ -9,7 +9,8 @@
 // their operands stay in the test's scratch memory ($1000-$EFFF): small displacements, index
 // registers holding small values (D4-D7, A0-A6), absolute addresses in the scratch area. Writes
 // of the status register keep the interrupt mask at 7.
-#include "tools/translate/decode.h"
+#include "cpu/interp/interp.h"
+#include "tools/translate/instruction.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -44,15 +45,15 @@ struct Gen {
 
 bool near_displacement(int32_t d) { return d >= -0x100 && d <= 0x100; }
 
-bool ea_ok(const Ea& ea)
+bool ea_ok(const Operand& ea)
 {
     switch (ea.mode) {
-    case Mode::Di: return near_displacement(ea.disp);
-    case Mode::Ix: {
+    case InterpEa::Di: return near_displacement(ea.disp);
+    case InterpEa::Ix: {
         uint32_t reg = ea.ext >> 12;
         return (reg >= 4 && reg <= 7) || (reg >= 8 && reg <= 14);
     }
-    case Mode::Aw: case Mode::Al: return ea.value >= SCRATCH_LOW && ea.value < SCRATCH_HIGH - 0x10;
+    case InterpEa::Aw: case InterpEa::Al: return ea.value >= SCRATCH_LOW && ea.value < SCRATCH_HIGH - 0x10;
     default: return true;
     }
 }
@@ -70,28 +71,32 @@ bool random_instruction(Gen& g, uint32_t address, std::vector<uint8_t>& out)
         CodeBytes code{bytes.data(), address, uint32_t(bytes.size())};
         Instr in;
         if (decode_instruction(code, address, in) != DecodeResult::Ok) continue;
-        switch (in.kind) {
-        case Kind::Bra: case Kind::Bsr: case Kind::Bcc: case Kind::Dbcc: case Kind::Jmp: case Kind::Jsr:
-        case Kind::Rts: case Kind::Rtr: case Kind::Rte: case Kind::Stop: case Kind::Illegal: case Kind::LineA:
+        switch (in.op) {
+        case InterpOp::Bra: case InterpOp::Bsr: case InterpOp::Bcc: case InterpOp::Dbcc: case InterpOp::Jmp:
+        case InterpOp::Jsr: case InterpOp::Rts: case InterpOp::Rtr: case InterpOp::Rte: case InterpOp::Stop:
+        case InterpOp::Illegal: case InterpOp::LineA:
             continue;
-        case Kind::Trap: case Kind::LineF: case Kind::Reset:
+        case InterpOp::Trap: case InterpOp::LineF: case InterpOp::Reset:
             if (g.next(16)) continue;   // exceptions end a block: keep them rare
             break;
-        case Kind::MovemToReg:
-            if (in.list & 0x8000) continue;   // A7 stays a stack
+        case InterpOp::MovemToRegisters:
+            if (in.src.value & 0x8000) continue;   // A7 stays a stack
             break;
-        case Kind::Link:
-            if (!near_displacement(in.disp)) continue;
+        case InterpOp::Link:
+            if (!near_displacement(int16_t(in.dst.value))) continue;
             break;
         default: break;
         }
-        if (!ea_ok(in.src) || !ea_ok(in.dst)) continue;
-        if (in.kind == Kind::MoveToSr && in.src.mode != Mode::Imm) continue;
+        // MOVEP's displacement is left as it comes: a wild write is part of the test.
+        const bool movep = in.op == InterpOp::MovepToRegister || in.op == InterpOp::MovepToMemory;
+        if (!movep && (!ea_ok(in.src) || !ea_ok(in.dst))) continue;
+        if (in.op == InterpOp::MoveToSr && in.src.mode != InterpEa::Imm) continue;
         // The interrupt mask stays 7: status-register immediates keep bits 10-8 set.
+        const bool sr_write = in.op == InterpOp::MoveToSr || in.op == InterpOp::AndiToSr || in.op == InterpOp::OriToSr;
         uint16_t imm = uint16_t(bytes[2] << 8 | bytes[3]);
-        if (in.kind == Kind::MoveToSr || in.kind == Kind::AndiSr || in.kind == Kind::OriSr) imm |= 0x0700;
-        if (in.kind == Kind::EoriSr) imm &= ~0x0700;
-        if (in.kind == Kind::MoveToSr || in.kind == Kind::AndiSr || in.kind == Kind::OriSr || in.kind == Kind::EoriSr) {
+        if (sr_write) imm |= 0x0700;
+        if (in.op == InterpOp::EoriToSr) imm &= ~0x0700;
+        if (sr_write || in.op == InterpOp::EoriToSr) {
             bytes[2] = uint8_t(imm >> 8);
             bytes[3] = uint8_t(imm);
         }
@@ -115,6 +120,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: vq2-translate-random SEED COUNT LOAD IMAGE ENTRIES\n");
         return 2;
     }
+    interp_init();   // the instruction records decode
     Gen g{std::mt19937(uint32_t(std::strtoul(argv[1], nullptr, 0)))};
     const int count = std::atoi(argv[2]);
     const uint32_t load = uint32_t(std::strtoul(argv[3], nullptr, 0));

@@ -95,7 +95,7 @@ struct Walker {
                 in.address = address;
                 in.length = 2;
                 in.opcode = uint16_t(bytes.word(address));
-                in.kind = Kind::Illegal;
+                in.op = InterpOp::Illegal;
             }
             in.interpret = true;
             plan.instrs[address] = in;
@@ -119,7 +119,7 @@ struct Walker {
         plan.instrs[address] = in;
         uint32_t target;
         if (instr_constant_target(in, target)) work.push_back({target, address});
-        if (!kind_ends_flow(in)) work.push_back({address + in.length, address});
+        if (!instr_ends_flow(in)) work.push_back({address + in.length, address});
     }
 
     void run()
@@ -134,9 +134,11 @@ struct Walker {
 
 // Host functions of one image: runs of instructions that touch or overlap (or, cutting at
 // overlaps, that each begin where the one before ends), cut at every function start of the
-// entries, every hooked address and after max instructions. A call target inside a run is no
-// cut: calls leave through the dispatcher and enter at any case.
-std::vector<HostFunctionPlan> cut_functions(const ImagePlan& plan, int max_instructions, bool cut_at_overlaps)
+// entries, every hooked address of `hooks` and after max instructions; the hooked addresses of
+// `tested` each function holds are its own to test. A call target inside a run is no cut:
+// calls leave through the dispatcher and enter at any case.
+std::vector<HostFunctionPlan> cut_functions(const ImagePlan& plan, int max_instructions, bool cut_at_overlaps,
+                                            const std::vector<uint32_t>& tested)
 {
     std::vector<HostFunctionPlan> functions;
     uint32_t end = 0, previous_end = 0;
@@ -157,6 +159,8 @@ std::vector<HostFunctionPlan> cut_functions(const ImagePlan& plan, int max_instr
             end = 0;
         }
         functions.back().instrs.push_back(in);
+        if (std::find(tested.begin(), tested.end(), address) != tested.end())
+            functions.back().tested.push_back(address);
         end = std::max(end, address + in.length);
     }
     return functions;
@@ -166,6 +170,8 @@ std::vector<HostFunctionPlan> cut_functions(const ImagePlan& plan, int max_instr
 std::string function_key(const HostFunctionPlan& f, const CodeBytes& bytes)
 {
     std::string key;
+    for (uint32_t t : f.tested) key.append(reinterpret_cast<const char*>(&t), 4);
+    key.push_back('|');
     for (const Instr& in : f.instrs) {
         key.append(reinterpret_cast<const char*>(&in.address), 4);
         key.push_back(in.interpret ? 'i' : 't');
@@ -246,10 +252,16 @@ TranslateOutput translate_images(const std::vector<TranslateImage>& images, cons
             plan.cuts.insert(h);
             if (options.decode_from_hooks) walker.work.push_back({h, h});
         }
+        for (uint32_t h : options.tested_hooks)
+            if (options.decode_from_hooks && !(h & 1) && bytes.has(h, 2)) walker.work.push_back({h, h});
         walker.run();
 
+        // Every hooked address is tested where a host function's own flow reaches it: a
+        // mended one inside its run, one that begins a host function by a branch back to it.
+        std::vector<uint32_t> tested = options.tested_hooks;
+        tested.insert(tested.end(), hooks.begin(), hooks.end());
         std::vector<HostFunctionPlan> functions =
-            cut_functions(plan, options.max_function_instructions, image.cut_at_overlaps);
+            cut_functions(plan, options.max_function_instructions, image.cut_at_overlaps, tested);
         std::map<uint32_t, uint32_t> function_of;   // instruction address -> index into emitted
         for (HostFunctionPlan& f : functions) {
             std::string key = function_key(f, bytes);

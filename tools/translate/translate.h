@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/translate/decode.h"
+#include "tools/translate/instruction.h"
 
 // What an entry says about its address or stretch.
 enum class EntryKind : uint8_t {
@@ -37,9 +37,11 @@ struct TranslateEntry {
 void translate_parse_entries(const std::string& text, const std::string& source_name,
                              std::vector<TranslateEntry>& entries, std::vector<std::string>& reports);
 
-// A name the generated code can take: a C++ identifier that is no keyword and none of the
-// generated tables' own names.
-bool translate_valid_name(const std::string& name);
+// Why a name can't name a host function or the generated namespace (empty: it can): it must be
+// a C++ identifier, no keyword, and none of the names the generated code uses besides its own
+// (the runtime's cpu_, recomp_, rc_, bus_, chip_, code_, hook_ and interp_ families, their
+// types, the integer types, the generated tables').
+std::string translate_name_problem(const std::string& name);
 
 // The record tool's word map (coverage.bin: one byte per 68000 word of the first megabyte): each
 // marked word becomes an entry. A map of another size is reported and left out.
@@ -65,6 +67,10 @@ struct TranslateOptions {
     int max_function_instructions = 400;
     bool decode_from_hooks = true;           // false: hooked addresses only cut, decoding starts
                                              // at the entries alone
+    // Hooked addresses that begin no host function: one that reaches such an address by its
+    // own flow (falling into it or branching to it) leaves there while the hook flag is set, so
+    // that the dispatcher calls the hook first, as it does where it enters code.
+    std::vector<uint32_t> tested_hooks;
 };
 
 // One instruction of an image's map as translated: its host function is an index into
@@ -92,10 +98,11 @@ struct TranslateOutput {
     std::vector<std::string> function_names;
 };
 
-// Translates every image from the entries and hooked addresses (each hooked address begins a
-// host function). Problems with the input (an odd entry, an entry outside every image, a jump
-// into data, bytes that are no instruction) go to reports, naming the address; the rest is
-// translated. costs: the fixed cost of each opcode (the interpreter's cycle table).
+// Translates every image from the entries and hooked addresses (each of `hooks` begins a host
+// function; options.tested_hooks are tested inside them). Problems with the input (an odd
+// entry, an entry outside every image, a jump into data, bytes that are no instruction) go to
+// reports, naming the address; the rest is translated. costs: the fixed cost of each opcode
+// (the interpreter's cycle table).
 TranslateOutput translate_images(const std::vector<TranslateImage>& images, const std::vector<TranslateEntry>& entries,
                                  const std::vector<uint32_t>& hooks, const TranslateOptions& options,
                                  const uint8_t* costs, std::vector<std::string>& reports);

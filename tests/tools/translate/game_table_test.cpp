@@ -4,9 +4,11 @@
 
 #include "cpu/interp/interp.h"
 #include "host/boot.h"
+#include "host/mends.h"
 #include "tools/translate/game_table.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -77,4 +79,53 @@ TEST(GameTable, RowsDriveTheTranslation)
     EXPECT_EQ(addresses, (std::vector<uint32_t>{0x3000, 0x3002, 0x3006, 0x3008}));
     EXPECT_EQ(out.function_names, (std::vector<std::string>{"game_first", "game_sub_003006", "game_sub_003008"}));
     EXPECT_TRUE(game_translation_differences(areas, out, false).empty());
+}
+
+// The mended routines lie inside runs of the game's code (the restart at 0x544 is fallen into
+// from a run before it): on an image holding a run of NOPs across each mended address, every
+// run stays one host function, as its row says, and tests the hook flag at the mended address.
+// Cut there instead, as the loader's and the view's hooks cut, each run would be two.
+TEST(GameTable, MendedAddressesStayInsideTheirRuns)
+{
+    const std::vector<uint32_t> mended = boot_mended_addresses();
+    const GameCodeImageSpec& spec = game_code_image_specs[0];
+    TranslateImage image{spec.source, spec.load_address, std::vector<uint8_t>(spec.length, 0), true};
+    std::vector<GameCodeRow> rows;
+    for (uint32_t a : host_mend_addresses()) {
+        // NOP from a - 8 to a + 6, then RTS: nine instructions.
+        for (uint32_t at = a - 8; at < a + 8; at += 2) {
+            image.bytes[at - spec.load_address] = 0x4E;
+            image.bytes[at - spec.load_address + 1] = 0x71;
+        }
+        image.bytes[a + 8 - spec.load_address] = 0x4E;
+        image.bytes[a + 9 - spec.load_address] = 0x75;
+        rows.push_back({GameCodeKind::run, game_image_main, a - 8, a + 8, 9, nullptr});
+        rows.push_back({GameCodeKind::mended, game_image_main, a, 0, 0, nullptr});
+    }
+    std::sort(rows.begin(), rows.end(), [](const GameCodeRow& x, const GameCodeRow& y) { return x.address < y.address; });
+    const GameCodeArea area{"mends", rows};
+    const GameCodeArea* const areas[] = {&area};
+    interp_init();
+    auto translate = [&](const std::vector<uint32_t>& cuts, const std::vector<uint32_t>& tested) {
+        TranslateOptions options;
+        options.tested_hooks = tested;
+        options.decode_from_hooks = false;   // the rows' entries alone: no decoding of the zeros
+        std::vector<std::string> reports;
+        TranslateOutput out = translate_images({image}, game_translate_entries(areas), cuts, options,
+                                               interp_cycle_tables, reports);
+        EXPECT_TRUE(reports.empty());
+        return out;
+    };
+    const TranslateOutput tested = translate(boot_hooked_addresses(), mended);
+    EXPECT_TRUE(game_translation_differences(areas, tested, false).empty());
+    EXPECT_EQ(tested.function_names.size(), host_mend_addresses().size());
+    for (uint32_t a : host_mend_addresses()) {
+        char test[48];
+        std::snprintf(test, sizeof test, "if (hook_flags[0x%X])", a >> 1);
+        EXPECT_NE(tested.parts[0].find(test), std::string::npos) << std::hex << a;
+    }
+
+    const TranslateOutput cut = translate(mended, {});
+    EXPECT_EQ(cut.function_names.size(), 2 * host_mend_addresses().size());
+    EXPECT_EQ(game_translation_differences(areas, cut, false).size(), host_mend_addresses().size());
 }

@@ -5,6 +5,7 @@
 #include "arith/translated.h"
 #include "crc/translated.h"
 #include "jumptable/translated.h"
+#include "patch/translated.h"
 #include "recursion/translated.h"
 #include "selfmod/translated.h"
 #include "sort/translated.h"
@@ -28,6 +29,7 @@ const Program programs[] = {
     {"recursion", &recursion::code_images, &recursion::code_image_count},
     {"selfmod", &selfmod::code_images, &selfmod::code_image_count},
 };
+const Program patching = {"patch", &patch::code_images, &patch::code_image_count};
 
 struct Pair {
     DiffRun interpreted, translated;
@@ -96,4 +98,19 @@ TEST(TranslatePrograms, ForeignStretchRunsInterpreted)
     expect_same_run(runs.interpreted, runs.translated, "sort, quicksort foreign", false);
     EXPECT_GT(runs.translated.interpreted, 1000u);
     EXPECT_LT(runs.translated.interpreted, runs.interpreted.steps);
+}
+
+// Writes ahead of the running code, three words past the writing instruction (beyond the 68000's
+// prefetch), in straight code, inside a DBRA loop and into another routine: the translated run
+// leaves each host function at the write and runs the patched instructions, as the 68000 and
+// the interpreter do (9; 0x31 + 0x21 + 0x11 + 0x01; 7 then 5 once put back).
+TEST(TranslatePrograms, WritesAheadOfTheRunningCodeAreSeen)
+{
+    Pair runs = run_both(patching);
+    // The patched instructions run interpreted, at the interpreter's costs.
+    expect_same_run(runs.interpreted, runs.translated, "patch", false);
+    EXPECT_EQ(runs.interpreted.state.d[0], 9u * 100000 + 0x64 * 100 + 75);
+    EXPECT_EQ(runs.translated.state.d[0], 9u * 100000 + 0x64 * 100 + 75);
+    EXPECT_GT(runs.translated.interpreted, 1u);
+    EXPECT_LT(runs.translated.interpreted, runs.interpreted.steps / 2);
 }

@@ -8,7 +8,7 @@
 #include "cpu/interp/interp_ops.h"
 #include "cpu/recomp/hooks.h"
 #include "host/boot.h"
-#include "tools/translate/decode.h"
+#include "tools/translate/instruction.h"
 #include "tools/translate/emit.h"
 #include "tools/translate/translate.h"
 #include "tests/support/test_support.h"
@@ -57,7 +57,7 @@ uint64_t interpreted_total()
 // what the interpreter charged; an exception raised by translated code adds its 34.
 int64_t translated_cost(const Instr& in, bool decoded, bool excepted, int64_t used, uint64_t& fallbacks)
 {
-    if (!decoded || !instr_translated(in) || (excepted && (in.kind == Kind::Chk || in.kind == Kind::Trapv))) {
+    if (!decoded || !instr_translated(in) || (excepted && (in.op == InterpOp::Chk || in.op == InterpOp::Trapv))) {
         fallbacks++;
         return used;
     }

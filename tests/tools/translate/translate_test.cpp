@@ -123,7 +123,7 @@ TEST(TranslateImages, BadInputIsReportedAndTheRestTranslated)
     EXPECT_TRUE(mentions(reports, "$009000: entry outside every code image"));
     EXPECT_EQ(out.instructions, 3);   // BRA, MOVEQ, RTS
     // The branch into data leaves the function through pc.
-    EXPECT_NE(out.parts[0].find("c.pc = 0x1008u; return;"), std::string::npos);
+    EXPECT_NE(out.parts[0].find("next = 0x1008u; goto leave;"), std::string::npos);
 }
 
 // Host functions hold at most the limit of instructions, and every hooked address and function

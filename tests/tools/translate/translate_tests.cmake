@@ -5,7 +5,8 @@ find_program(M68K_NM m68k-linux-gnu-nm REQUIRED)
 
 set(VQ2_TRANSLATE_TEST_DIR ${CMAKE_BINARY_DIR}/translate_tests)
 set(programs_dir ${CMAKE_CURRENT_LIST_DIR}/programs)
-target_compile_definitions(tools_translate_tests PRIVATE VQ2_TRANSLATE_TEST_DIR="${VQ2_TRANSLATE_TEST_DIR}")
+target_compile_definitions(tools_translate_tests PRIVATE VQ2_TRANSLATE_TEST_DIR="${VQ2_TRANSLATE_TEST_DIR}"
+                           VQ2_TRANSLATE_COMMAND="$<TARGET_FILE:vq2-translate>")
 target_include_directories(tools_translate_tests PRIVATE ${VQ2_TRANSLATE_TEST_DIR})
 
 # Translates DISK into folder NAME (namespace NAME) and compiles the result into the tests.
@@ -58,7 +59,7 @@ function(vq2_c_program_for_tests name)
                             DEPENDS ${out}/${name}.entries)
 endfunction()
 
-foreach(program arith sort crc jumptable recursion selfmod edge)
+foreach(program arith sort crc jumptable recursion selfmod edge patch)
     vq2_c_program_for_tests(${program})
 endforeach()
 
