@@ -118,12 +118,13 @@ void wide_log_flicker()
                 wide_tick_count);
 }
 
-void wide_write_compare_image(const std::string& path)
+bool wide_write_compare_image(const std::string& path, std::string& error)
 {
     static uint32_t image[MAX_WINDOW * 3 * WIDE_HEIGHT];
-    if (!wide_frame_cur.ready) return;
+    error = "the wide view is not drawn in this frame";
+    if (!wide_frame_cur.ready) return false;
     const WideParallaxView v = wide_frame_cur.view;
-    if (!redraw_window(v)) return;
+    if (!redraw_window(v)) return false;
     const int w = v.window_width;
     for (int r = 0; r < WIDE_HEIGHT; r++)
         for (int c = 0; c < w; c++) {
@@ -137,7 +138,7 @@ void wide_write_compare_image(const std::string& path)
             image[(WIDE_HEIGHT + r) * w + c] = redraw;
             image[(2 * WIDE_HEIGHT + r) * w + c] = diff;
         }
-    png_write(path, image, w, 3 * WIDE_HEIGHT, w);
+    return png_write(path, image, w, 3 * WIDE_HEIGHT, w, error);
 }
 
 void wide_self_check()

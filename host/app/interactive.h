@@ -28,6 +28,8 @@ struct AppState {
     Settings settings{};
     Settings applied_settings{};   // last applied to window, sound and rumble
     Settings written_settings{};   // last written to "settings.ini"
+    uint8_t settings_unread = 0;
+    uint8_t record_warned = 0;     // a record file that could not be written has been told   // settings.ini could not be read: kept until a setting changes
     sdl3::SDL_Window* window = nullptr;
     sdl3::SDL_Renderer* renderer = nullptr;
     Presenter presenter{};                        // the picture styles' textures on the renderer
@@ -99,7 +101,10 @@ void app_run_script(uint64_t now);
 void app_handle_events(uint64_t now);
 void app_joystick_step(uint64_t now);
 void host_open_menu();
-// The saved settings and the resume state, as when the program goes to the background.
+// settings.ini from app.settings (a failure told on standard error); written_settings follows.
+void app_save_settings();
+// The saved settings and the resume state, as when the program goes to the background. A
+// settings.ini that could not be read stays as it is while no setting has changed.
 void app_write_settings_and_resume();
 
 // Menu actions (menu_actions.cpp).

@@ -45,3 +45,12 @@ int app_wide_width(int w, int h)
     const int width = int(rounded) & ~1;
     return width < 289 ? 288 : width;
 }
+
+std::string app_caption_with_reason(const std::string& caption, const std::string& reason)
+{
+    std::string text = caption + ": " + reason;
+    for (char& c : text)
+        if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+    if (text.size() > APP_CAPTION_MAX) text.resize(APP_CAPTION_MAX);
+    return text;
+}

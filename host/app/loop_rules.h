@@ -3,6 +3,7 @@
 // picture's width from the window.
 #pragma once
 #include <cstdint>
+#include <string>
 
 constexpr uint64_t APP_FRAME_TIME = 20000000;      // one emulated frame every 20 ms
 constexpr int APP_MAX_FRAMES_PER_PASS = 3;
@@ -32,3 +33,8 @@ double app_motion_alpha(uint64_t now, uint64_t next_frame_time);
 // Width of the wide picture (208 lines high) for a window of w x h pixels: the window's shape,
 // even, 288 to 512; 368 when a size is unknown.
 int app_wide_width(int w, int h);
+
+// A caption with its reason after it, in capitals (the caption font has no others), cut to the
+// 46 bytes a caption box holds on the narrowest picture (288 pixels: 6 each, 10 for the box).
+constexpr size_t APP_CAPTION_MAX = 46;
+std::string app_caption_with_reason(const std::string& caption, const std::string& reason);
