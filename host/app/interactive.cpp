@@ -322,7 +322,9 @@ int app_start(const HostOptions& options)
 
 void app_run_script(uint64_t now)
 {
-    while (app.script_next < app.script.size() &&
+    // A shot asked for is taken before anything after it runs: a slow first picture must not
+    // let the quit that follows end the program before it.
+    while (app.shot_path.empty() && app.script_next < app.script.size() &&
            app.script[app.script_next].seconds <= double(now - app.script_start) / 1e9) {
         const std::string& action = app.script[app.script_next++].action;
         if (action.size() < 4) continue;

@@ -93,7 +93,8 @@ void host_apply_audio_settings(const Settings& s);
 // One pass of the main loop at now (nanoseconds): script, events, settings, frames, rumble, sound,
 // picture. Returns false once the program is to end.
 bool app_pass(uint64_t now);
-// Runs the script's entries that are due at now.
+// Runs the script's entries that are due at now, in order; a shot not yet taken holds back the
+// entries after it.
 void app_run_script(uint64_t now);
 
 // Input (app_input.cpp): every pending event, then the joystick from pad and keyboard, or the

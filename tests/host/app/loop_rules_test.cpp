@@ -90,4 +90,13 @@ TEST(LoopRules, MotionBlendAndWideWidth)
     for (const auto& w : windows) EXPECT_EQ(app_wide_width(w.w, w.h), w.width) << w.w << "x" << w.h;
 }
 
+TEST(LoopRules, AFailureCaptionCarriesItsReasonInCapitals)
+{
+    EXPECT_EQ(app_caption_with_reason("SAVE FAILED", "is a folder"), "SAVE FAILED: IS A FOLDER");
+    // Cut to what the narrowest picture's caption box holds: (288 - 10) / 6 = 46 bytes.
+    const std::string long_reason = app_caption_with_reason("SAVE FAILED", "no space left on device and then some more");
+    EXPECT_EQ(long_reason, "SAVE FAILED: NO SPACE LEFT ON DEVICE AND THEN ");
+    EXPECT_EQ(long_reason.size(), APP_CAPTION_MAX);
+}
+
 }  // namespace
