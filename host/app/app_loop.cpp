@@ -62,7 +62,7 @@ void quick_save_or_load(uint64_t now)
         }
     } else {
         rumble_reset_tracking(app.rumble);
-        app.caption = state_load_file(slot_quicksave_path());
+        app.caption = app_load_state(slot_quicksave_path());
         host_top_up_audio();
     }
     app.caption_until = now + APP_CAPTION_TIME;

@@ -310,7 +310,7 @@ int app_start(const HostOptions& options)
     // 14, 15, 16. A state to load, the clocks, the script.
     const uint64_t now = SDL_GetTicksNS();
     if (!options.load_path.empty()) {
-        app.caption = state_load_file(options.load_path);
+        app.caption = app_load_state(options.load_path);
         app.caption_until = now + APP_CAPTION_TIME;
     }
     app.next_frame_time = app.last_picture_time = now;
@@ -343,6 +343,16 @@ void app_run_script(uint64_t now)
             app.running = 0;
         }
     }
+}
+
+std::string app_load_state(const std::string& path)
+{
+    std::string reason;
+    const std::string caption = state_load_file(path, reason);
+    // A slot never saved into is no failure; anything else that kept the load from happening is.
+    if (caption != "LOADED" && reason != "doesn't exist" && reason != "no save file was named")
+        std::fprintf(stderr, "load %s: %s\n", host_printable(path).c_str(), reason.c_str());
+    return caption;
 }
 
 void app_save_settings()

@@ -102,6 +102,9 @@ void app_run_script(uint64_t now);
 void app_handle_events(uint64_t now);
 void app_joystick_step(uint64_t now);
 void host_open_menu();
+// Loads a state file into the machine (state_load_file) and returns its caption; why a file that
+// is there did not load goes to standard error.
+std::string app_load_state(const std::string& path);
 // settings.ini from app.settings (a failure told on standard error); written_settings follows.
 void app_save_settings();
 // The saved settings and the resume state, as when the program goes to the background. A

@@ -17,7 +17,7 @@ void load(const std::string& path)
 {
     host_leave_menu();
     rumble_reset_tracking(app.rumble);
-    app.caption = state_load_file(path);
+    app.caption = app_load_state(path);
     app.caption_until = SDL_GetTicksNS() + APP_CAPTION_TIME;
     host_top_up_audio();
 }

@@ -181,10 +181,12 @@ TEST_F(Interactive, SettingsThatCannotBeReadAreKeptUntilASettingChanges)
 TEST_F(Interactive, AFailedQuickSaveSaysWhyAndKeepsTheOldPicture)
 {
     std::filesystem::create_directory(file("quicksave.vq2s"));
-    ASSERT_EQ(play("0.3:key=F5,1:quit", {"--adf", demo}), 0) << err;
+    ASSERT_EQ(play("0.3:key=F5,0.6:key=F8,1.2:quit", {"--adf", demo}), 0) << err;
     EXPECT_NE(err.find("quick save: can't write " + file("quicksave.vq2s") + ": is a folder\n"), std::string::npos)
         << err;
     EXPECT_FALSE(exists("quicksave.vq2s.thumb"));
+    // The quick load of the same: said too, where a slot never saved into is not.
+    EXPECT_NE(err.find("load " + file("quicksave.vq2s") + ": is a folder\n"), std::string::npos) << err;
 }
 
 TEST_F(Interactive, AWindowLargerThanTheDisplayIsCapped)
