@@ -39,12 +39,14 @@ void BM_OutsideTextOneFrame(benchmark::State& state) {
     }
     std::string name;
     int size = 8;
+    int64_t cap = 0;
     for (auto _ : state) {
-        // 32 key caps, each a character wider, and one new text size: never a cache hit.
-        for (int i = 0; i < 32; i++) {
+        // 32 key caps, each a character wider and a 1/4096 pixel further right (a position
+        // within the first pixel is part of a mask's key), and one new text size: no cache hit.
+        for (int i = 0; i < 32; i++, cap++) {
             name += char('a' + name.size() % 26);
-            if (name.size() > 200) name.resize(1);
-            benchmark::DoNotOptimize(ui_draw_key_glyph(name.c_str(), 10, 300, 34, 1));
+            if (name.size() > 40) name.resize(1);
+            benchmark::DoNotOptimize(ui_draw_key_glyph(name.c_str(), 10 + float(cap % 4096) / 4096, 300, 34, 1));
         }
         ui_draw_text_aligned(UI_FONT_REGULAR, float(size), 320, 180, "Kelbrix", SDL_FColor{1, 1, 1, 1}, 1, 0);
         size = size >= 200 ? 8 : size + 1;
