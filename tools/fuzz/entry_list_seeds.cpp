@@ -11,6 +11,7 @@ int main(int argc, char** argv)
         std::fputs("usage: fuzz_entry_list_seeds FOLDER\n", stderr);
         return 2;
     }
+    const std::string folder = argv[1];
     const std::string list = "# routines\n0x500 function game_start\n$4B116 entry\n4B1AA interpreter\n"
                              "0x1000-0x1200 data\n2000-2400 untranslated  # left to the interpreter\n"
                              "0x600 function class\n3000-2000 data\nzz\n0x700 function a b\n";
