@@ -56,7 +56,7 @@ std::string user_dir_from_text(const std::string& text, const std::string& home,
             continue;   // only home-relative and absolute paths are valid
         }
         for (; p < end && text[p] != '"' && text[p] != '\0'; p++) {
-            if (text[p] == '\\' && p + 1 < end) p++;
+            if (text[p] == '\\' && p + 1 < end && text[p + 1] != '\0') p++;   // a NUL ends a path
             value += text[p];
         }
         result = value;

@@ -62,6 +62,10 @@ TEST(UserFolders, HomeXdgFileAndFallbacks)
     EXPECT_STREQ(text(SDL_GetUserFolder(SDL_FOLDER_DOCUMENTS)), "/srv/docs \"x\"/");
     EXPECT_STREQ(text(SDL_GetUserFolder(SDL_FOLDER_DESKTOP)), "/home/p/Desktop/");
     EXPECT_EQ(SDL_GetUserFolder(SDL_FOLDER_MUSIC), nullptr);
+    // A backslash before a NUL escapes nothing: the NUL ends the path (found by the fuzz target).
+    const char with_nul[] = "XDG_DOWNLOAD_DIR=\"/mfwn\\\0ldata\"\n";
+    t.put("user-dirs.dirs", std::string(with_nul, sizeof with_nul - 1));
+    EXPECT_EQ(std::string(text(SDL_GetUserFolder(SDL_FOLDER_DOWNLOADS))), "/mfwn\\/");
     Env none("HOME", nullptr);
     EXPECT_EQ(SDL_GetUserFolder(SDL_FOLDER_HOME), nullptr);
     EXPECT_EQ(SDL_GetUserFolder(SDL_FOLDER_DOWNLOADS), nullptr);
