@@ -148,19 +148,21 @@ TEST_F(UiText, AtlasCacheHitsAndAgesOut) {
 // Sizes and key names come from outside (window sizes, disk names, the interface-text fuzz
 // target's inputs): within one UI frame, where nothing ages, the caches still keep a fixed number.
 TEST_F(UiText, CachesStayBoundedWithinOneFrame) {
-    for (int px = 8; px < 8 + 3 * (int)UI_ATLAS_MAX_COUNT; px++) {
+    const int sizes = (int)UI_ATLAS_MAX_COUNT + 4;
+    for (int px = 8; px < 8 + sizes; px++) {
         ui_draw_text_aligned(UI_FONT_REGULAR, (float)px, 100, 540, "Kelbrix", ui_white, 0, 0);
         EXPECT_LE(ui_glyph_atlas_count(), UI_ATLAS_MAX_COUNT);
     }
-    // The newest atlas is still the one drawn with: a size just used draws at its own height.
-    EXPECT_EQ(ui_glyph_atlas(UI_FONT_REGULAR, 8 + 3 * (int)UI_ATLAS_MAX_COUNT - 1)->pixel_size,
-              8 + 3 * (int)UI_ATLAS_MAX_COUNT - 1);
+    // The newest atlas is still the one drawn with.
+    EXPECT_EQ(ui_glyph_atlas(UI_FONT_REGULAR, 8 + sizes - 1)->pixel_size, 8 + sizes - 1);
+    // Key caps of ever new widths and places within a pixel: each needs a mask of its own.
     std::string name;
-    for (size_t i = 0; i < 2 * UI_MASK_MAX_COUNT; i++) {
-        name += (char)('a' + i % 26);   // each cap a little wider than the last
-        ui_draw_key_glyph(name.c_str(), 10, 300, 34, 1);
+    for (size_t i = 0; i < UI_MASK_MAX_COUNT + 64; i++) {
+        name = name.size() < 12 ? name + (char)('a' + i % 26) : "a";
+        ui_draw_key_glyph(name.c_str(), 10 + (float)i / 1024, 300, 34, 1);
         EXPECT_LE(ui_shape_mask_count(), UI_MASK_MAX_COUNT);
     }
+    EXPECT_EQ(ui_shape_mask_count(), UI_MASK_MAX_COUNT);
 }
 
 TEST_F(UiText, InterIsOversampledBelowFortyPixels) {
