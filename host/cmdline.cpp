@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "host/disk_image.h"
+#include "host/printable.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ constexpr KeyRow host_key_rows[] = {
     {"1234567890", 0x01}, {"QWERTYUIOP", 0x10}, {"ASDFGHJKL", 0x20}, {"ZXCVBNM", 0x31},
 };
 
-std::string in_quotes(std::string_view text) { return "\"" + std::string(text) + "\""; }
+std::string in_quotes(std::string_view text) { return "\"" + host_printable(std::string(text)) + "\""; }
 
 // Whole text as a signed 32-bit decimal: optional sign, then digits, nothing else.
 bool read_decimal(std::string_view text, int32_t& value, std::string_view what, std::string& error)
@@ -95,6 +96,16 @@ std::vector<std::string_view> split(std::string_view text, char separator)
         if (end == std::string_view::npos) return parts;
         start = end + 1;
     }
+}
+
+// A file or folder an option writes into must be named: an empty name would be the working
+// folder's own entry, or with a "/" added, the root's. whole is the argument shown (none: "").
+bool names_something(std::string_view option, const std::string& whole, const std::string& name, const char* what,
+                     std::string& error)
+{
+    if (!name.empty()) return true;
+    error = std::string(option) + ": " + (whole.empty() ? std::string() : in_quotes(whole) + " ") + "names no " + what;
+    return false;
 }
 
 bool starts_with(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
@@ -234,17 +245,23 @@ bool apply_option(std::string_view option, const std::string& arg, HostOptions& 
     if (option == "--adf") o.adf = arg;
     else if (option == "--headless") return read_decimal(arg, o.headless, option, error);
     else if (option == "--shot" || option == "--wide-shot") {
-        if (!split_frame(arg, frame, rest, option, error)) return false;
+        if (!split_frame(arg, frame, rest, option, error) || !names_something(option, arg, rest, "file", error))
+            return false;
         o.shots.push_back({frame, rest, uint8_t(option == "--wide-shot")});
     } else if (option == "--input") {
         std::vector<HarnessInput> inputs;
         if (!host_parse_input_list(arg, inputs, error)) return false;
         o.inputs = std::move(inputs);
-    } else if (option == "--record") o.record_dir = arg;
+    } else if (option == "--record") {
+        if (!names_something(option, "", arg, "folder", error)) return false;
+        o.record_dir = arg;
+    }
     else if (option == "--cheat") o.cheat = true;
     else if (option == "--fullscreen") o.fullscreen = true;
     else if (option == "--trace") {
-        if (!split_frame(arg, o.trace_frame, o.trace_dir, option, error)) return false;
+        if (!split_frame(arg, o.trace_frame, o.trace_dir, option, error) ||
+            !names_something(option, arg, o.trace_dir, "folder", error))
+            return false;
         o.trace = true;
     } else if (option == "--setup-shot" || option == "--menu-shot") {
         o.interface_shot = option == "--setup-shot" ? InterfaceShot::setup : InterfaceShot::menu;
@@ -272,7 +289,10 @@ bool apply_option(std::string_view option, const std::string& arg, HostOptions& 
         if (!host_parse_picture_shot(arg, shot, error)) return false;
         o.picture_shots.push_back(arg);
     }
-    else if (option == "--wav") o.wav_path = arg;
+    else if (option == "--wav") {
+        if (!names_something(option, "", arg, "file", error)) return false;
+        o.wav_path = arg;
+    }
     else if (option == "--audio") {
         AudioConfig config{};
         if (!host_parse_audio(arg, config, error)) return false;
@@ -285,10 +305,7 @@ bool apply_option(std::string_view option, const std::string& arg, HostOptions& 
             error = "--save-at: frame " + std::to_string(o.save_at_frame) + " is before the run (frames count from 1)";
             return false;
         }
-        if (o.save_at_path.empty()) {
-            error = "--save-at: " + in_quotes(arg) + " names no file";
-            return false;
-        }
+        if (!names_something(option, arg, o.save_at_path, "file", error)) return false;
     }
     return true;
 }
@@ -441,13 +458,29 @@ bool host_parse_options(int argc, const char* const* argv, HostOptions& options,
         if (!apply_option(word, arg, options, error)) return false;
         if (options.interface_shot != InterfaceShot::none) return true;   // later words are not read
     }
-    // The run's length is known once every --headless is read.
-    if (options.headless != 0 && options.save_at_frame > std::max(options.headless, 0)) {
-        error = "--save-at: frame " + std::to_string(options.save_at_frame) + " is past the run's end (" +
-                (options.headless < 0 ? std::string("it runs no frames") : "frame " + std::to_string(options.headless)) +
-                ")";
-        return false;
-    }
+    return options.headless == 0 || host_check_frames(options, error);
+}
+
+bool host_check_frames(const HostOptions& o, std::string& error)
+{
+    // Frames count from 1 to the run's last; what is asked for at another frame never happens.
+    const int32_t last = std::max(o.headless, 0);
+    const auto outside = [&](const char* option, int64_t frame) {
+        if (frame >= 1 && frame <= last) return false;
+        error = std::string(option) + ": frame " + std::to_string(frame) + " is outside the run (" +
+                (last == 0 ? std::string("it runs no frames") : "frames 1 to " + std::to_string(last)) + ")";
+        return true;
+    };
+    if (o.save_at_frame != -1 && outside("--save-at", o.save_at_frame)) return false;
+    for (const ShotRequest& shot : o.shots)
+        if (outside(shot.wide ? "--wide-shot" : "--shot", shot.frame)) return false;
+    if (o.trace && outside("--trace", o.trace_frame)) return false;
+    for (const PokeRequest& poke : o.pokes)
+        if (outside("--poke", poke.frame)) return false;
+    for (const HarnessInput& in : o.inputs)
+        if (outside("--input", in.first_frame)) return false;
+    for (const SectionRequest& section : o.sections)
+        if (outside("--section", section.frame())) return false;
     return true;
 }
 

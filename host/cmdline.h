@@ -96,6 +96,11 @@ bool host_read_environment(HostOptions& options, std::string& error);
 // or a number is out of range.
 bool host_parse_options(int argc, const char* const* argv, HostOptions& options, std::string& error);
 
+// With a headless run: every frame asked for (--shot, --wide-shot, --save-at, --trace, --poke,
+// --input, --section) lies in the run, 1 to the frame count; false with a message naming the
+// option otherwise. host_parse_options ends with it.
+bool host_check_frames(const HostOptions& options, std::string& error);
+
 // Pieces of the parse, also used by the tests.
 bool host_parse_input_list(const std::string& text, std::vector<HarnessInput>& inputs, std::string& error);
 bool host_parse_audio(const std::string& text, AudioConfig& config, std::string& error);

@@ -1,5 +1,8 @@
 #include "host/data_dir.h"
 
+#include "host/file_read.h"
+#include "host/printable.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -37,14 +40,23 @@ std::string host_data_dir()
     return host_data_dir_cache;
 }
 
-bool host_data_dir_prepare(const std::string& path)
+bool host_data_dir_prepare(const std::string& path, std::string& error)
 {
-    if (!env_value("VQ2_PREF_DIR").empty()) return true;
     const std::string dir = host_data_dir();
     if (dir.empty() || path.compare(0, dir.size(), dir) != 0) return true;
-    std::error_code error;
-    std::filesystem::create_directories(dir, error);
-    return std::filesystem::is_directory(dir, error);
+    std::error_code ec;
+    if (std::filesystem::is_directory(dir, ec)) return true;
+    std::filesystem::create_directories(dir, ec);
+    if (std::filesystem::is_directory(dir, ec)) return true;
+    error = "can't make the data folder " + host_printable(dir) + ": " +
+            (ec ? host_system_reason(ec.value()) : std::string("something else has its name"));
+    return false;
+}
+
+bool host_data_dir_prepare(const std::string& path)
+{
+    std::string ignored;
+    return host_data_dir_prepare(path, ignored);
 }
 
 void host_data_dir_forget()

@@ -9,10 +9,11 @@
 // does not create it: see host_data_dir_prepare.
 std::string host_data_dir();
 
-// Called before a file is written at path: when path lies in the per-user folder, that folder
-// is created (with its parents) if missing, so that only a run that writes there makes it. A
-// folder named by "VQ2_PREF_DIR" is the user's own and is never created. True unless creating
-// the folder failed.
+// Called before a file is written at path: when path lies in the data folder, that folder is
+// created (with its parents) if missing, so that only a run that writes there makes it; a folder
+// named by "VQ2_PREF_DIR" as well as the default one. True unless creating the folder failed
+// (error then says why).
+bool host_data_dir_prepare(const std::string& path, std::string& error);
 bool host_data_dir_prepare(const std::string& path);
 
 // Drops the kept folder so the next call looks again (tests change VQ2_PREF_DIR).

@@ -4,15 +4,11 @@
 #include "host/data_dir.h"
 #include "host/disk_container.h"
 #include "host/disk_files.h"
-
-#include <sys/stat.h>
+#include "host/file_read.h"
+#include "host/printable.h"
 
 #include <cstring>
 #include <utility>
-
-#ifdef _WIN32
-#include <filesystem>
-#endif
 
 std::vector<uint8_t> disk_image;
 
@@ -61,7 +57,7 @@ bool disk_read_image(const std::string& path, std::string& error)
     }
     std::string reason;
     if (!disk_read_host_file(path, bytes, reason)) {
-        error = "can't read " + path + ": " + reason;
+        error = "can't read " + host_printable(path) + ": " + reason;
         return false;
     }
     return disk_unwrap_container(std::move(bytes), 0, error);
@@ -89,27 +85,7 @@ bool disk_assemble_whdload(const std::string& base)
 
 bool disk_read_host_file(const std::string& path, std::vector<uint8_t>& bytes, std::string& reason)
 {
-#ifndef _WIN32
-    // Only regular files are opened: opening a named pipe would wait for a writer.
-    reason = host_file_kind_problem(path, true);
-    if (!reason.empty()) return false;
-#endif
-    FILE* file = disk_fopen_utf8(path, "rb");
-    if (!file) {
-        reason = "can't be opened";
-        return false;
-    }
-    // A folder or a device has no length to read up to.
-    struct stat info;
-    if (fstat(fileno(file), &info) != 0 || !S_ISREG(info.st_mode)) reason = "is not a regular file";
-    else if (info.st_size == 0) reason = "is empty";
-    else if (uint64_t(info.st_size) > DISK_HOST_FILE_MAX) reason = "is larger than any disk";
-    if (reason.empty()) {
-        bytes.resize(size_t(info.st_size));
-        if (std::fread(bytes.data(), 1, bytes.size(), file) != bytes.size()) reason = "is shorter than its length";
-    }
-    std::fclose(file);
-    return reason.empty();
+    return host_read_file(path, DISK_HOST_FILE_MAX, "disk", bytes, reason);
 }
 
 bool disk_read_host_file(const std::string& path, std::vector<uint8_t>& bytes)
@@ -118,33 +94,9 @@ bool disk_read_host_file(const std::string& path, std::vector<uint8_t>& bytes)
     return disk_read_host_file(path, bytes, ignored);
 }
 
-FILE* disk_fopen_utf8(const std::string& path, const char* mode)
+bool disk_write_image(const std::string& path, std::string& error)
 {
-    if (std::strlen(mode) > 7) return nullptr;
-#ifdef _WIN32
-    // The Windows file API takes UTF-16 paths.
-    std::filesystem::path wide_path;
-    try {
-        wide_path = std::filesystem::path(std::u8string(path.begin(), path.end()));
-    } catch (...) {
-        return nullptr;
-    }
-    wchar_t wide_mode[8] = {};
-    for (size_t i = 0; mode[i]; i++) wide_mode[i] = wchar_t(mode[i]);
-    return _wfopen(wide_path.c_str(), wide_mode);
-#else
-    return std::fopen(path.c_str(), mode);
-#endif
-}
-
-bool disk_write_image(const std::string& path)
-{
-    FILE* file = disk_fopen_utf8(path, "wb");
-    if (!file) return false;
-    const bool written = disk_image.empty() ||
-        std::fwrite(disk_image.data(), 1, disk_image.size(), file) == disk_image.size();
-    const bool closed = std::fclose(file) == 0;
-    return written && closed;
+    return host_write_file_atomic(path, disk_image.data(), disk_image.size(), error);
 }
 
 std::string disk_kept_path()

@@ -3,7 +3,6 @@
 // numbered data files are assembled into an image with the game's file table.
 #pragma once
 #include <cstdint>
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -30,14 +29,15 @@ bool disk_read_image(const std::string& path, std::string& error);
 bool disk_assemble_whdload(const std::string& base);
 
 // Host files
-// Whole regular file of 1 to DISK_HOST_FILE_MAX bytes into bytes. False with the reason ("is a
-// folder", "is empty", "is not a regular file", "is larger than any disk", "doesn't exist", ...).
+// Whole regular file of 1 to DISK_HOST_FILE_MAX bytes into bytes (file_read.h). False with the
+// reason ("is a folder", "is empty", "is not a regular file", "is larger than any disk",
+// "doesn't exist", ...).
 bool disk_read_host_file(const std::string& path, std::vector<uint8_t>& bytes, std::string& reason);
 bool disk_read_host_file(const std::string& path, std::vector<uint8_t>& bytes);
-// Opens a UTF-8 path with mode "rb" or "wb"; null when it can't be opened.
-FILE* disk_fopen_utf8(const std::string& path, const char* mode);
-// Writes all of disk_image to path in place; true only when every byte was written and closed.
-bool disk_write_image(const std::string& path);
+// Writes all of disk_image to path through the atomic writer (atomic_file.h): a link or anything
+// else that is not a regular file at path is refused, never written through. False with the
+// reason.
+bool disk_write_image(const std::string& path, std::string& error);
 // host_data_dir() + "disk.adf", the copy of the last disk the player chose; empty without a
 // data folder.
 std::string disk_kept_path();

@@ -3,6 +3,7 @@
 #include "host/boot.h"
 #include "host/data_dir.h"
 #include "host/disk_image.h"
+#include "host/file_read.h"
 
 #include <cstdio>
 
@@ -10,7 +11,9 @@ bool boot_and_keep_disk(const std::string& path, std::string& error)
 {
     if (!boot_from_disk(path, error)) return false;
     const std::string kept = disk_kept_path();
-    if (!kept.empty() && kept != path && !(host_data_dir_prepare(kept) && disk_write_image(kept)))
-        std::fprintf(stderr, "couldn't keep the disk at %s\n", kept.c_str());
+    if (kept.empty() || host_real_path(kept) == host_real_path(path)) return true;
+    std::string reason;
+    if (!host_data_dir_prepare(kept, reason) || !disk_write_image(kept, reason))
+        std::fprintf(stderr, "couldn't keep the disk: %s\n", reason.c_str());
     return true;
 }

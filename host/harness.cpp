@@ -23,6 +23,7 @@
 #include "host/hooks.h"
 #include "host/host_main.h"
 #include "host/png.h"
+#include "host/printable.h"
 #include "host/record.h"
 #include "host/slots.h"
 #include "host/state_file.h"
@@ -138,18 +139,18 @@ void harness_drain_sound(HarnessRun& run)
     run.peak = std::fmax(run.peak, frame_peak);
 }
 
-void harness_shots(const std::vector<ShotRequest>& shots, const HarnessRun& run, int32_t frame)
+void harness_shots(const std::vector<ShotRequest>& shots, HarnessRun& run, int32_t frame)
 {
-    // A failed write says nothing; the run goes on.
+    // A failed write is kept for the end of the run; the run goes on.
     for (const ShotRequest& shot : shots) {
         if (shot.frame != frame) continue;
-        if (shot.path.size() > 9 && shot.path.ends_with(".diff.png")) {
-            wide_write_compare_image(shot.path);
-            continue;
-        }
-        if (shot.wide && harness_wide_shot(shot.path, run)) continue;
-        png_write(shot.path, display.frame + DISPLAY_WINDOW_ROW * DISPLAY_WIDTH + DISPLAY_WINDOW_COLUMN,
-                  DISPLAY_WINDOW_WIDTH, DISPLAY_WINDOW_HEIGHT, DISPLAY_WIDTH);
+        std::string error;
+        bool written = false;
+        if (shot.path.size() > 9 && shot.path.ends_with(".diff.png")) written = wide_write_compare_image(shot.path, error);
+        else if (!shot.wide || !harness_wide_shot(shot.path, run, written, error))
+            written = png_write(shot.path, display.frame + DISPLAY_WINDOW_ROW * DISPLAY_WIDTH + DISPLAY_WINDOW_COLUMN,
+                                DISPLAY_WINDOW_WIDTH, DISPLAY_WINDOW_HEIGHT, DISPLAY_WIDTH, error);
+        if (!written) run.failures.push_back("shot at frame " + std::to_string(frame) + ": " + error);
     }
 }
 
@@ -188,7 +189,7 @@ void harness_save(HarnessRun& run, const std::string& path, int32_t frame)
     std::string error = "no file to save into";
     bool saved = state_save(bytes) && !path.empty() && slot_write_file_atomic(path, bytes, error);
     std::printf("save at frame %d: %s\n", frame, saved ? "QUICK SAVED" : "SAVE FAILED");
-    if (!saved) run.failure = "save at frame " + std::to_string(frame) + ": " + error;
+    if (!saved) run.failures.push_back("save at frame " + std::to_string(frame) + ": " + error);
 }
 
 bool harness_start(const HostOptions& options, HarnessRun& run, std::string& error)
@@ -196,13 +197,14 @@ bool harness_start(const HostOptions& options, HarnessRun& run, std::string& err
     harness_wide_start(options, run);
     audio_set_dma_start_hook(host_count_explosion_sound);
     if (!host_record_dir.empty() && !record_check_folder(host_record_dir, error)) return false;
+    if (options.trace && !trace_check_folder(options.trace_dir, error)) return false;
     if (host_cheat_requested) host_enable_cheat();
     if (!options.load_path.empty()) {
         std::string reason;
         std::string caption = state_load_file(options.load_path, reason);
-        std::printf("load %s: %s\n", options.load_path.c_str(), caption.c_str());
+        std::printf("load %s: %s\n", host_printable(options.load_path).c_str(), caption.c_str());
         if (caption != "LOADED") {
-            error = "can't load " + options.load_path + ": " + reason;
+            error = "can't load " + host_printable(options.load_path) + ": " + reason;
             return false;
         }
         if (std::getenv("VQ2_SHOWREGS"))
@@ -231,20 +233,23 @@ int harness_run(const HostOptions& options)
         run.wav = &wav;
     }
     for (int64_t frame = 1; frame <= options.headless; frame++) harness_frame(options, run, int32_t(frame));
+    if (!trace_failure().empty()) run.failures.push_back("--trace: " + trace_failure());
 
     // --picture-shot is drawn by the program above the core (host_main refuses it when missing).
     std::string shot_error;
     if (!options.picture_shots.empty() && host_app_hooks.picture_shots &&
-        !host_app_hooks.picture_shots(options, shot_error) && run.failure.empty())
-        run.failure = shot_error;
+        !host_app_hooks.picture_shots(options, shot_error))
+        run.failures.push_back(shot_error);
     // A negative count runs no frames.
     std::printf("audio: peak %.3f, %d of %d frames with sound\n", double(run.peak), run.sound_frames,
                 std::max(options.headless, 0));
-    if (!options.wav_path.empty())
-        std::printf("wav %s: %s\n", options.wav_path.c_str(), wav_close(wav) ? "written" : "FAILED");
-    record_finish();
+    if (!options.wav_path.empty()) {
+        const bool written = wav_close(wav);
+        std::printf("wav %s: %s\n", host_printable(options.wav_path).c_str(), written ? "written" : "FAILED");
+        if (!written) run.failures.push_back("--wav: " + wav.error);
+    }
+    if (!record_finish()) run.failures.push_back("--record: " + record_error);
     recomp_print_stats();
-    if (run.failure.empty()) return 0;
-    std::fprintf(stderr, "vq2: %s\n", run.failure.c_str());
-    return 1;
+    for (const std::string& failure : run.failures) std::fprintf(stderr, "vq2: %s\n", failure.c_str());
+    return run.failures.empty() ? 0 : 1;
 }

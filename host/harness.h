@@ -22,7 +22,7 @@ struct HarnessRun {
     bool frame_time_log = false;  // "VQ2_FRAMETIME" set
     bool rumble_log = false;      // "VQ2_RUMBLELOG" set
     RumbleState rumble;
-    std::string failure;          // why an asked-for save or picture shot was not written: ends with 1
+    std::vector<std::string> failures;   // why an asked-for file was not written: the run ends with 1
     // Wide view: shot width ("VQ2_SHOT_WIDTH") and the switches read at the start.
     int32_t shot_width = 368;
     bool full_shot = false;       // "VQ2_FULLSHOT": wide shots redraw the whole width
@@ -37,9 +37,9 @@ struct HarnessRun {
 bool harness_boot(const std::vector<std::string>& candidates, bool first_given, std::string& message);
 // Runs options.headless frames (none when negative) on the booted machine, draws the picture
 // shots (through host_app_hooks), then prints the closing lines and writes the WAV file. Returns
-// the exit status: 0, or 1 with the reason on standard error when the record folder is missing or
-// --load fails (no frame runs then), or when the --save-at state or a picture shot was not
-// written (after the whole run).
+// the exit status: 0, or 1 with the reason on standard error when the record or trace folder is
+// missing or --load fails (no frame runs then), or when a shot, the --save-at state, the trace,
+// the record files or the WAV file could not be written (after the whole run, one line each).
 int harness_run(const HostOptions& options);
 
 // Set-up after the boot: the sound's DMA-start hook, the record, the cheat, --load, the logs.
@@ -64,7 +64,8 @@ void harness_drain_sound(HarnessRun& run);
 // Shots of frame j: the game's 320 x 256 window of display.frame as PNG, the wide view (falling
 // back to the window when it does not render), or for a path ending ".diff.png" the wide view's
 // comparison image.
-void harness_shots(const std::vector<ShotRequest>& shots, const HarnessRun& run, int32_t frame);
+// A shot that can't be written adds its reason to run.failures.
+void harness_shots(const std::vector<ShotRequest>& shots, HarnessRun& run, int32_t frame);
 
 // The wide view's part (harness_wide.cpp).
 // "VQ2_WIDE" or a wide shot: (shot width - 288) / 2 extra columns each side; else unchanged.
@@ -77,8 +78,9 @@ void harness_wide_parview(const HarnessRun& run);
 void harness_wide_redraw();
 // "VQ2_WIDECHECK" and "VQ2_FLICKER".
 void harness_wide_checks(const HarnessRun& run);
-// A wide shot at the run's shot width; false when the view does not render.
-bool harness_wide_shot(const std::string& path, const HarnessRun& run);
+// A wide shot at the run's shot width; false when the view does not render (nothing written),
+// else written says whether the file was (error why not).
+bool harness_wide_shot(const std::string& path, const HarnessRun& run, bool& written, std::string& error);
 // --save-at: the machine's state into path; prints "QUICK SAVED" or "SAVE FAILED" and keeps the
 // reason of a failure in run.
 void harness_save(HarnessRun& run, const std::string& path, int32_t frame);

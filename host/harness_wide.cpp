@@ -52,9 +52,9 @@ void harness_wide_checks(const HarnessRun& run)
     if (run.flicker) wide_log_flicker();
 }
 
-bool harness_wide_shot(const std::string& path, const HarnessRun& run)
+bool harness_wide_shot(const std::string& path, const HarnessRun& run, bool& written, std::string& error)
 {
     if (!wide_render(shot_buffer, run.shot_width, 1.0, run.full_shot)) return false;
-    png_write(path, shot_buffer, run.shot_width, WIDE_HEIGHT, run.shot_width);
+    written = png_write(path, shot_buffer, run.shot_width, WIDE_HEIGHT, run.shot_width, error);
     return true;
 }

@@ -46,7 +46,9 @@ int host_main(int argc, char** argv)
     }
     watch_word(options.watch_address);
     if (options.audio) audio_configure(*options.audio);
-    if (options.trace) trace_configure(options.trace_frame, options.trace_dir);
+    // Every run sets the trace, so that one run's trace is never armed in the next (tests run
+    // the entry many times in one process).
+    trace_configure(options.trace ? options.trace_frame : -1, options.trace_dir);
     host_record_dir = options.record_dir;
     host_cheat_requested = options.cheat;
 

@@ -1,8 +1,7 @@
 #include "host/png.h"
 
 #include "base/checksum.h"
-
-#include <cstdio>
+#include "host/atomic_file.h"
 
 namespace {
 
@@ -26,8 +25,6 @@ uint32_t adler32(const uint8_t* data, size_t length)
 
 // RFC 1951 stored blocks hold at most 65535 bytes each.
 constexpr size_t STORED_BLOCK_MAX = 65535;
-// Write the file in pieces of at most 1 MB.
-constexpr size_t WRITE_PIECE = 1 << 20;
 
 }  // namespace
 
@@ -49,9 +46,12 @@ void png_write_chunk(std::vector<uint8_t>& out, const char* type, const std::vec
     png_put_u32_be(out, host_crc32(out.data() + crc_start, out.size() - crc_start));
 }
 
-bool png_write(const std::string& path, const uint32_t* pixels, int width, int height, int stride)
+bool png_write(const std::string& path, const uint32_t* pixels, int width, int height, int stride, std::string& error)
 {
-    if (width <= 0 || height <= 0 || stride < width || !pixels) return false;
+    if (width <= 0 || height <= 0 || stride < width || !pixels) {
+        error = "a " + std::to_string(width) + " x " + std::to_string(height) + " picture has nothing to write";
+        return false;
+    }
 
     // Raw image data: each row is filter type 0 (None) and then R, G, B per pixel.
     const size_t row_bytes = size_t(width) * 3 + 1;
@@ -99,14 +99,11 @@ bool png_write(const std::string& path, const uint32_t* pixels, int width, int h
     png_write_chunk(file, "IDAT", zlib);
     png_write_chunk(file, "IEND", {});
 
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return false;
-    bool ok = true;
-    for (size_t pos = 0; pos < file.size() && ok;) {
-        size_t n = file.size() - pos < WRITE_PIECE ? file.size() - pos : WRITE_PIECE;
-        ok = std::fwrite(file.data() + pos, 1, n, f) == n;
-        pos += n;
-    }
-    if (std::fclose(f) != 0) ok = false;
-    return ok;
+    return host_write_file_atomic(path, file.data(), file.size(), error);
+}
+
+bool png_write(const std::string& path, const uint32_t* pixels, int width, int height, int stride)
+{
+    std::string ignored;
+    return png_write(path, pixels, width, height, stride, ignored);
 }

@@ -8,7 +8,9 @@
 #include <vector>
 
 // Writes pixels 0x00RRGGBB (top byte ignored), `width` of each row of `stride` pixels, to path
-// (created or truncated). True when every byte was written and the file closed without error.
+// through the atomic writer (atomic_file.h): a link at path is refused, never written through,
+// and a failed write leaves no partial file. False with the reason in error.
+bool png_write(const std::string& path, const uint32_t* pixels, int width, int height, int stride, std::string& error);
 bool png_write(const std::string& path, const uint32_t* pixels, int width, int height, int stride);
 
 // Building blocks of the file.

@@ -4,10 +4,13 @@
 #include "cpu/cpu.h"
 #include "cpu/recomp/hooks.h"
 
+#include "host/atomic_file.h"
+#include "host/file_read.h"
+#include "host/printable.h"
+
 #include <algorithm>
+#include <cstdarg>
 #include <cstdio>
-#include <filesystem>
-#include <system_error>
 
 uint8_t record_on = 0;
 std::string record_folder;
@@ -16,20 +19,36 @@ uint8_t record_word_map[RECORD_WORDS];
 std::vector<LoadRecord> record_loads;
 std::map<uint32_t, CodeWriteStats> record_code_writers;
 
+std::string record_error;
+
 namespace {
 
-FILE* open_in_folder(const char* name, const char* mode)
+// Writes one of the files through the atomic writer; the first failure of a write is kept.
+void write_in_folder(const char* name, const std::string& text)
 {
-    return std::fopen((record_folder + "/" + name).c_str(), mode);
+    std::string error;
+    if (!host_write_file_atomic(record_folder + "/" + name, text.data(), text.size(), error) && record_error.empty())
+        record_error = error;
+}
+
+void append(std::string& text, const char* format, ...) __attribute__((format(printf, 2, 3)));
+void append(std::string& text, const char* format, ...)
+{
+    char line[160];
+    va_list args;
+    va_start(args, format);
+    const int n = std::vsnprintf(line, sizeof line, format, args);
+    va_end(args);
+    if (n > 0) text.append(line, std::min(size_t(n), sizeof line - 1));
 }
 
 }  // namespace
 
 bool record_check_folder(const std::string& folder, std::string& error)
 {
-    std::error_code ec;
-    if (std::filesystem::is_directory(folder, ec)) return true;
-    error = "--record: " + folder + (std::filesystem::exists(folder, ec) ? " is not a folder" : " doesn't exist");
+    std::string reason;
+    if (host_folder_exists(folder, reason)) return true;
+    error = "--record: " + host_printable(folder) + " " + reason;
     return false;
 }
 
@@ -61,21 +80,20 @@ void record_note_code_write(uint32_t address)
     s.count++;
 }
 
-void record_flush()
+bool record_flush()
 {
     if (record_on) record_write_files();
+    return record_error.empty();
 }
 
 size_t record_write_files()
 {
-    if (FILE* f = open_in_folder("coverage.bin", "wb")) {
-        std::fwrite(record_word_map, 1, RECORD_WORDS, f);
-        std::fclose(f);
-    }
+    record_error.clear();
+    write_in_folder("coverage.bin", std::string(reinterpret_cast<const char*>(record_word_map), RECORD_WORDS));
 
     // Each maximal run of marked words [i, j) is the byte range 2i up to 2j.
     size_t reached = 0;
-    FILE* ranges = open_in_folder("coverage.txt", "w");
+    std::string text;
     for (size_t i = 0; i < RECORD_WORDS;) {
         if (!record_word_map[i]) {
             i++;
@@ -84,32 +102,31 @@ size_t record_write_files()
         size_t j = i;
         while (j < RECORD_WORDS && record_word_map[j]) j++;
         reached += j - i;
-        if (ranges) std::fprintf(ranges, "%06X %06X\n", unsigned(2 * i), unsigned(2 * j));
+        append(text, "%06X %06X\n", unsigned(2 * i), unsigned(2 * j));
         i = j;
     }
-    if (ranges) std::fclose(ranges);
+    write_in_folder("coverage.txt", text);
 
-    if (FILE* f = open_in_folder("loads.txt", "w")) {
-        for (const LoadRecord& l : record_loads)
-            std::fprintf(f, "frame %6d  file %3d  -> $%06X  %6u bytes%s\n", l.frame, l.file, unsigned(l.address),
-                         unsigned(l.load_size), l.packed ? "  packed" : "");
-        std::fclose(f);
-    }
+    text.clear();
+    for (const LoadRecord& l : record_loads)
+        append(text, "frame %6d  file %3d  -> $%06X  %6u bytes%s\n", l.frame, l.file, unsigned(l.address),
+               unsigned(l.load_size), l.packed ? "  packed" : "");
+    write_in_folder("loads.txt", text);
 
-    if (FILE* f = open_in_folder("code_writes.txt", "w")) {
-        for (const auto& [pc, s] : record_code_writers)
-            std::fprintf(f, "writer $%06X  wrote $%06X-$%06X  %u times  first frame %d\n", unsigned(pc),
-                         unsigned(s.lowest), unsigned(s.highest), unsigned(s.count), s.first_write_frame);
-        std::fclose(f);
-    }
+    text.clear();
+    for (const auto& [pc, s] : record_code_writers)
+        append(text, "writer $%06X  wrote $%06X-$%06X  %u times  first frame %d\n", unsigned(pc), unsigned(s.lowest),
+               unsigned(s.highest), unsigned(s.count), s.first_write_frame);
+    write_in_folder("code_writes.txt", text);
     return reached;
 }
 
-void record_finish()
+bool record_finish()
 {
-    if (!record_on) return;
+    if (!record_on) return true;
     size_t reached = record_write_files();
     std::printf("record: %zu instruction words reached, %zu instructions wrote into code\n", reached,
                 record_code_writers.size());
     record_on = 0;
+    return record_error.empty();
 }

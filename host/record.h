@@ -45,9 +45,11 @@ void record_next_frame();
 void record_file_load(int32_t file, uint32_t address, uint32_t size, bool packed);
 // A chip-RAM write into a marked word (24-bit address), made by the instruction at cpu_pc().
 void record_note_code_write(uint32_t address);
-// Writes the four files when recording.
-void record_flush();
-// Writes the four files; returns the number of words reached.
+// Writes the four files when recording; false when one of them could not be written.
+bool record_flush();
+// Writes the four files (each through the atomic writer) and returns the number of words reached.
+// record_error says why the first file that could not be written was not, empty when all were.
 size_t record_write_files();
-// Writes the files, prints the summary line and stops recording.
-void record_finish();
+extern std::string record_error;
+// Writes the files, prints the summary line and stops recording; false as record_flush.
+bool record_finish();

@@ -2,12 +2,13 @@
 
 #include "host/atomic_file.h"
 #include "host/data_dir.h"
+#include "host/file_read.h"
+#include "host/printable.h"
 
 #include <cctype>
 #include <cstddef>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
+#include <vector>
 
 const Settings settings_defaults = {
     .widescreen = 1, .smooth_motion = 1, .picture = 0, .scanlines = 0, .fullscreen = 0, .volume = 8,
@@ -66,11 +67,17 @@ int32_t field_value(const Settings& s, const SettingsKey& k)
 
 }  // namespace
 
-Settings settings_load(const std::string& path)
+Settings settings_load(const std::string& path, std::string& problem)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return settings_defaults;
-    return settings_parse(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
+    problem.clear();
+    std::vector<uint8_t> bytes;
+    std::string reason;
+    if (host_read_file(path, SETTINGS_FILE_MAX, "settings file", bytes, reason))
+        return settings_parse(std::string(bytes.begin(), bytes.end()));
+    // No file (a first start) or an empty one: the defaults, nothing to tell.
+    if (reason != "doesn't exist" && reason != "is empty")
+        problem = "can't read " + host_printable(path) + ": " + reason + "; starting from the default settings";
+    return settings_defaults;
 }
 
 Settings settings_parse(const std::string& text)
@@ -87,7 +94,7 @@ Settings settings_parse(const std::string& text)
     return s;
 }
 
-bool settings_save(const std::string& path, const Settings& settings)
+bool settings_save(const std::string& path, const Settings& settings, std::string& error)
 {
     std::string text;
     char line[64];
@@ -95,8 +102,13 @@ bool settings_save(const std::string& path, const Settings& settings)
         std::snprintf(line, sizeof line, "%s=%d\n", k.key, field_value(settings, k));
         text += line;
     }
-    host_data_dir_prepare(path);
-    return host_write_file_atomic(path, text.data(), text.size());
+    return host_data_dir_prepare(path, error) && host_write_file_atomic(path, text.data(), text.size(), error);
+}
+
+bool settings_save(const std::string& path, const Settings& settings)
+{
+    std::string ignored;
+    return settings_save(path, settings, ignored);
 }
 
 bool settings_equal(const Settings& a, const Settings& b)

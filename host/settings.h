@@ -1,5 +1,6 @@
 // "settings.ini": the player's thirteen choices as key=value lines in a fixed order.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -29,10 +30,17 @@ struct SettingsKey {
 extern const SettingsKey settings_keys[13];
 extern const Settings settings_defaults;
 
-// The defaults overridden by the file's lines; never fails.
-Settings settings_load(const std::string& path);
+// settings.ini is a few hundred bytes as written; a file beyond this is no settings file.
+constexpr size_t SETTINGS_FILE_MAX = 64 * 1024;
+
+// The defaults overridden by the file's lines (file_read.h); never fails. A missing or empty
+// file gives the defaults; one that can't be read (a folder, a pipe, larger than
+// SETTINGS_FILE_MAX) gives them too, with problem saying why (else problem is empty).
+Settings settings_load(const std::string& path, std::string& problem);
 // The same for the file's text.
 Settings settings_parse(const std::string& text);
-// Writes the file atomically (atomic_file.h); false leaves the old file in place.
+// Writes the file atomically (atomic_file.h), making the data folder when path lies in it;
+// false leaves the old file in place, error saying why.
+bool settings_save(const std::string& path, const Settings& settings, std::string& error);
 bool settings_save(const std::string& path, const Settings& settings);
 bool settings_equal(const Settings& a, const Settings& b);

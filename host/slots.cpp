@@ -2,26 +2,58 @@
 
 #include "host/atomic_file.h"
 #include "host/data_dir.h"
-#include "host/disk_image.h"
+#include "host/file_read.h"
+#include "host/printable.h"
 #include "host/state_file.h"
 #include "host/wide.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
-#include <filesystem>
 
 namespace {
 
 constexpr char THUMB_MAGIC[4] = {'V', 'Q', '2', 'T'};
 constexpr int GAME_WIDTH = 320, GAME_HEIGHT = 256, WIDE_HEIGHT = 208;
 
-void write_thumbnail_for(const std::string& state_path, const ThumbnailSource& source)
+// The thumbnail of the frame on screen: the wide frame when it shows, else the game's window.
+std::vector<uint8_t> thumbnail_of(const ThumbnailSource& source)
 {
-    if (*source.wide_on == 1) slot_write_thumbnail(state_path, source.wide_pixels, *source.wide_width, WIDE_HEIGHT);
-    else slot_write_thumbnail(state_path, source.game_pixels, GAME_WIDTH, GAME_HEIGHT);
+    if (*source.wide_on == 1) return slot_make_thumbnail(source.wide_pixels, *source.wide_width, WIDE_HEIGHT);
+    return slot_make_thumbnail(source.game_pixels, GAME_WIDTH, GAME_HEIGHT);
+}
+
+// A state and its thumbnail as one save: both are written to temporary files first, then the
+// state replaces its file and only then the thumbnail replaces its own, so a save that fails
+// leaves both files as they were and a thumbnail never shows a state that was not saved.
+bool write_state_and_thumbnail(const std::string& path, const std::vector<uint8_t>& state,
+                               const std::vector<uint8_t>& thumbnail, std::string& error)
+{
+    if (!host_data_dir_prepare(path, error)) return false;
+    AtomicFile state_file, thumb_file;
+    if (!atomic_file_open(state_file, path, error) || !atomic_file_write(state_file, state.data(), state.size(), error))
+        return false;
+    const std::string thumb_path = path + ".thumb";
+    if (!atomic_file_open(thumb_file, thumb_path, error) ||
+        !atomic_file_write(thumb_file, thumbnail.data(), thumbnail.size(), error) ||
+        !atomic_file_commit(state_file, error)) {
+        atomic_file_discard(state_file);
+        atomic_file_discard(thumb_file);
+        return false;
+    }
+    std::string thumb_error;
+    if (!atomic_file_commit(thumb_file, thumb_error)) {
+        // The state is saved; the old picture beside it would show another one.
+        if (host_file_kind_problem(thumb_path, false).empty()) ::unlink(thumb_path.c_str());
+        std::fprintf(stderr, "save: the picture of %s is left out: %s\n", host_printable(path).c_str(),
+                     thumb_error.c_str());
+    }
+    return true;
 }
 
 bool local_time(int64_t time_ns, std::tm& out)
@@ -47,17 +79,20 @@ std::string slot_path(int n)
 
 std::string slot_resume_path() { return host_data_dir() + "resume.vq2s"; }
 
-// Only a regular file is read: a folder's length can read as 2^63 - 1, and a named pipe would
-// wait for a writer.
+bool slot_read_file(const std::string& path, std::vector<uint8_t>& bytes, std::string& reason)
+{
+    return host_read_file(path, STATE_FILE_MAX, "save", bytes, reason);
+}
+
 bool slot_read_file(const std::string& path, std::vector<uint8_t>& bytes)
 {
-    return disk_read_host_file(path, bytes);
+    std::string ignored;
+    return slot_read_file(path, bytes, ignored);
 }
 
 bool slot_write_file_atomic(const std::string& path, const std::vector<uint8_t>& bytes, std::string& error)
 {
-    host_data_dir_prepare(path);
-    return host_write_file_atomic(path, bytes.data(), bytes.size(), error);
+    return host_data_dir_prepare(path, error) && host_write_file_atomic(path, bytes.data(), bytes.size(), error);
 }
 
 bool slot_write_file_atomic(const std::string& path, const std::vector<uint8_t>& bytes)
@@ -73,10 +108,7 @@ std::string state_load_file(const std::string& path, std::string& reason)
         reason = "no save file was named";
         return "NO QUICK SAVE YET";
     }
-    if (!disk_read_host_file(path, bytes, reason)) {
-        if (reason == "is larger than any disk") reason = "is larger than any save";
-        return "NO QUICK SAVE YET";
-    }
+    if (!slot_read_file(path, bytes, reason)) return "NO QUICK SAVE YET";
     if (state_load(bytes, reason)) return "LOADED";
     return "LOAD FAILED";
 }
@@ -89,33 +121,40 @@ std::string state_load_file(const std::string& path)
     return caption;
 }
 
-std::string slot_save(int n, const ThumbnailSource& source)
+std::string slot_save(int n, const ThumbnailSource& source, std::string& error)
 {
     std::vector<uint8_t> state;
     state_save(state);
-    std::string path = slot_path(n);
-    if (path.empty()) return "SAVE FAILED";
-    bool written = slot_write_file_atomic(path, state);
-    write_thumbnail_for(path, source);
-    return written ? "QUICK SAVED" : "SAVE FAILED";
+    const std::string path = slot_path(n);
+    if (path.empty()) {
+        error = "there is no data folder (no home folder and no VQ2_PREF_DIR)";
+        return "SAVE FAILED";
+    }
+    return write_state_and_thumbnail(path, state, thumbnail_of(source), error) ? "QUICK SAVED" : "SAVE FAILED";
 }
 
 bool (*slot_resume_prompt_active)() = nullptr;
 
-void slot_update_resume(const ThumbnailSource& source)
+bool slot_update_resume(const ThumbnailSource& source, std::string& error)
 {
-    if (slot_resume_prompt_active && slot_resume_prompt_active()) return;
-    std::string path = slot_resume_path();
-    if (wide_frame_ready()) {
-        std::vector<uint8_t> state;
-        state_save(state);
-        slot_write_file_atomic(path, state);
-        write_thumbnail_for(path, source);
-        return;
+    if (slot_resume_prompt_active && slot_resume_prompt_active()) return true;
+    if (!wide_frame_ready()) return slot_delete_resume(error);
+    std::vector<uint8_t> state;
+    state_save(state);
+    return write_state_and_thumbnail(slot_resume_path(), state, thumbnail_of(source), error);
+}
+
+bool slot_delete_resume(std::string& error)
+{
+    // unlink, not remove: an empty folder under the name is not the program's to delete.
+    const std::string path = slot_resume_path();
+    for (const std::string& name : {path, path + ".thumb"}) {
+        if (::unlink(name.c_str()) != 0 && errno != ENOENT) {
+            error = "can't delete " + host_printable(name) + ": " + host_system_reason(errno);
+            return false;
+        }
     }
-    std::error_code ignored;
-    std::filesystem::remove(path, ignored);
-    std::filesystem::remove(path + ".thumb", ignored);
+    return true;
 }
 
 std::vector<uint8_t> slot_make_thumbnail(const uint32_t* pixels, int width, int height)
@@ -160,9 +199,12 @@ std::vector<uint8_t> slot_make_thumbnail(const uint32_t* pixels, int width, int 
     return out;
 }
 
-void slot_write_thumbnail(const std::string& state_path, const uint32_t* pixels, int width, int height)
+bool slot_read_thumbnail(const std::string& state_path, int& width, int& height, std::vector<uint32_t>& pixels)
 {
-    slot_write_file_atomic(state_path + ".thumb", slot_make_thumbnail(pixels, width, height));
+    std::vector<uint8_t> bytes;
+    std::string reason;
+    return host_read_file(state_path + ".thumb", THUMB_FILE_MAX, "thumbnail", bytes, reason) &&
+           slot_parse_thumbnail(bytes, width, height, pixels);
 }
 
 bool slot_parse_thumbnail(const std::vector<uint8_t>& bytes, int& width, int& height, std::vector<uint32_t>& pixels)

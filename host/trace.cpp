@@ -7,13 +7,19 @@
 #include "chipset/display.h"
 #include "cpu/cpu.h"
 
+#include "host/atomic_file.h"
+#include "host/file_read.h"
+#include "host/printable.h"
+
 #include <cstdio>
 
 namespace {
 
 int32_t trace_frame = -1;     // frame to trace, -1 = none
 std::string trace_folder;
-FILE* trace_file = nullptr;   // frame.txt while the traced frame runs
+AtomicFile trace_out;         // frame.txt while the traced frame runs
+FILE* trace_file = nullptr;   // its stream
+std::string trace_error;      // why a file of the trace was not written
 
 // Registers logged under their own names, ascending by offset.
 struct RegisterName {
@@ -34,13 +40,16 @@ constexpr RegisterName trace_register_names[44] = {
     {0x108, "BPL1MOD"}, {0x10A, "BPL2MOD"}, {0x1DC, "BEAMCON0"}, {0x1FC, "FMODE"},
 };
 
-// Writes a whole buffer to folder/name (mode "wb"); a file that cannot be opened is skipped.
+void keep_error(const std::string& error)
+{
+    if (trace_error.empty()) trace_error = error;
+}
+
+// Writes a whole buffer to folder/name through the atomic writer.
 void dump_file(const char* name, const void* data, size_t size)
 {
-    FILE* f = std::fopen((trace_folder + "/" + name).c_str(), "wb");
-    if (!f) return;
-    std::fwrite(data, 1, size, f);
-    std::fclose(f);
+    std::string error;
+    if (!host_write_file_atomic(trace_folder + "/" + name, data, size, error)) keep_error(error);
 }
 
 // The chipset's hooks while frame.txt is open: the position is the copper's for its MOVEs, else
@@ -81,13 +90,29 @@ void trace_configure(int32_t frame, const std::string& folder)
 {
     trace_frame = frame;
     trace_folder = folder;
+    trace_error.clear();
+}
+
+const std::string& trace_failure() { return trace_error; }
+
+bool trace_check_folder(const std::string& folder, std::string& error)
+{
+    std::string reason;
+    if (host_folder_exists(folder, reason)) return true;
+    error = "--trace: " + host_printable(folder) + " " + reason;
+    return false;
 }
 
 void trace_begin_frame(int32_t frame)
 {
     if (trace_file || trace_frame < 0 || frame != trace_frame) return;
-    trace_file = std::fopen((trace_folder + "/frame.txt").c_str(), "w");
-    if (!trace_file) return;
+    std::string error;
+    if (!atomic_file_open(trace_out, trace_folder + "/frame.txt", error)) {
+        keep_error(error);
+        trace_frame = -1;   // nothing of this frame is written
+        return;
+    }
+    trace_file = trace_out.file;
     custom_write_hook = log_register_write;
     blitter_trace_hook = log_blit;
 }
@@ -127,7 +152,8 @@ void trace_log_blit(int line, uint32_t pc)
 void trace_end_frame()
 {
     if (!trace_file) return;
-    std::fclose(trace_file);
+    std::string error;
+    if (!atomic_file_commit(trace_out, error)) keep_error(error);
     trace_file = nullptr;
     custom_write_hook = nullptr;
     blitter_trace_hook = nullptr;

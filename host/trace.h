@@ -5,8 +5,13 @@
 #include <cstdint>
 #include <string>
 
-// Arms the trace for one frame number; the folder must exist.
+// Arms the trace for one frame number; the folder must exist. Each file goes through the atomic
+// writer: a link or a pipe in its place is refused, never written through.
 void trace_configure(int32_t frame, const std::string& folder);
+// Whether the folder exists: false with "--trace: DIR doesn't exist" or "... is not a folder".
+bool trace_check_folder(const std::string& folder, std::string& error);
+// Why a file of the trace could not be written (the first such file); empty when none failed.
+const std::string& trace_failure();
 // Opens DIR/frame.txt when this is the traced frame.
 void trace_begin_frame(int32_t frame);
 // True while frame.txt is open.

@@ -1,5 +1,7 @@
 #include "host/wav.h"
 
+#include "host/printable.h"
+
 #include <cmath>
 #include <cstring>
 
@@ -66,7 +68,7 @@ void wav_append(WavWriter& wav, const float* samples, size_t n)
         if (count == 0) {
             wav.full = true;
             std::fprintf(stderr, "wav %s: the WAV size limit is reached; later sound is left out\n",
-                         wav.path.c_str());
+                         host_printable(wav.path).c_str());
             return;
         }
         for (size_t i = 0; i < count; i++) put16(block + 2 * i, uint16_t(wav_sample(samples[i])));

@@ -200,8 +200,9 @@ struct WideLagResult {
 };
 
 void wide_log_flicker();
-// Game window, redraw and their difference one above the other, as a PNG.
-void wide_write_compare_image(const std::string& path);
+// Game window, redraw and their difference one above the other, as a PNG. False with the reason
+// when the wide view is not drawn in this frame or the file can't be written.
+bool wide_write_compare_image(const std::string& path, std::string& error);
 void wide_self_check();
 // How well the captures (with a mask, or items: without) of history entries 1-4 match the
 // window's playfield colours kept by the self check, shifted by up to 24 pixels.

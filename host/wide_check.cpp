@@ -95,12 +95,13 @@ void wide_log_flicker()
                 wide_state.tick_count);
 }
 
-void wide_write_compare_image(const std::string& path)
+bool wide_write_compare_image(const std::string& path, std::string& error)
 {
     const WideCheck& check = wide_state.check;
-    if (!wide_state.frame_cur.ready) return;
+    error = "the wide view is not drawn in this frame";
+    if (!wide_state.frame_cur.ready) return false;
     const WideParallaxView v = wide_state.frame_cur.view;
-    if (!redraw_window(v)) return;
+    if (!redraw_window(v)) return false;
     const int w = v.window_width;
     // The game's window, the redraw and their difference, one above the other.
     std::vector<uint32_t> image(size_t(w) * 3 * WIDE_HEIGHT);
@@ -116,7 +117,7 @@ void wide_write_compare_image(const std::string& path)
             image[(WIDE_HEIGHT + r) * w + c] = redraw;
             image[(2 * WIDE_HEIGHT + r) * w + c] = diff;
         }
-    png_write(path, image.data(), w, 3 * WIDE_HEIGHT, w);
+    return png_write(path, image.data(), w, 3 * WIDE_HEIGHT, w, error);
 }
 
 void wide_self_check()

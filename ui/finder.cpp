@@ -366,6 +366,8 @@ uint64_t finder_pacing_delay_ns(uint64_t frame_start_ns, uint64_t now_ns)
 bool finder_loop_frame(FinderLoop& loop)
 {
     FinderScreen& screen = loop.screen;
+    if (loop.hooks.frame_start && !loop.hooks.frame_start()) end_showing(loop, "");
+    if (loop.ended) return false;
     if (loop.test_pending && SDL_GetTicksNS() - loop.start_ns > TEST_DROP_DELAY_NS) {
         loop.test_pending = false;
         try_path(loop, loop.test_path);
@@ -404,7 +406,8 @@ bool finder_loop_frame(FinderLoop& loop)
     ui_layer_begin(loop.layer);
     finder_screen_draw(screen, std::min(float(double(now - loop.previous_ns) / 1e9), MAX_FRAME_SECONDS));
     loop.previous_ns = now;
-    if (events == 0 && ui_layer_unchanged(loop.layer)) {
+    const bool wanted = loop.hooks.picture_wanted && loop.hooks.picture_wanted();
+    if (events == 0 && !wanted && ui_layer_unchanged(loop.layer)) {
         ui_layer_cancel(loop.layer);
         SDL_WaitEventTimeout(nullptr, FINDER_IDLE_WAIT_MS);
         return true;
@@ -412,6 +415,7 @@ bool finder_loop_frame(FinderLoop& loop)
     SDL_SetRenderDrawColor(loop.renderer, 0, 0, 0, 255);
     SDL_RenderClear(loop.renderer);
     ui_layer_end(loop.layer);
+    if (loop.hooks.drawn) loop.hooks.drawn(loop.renderer);
     SDL_RenderPresent(loop.renderer);
     // Vertical sync paces the loop where it works; without it, this keeps a core free (whole
     // milliseconds: a shorter wait would spin).
@@ -420,11 +424,13 @@ bool finder_loop_frame(FinderLoop& loop)
 }
 
 std::string finder_screen_run(SDL_Window* window, SDL_Renderer* renderer, FinderInstall install,
-                              const std::string& message, uint32_t pad_glyph_style, const std::string& folder)
+                              const std::string& message, uint32_t pad_glyph_style, const std::string& folder,
+                              const FinderFrameHooks& hooks)
 {
     const std::vector<std::string> candidates = finder_find_candidates(finder_accept_candidate);
     FinderLoop loop;
     finder_loop_start(loop, window, renderer, std::move(install), candidates, message, pad_glyph_style, folder);
+    loop.hooks = hooks;
     while (finder_loop_frame(loop)) {
     }
     const std::string result = loop.result;

@@ -117,6 +117,16 @@ struct FinderFrameInput {
     enum { none, confirm, back } action = none;
 };
 
+// What the host does in every frame of a showing: at its start (the host's timed script; false
+// ends the showing as the player leaving does) and once it is drawn, before it is presented (a
+// screenshot of it); picture_wanted says a frame must be drawn even when the screen holds still
+// (a screenshot is due). Any may be null.
+struct FinderFrameHooks {
+    bool (*frame_start)() = nullptr;
+    void (*drawn)(sdl3::SDL_Renderer* renderer) = nullptr;
+    bool (*picture_wanted)() = nullptr;
+};
+
 // A running showing: the screen and what the loop keeps between frames.
 struct FinderLoop {
     FinderScreen screen;
@@ -133,6 +143,7 @@ struct FinderLoop {
     bool ended = false;
     std::string result;         // the accepted path once ended; empty when the player left
     UiLayer layer;              // the screen's drawing, recorded to see whether it changed
+    FinderFrameHooks hooks;
 };
 
 // Sets up a showing with the given rows (no search), claims the dialog slot.
@@ -158,7 +169,8 @@ uint64_t finder_pacing_delay_ns(uint64_t frame_start_ns, uint64_t now_ns);
 // The whole screen: search, loop until a path is accepted (returned) or the player leaves
 // (empty). Gamepads it opened stay open.
 std::string finder_screen_run(sdl3::SDL_Window* window, sdl3::SDL_Renderer* renderer, FinderInstall install,
-                              const std::string& message, uint32_t pad_glyph_style, const std::string& folder);
+                              const std::string& message, uint32_t pad_glyph_style, const std::string& folder,
+                              const FinderFrameHooks& hooks = {});
 
 // Drawing (finder_draw.cpp)
 // One frame of the screen after ui_set_viewport; advances its animations by dt seconds.

@@ -1,6 +1,7 @@
 #include "ui/finder_search.h"
 
 #include "host/disk_image.h"
+#include "host/file_read.h"
 #include "host/platform/timer.h"
 
 using namespace sdl3;
@@ -25,6 +26,16 @@ std::string lowered(const std::string& name)
 
 bool path_exists(const std::string& path) { return SDL_GetPathInfo(path.c_str(), nullptr); }
 
+// Collects path unless a path already collected is the same file or folder.
+void collect(FinderWalk& walk, const std::string& path)
+{
+    std::string real = host_real_path(path);
+    for (const std::string& r : walk.found_real)
+        if (r == real) return;
+    walk.found.push_back(path);
+    walk.found_real.push_back(std::move(real));
+}
+
 // Walks folder with the given allowance, restoring the walk's own afterwards.
 void walk_folder(FinderWalk& walk, const std::string& folder, int depth, SDL_EnumerateDirectoryCallback callback)
 {
@@ -32,6 +43,13 @@ void walk_folder(FinderWalk& walk, const std::string& folder, int depth, SDL_Enu
     walk.depth_left = depth;
     SDL_EnumerateDirectory(folder.c_str(), callback, &walk);
     walk.depth_left = saved;
+}
+
+// One searched folder with its subfolders, on an entry budget of its own.
+void search_place(FinderWalk& walk, const std::string& folder, int depth, SDL_EnumerateDirectoryCallback callback)
+{
+    walk.entries_seen = 0;
+    walk_folder(walk, folder, depth, callback);
 }
 
 }  // namespace
@@ -80,7 +98,7 @@ SDL_EnumerationResult finder_walk_entry(void* data, const char* folder, const ch
         if (finder_name_matches(name)) {
             for (const char* marker : finder_install_markers) {
                 if (path_exists(path + marker)) {
-                    walk.found.push_back(path);   // an installed game: not walked into
+                    collect(walk, path);   // an installed game: not walked into
                     return SDL_ENUM_CONTINUE;
                 }
             }
@@ -88,7 +106,7 @@ SDL_EnumerationResult finder_walk_entry(void* data, const char* folder, const ch
         walk_folder(walk, path, walk.depth_left - 1, finder_walk_entry);
     } else if (info.type == SDL_PATHTYPE_FILE) {
         if (finder_name_matches(name) && finder_has_image_extension(name) && info.size < FINDER_MAX_IMAGE_SIZE)
-            walk.found.push_back(path);
+            collect(walk, path);
     }
     return SDL_ENUM_CONTINUE;
 }
@@ -97,7 +115,7 @@ SDL_EnumerationResult finder_walk_media_entry(void* data, const char* folder, co
 {
     FinderWalk& walk = *static_cast<FinderWalk*>(data);
     const std::string volume = std::string(folder) + name;
-    for (const char* sub : finder_volume_folders) walk_folder(walk, volume + sub, FINDER_FOLDER_DEPTH, finder_walk_entry);
+    for (const char* sub : finder_volume_folders) search_place(walk, volume + sub, FINDER_FOLDER_DEPTH, finder_walk_entry);
     return SDL_ENUM_CONTINUE;
 }
 
@@ -115,12 +133,12 @@ std::vector<std::string> finder_collect(const FinderPlaces& places, uint64_t dea
 {
     FinderWalk walk;
     walk.deadline_ns = deadline_ns;
-    for (const std::string& folder : places.user_folders) walk_folder(walk, folder, FINDER_FOLDER_DEPTH, finder_walk_entry);
+    for (const std::string& folder : places.user_folders) search_place(walk, folder, FINDER_FOLDER_DEPTH, finder_walk_entry);
     // Without a home folder the names stand alone: looked for at the root.
-    for (const char* name : finder_home_folders) walk_folder(walk, places.home + name, FINDER_FOLDER_DEPTH, finder_walk_entry);
+    for (const char* name : finder_home_folders) search_place(walk, places.home + name, FINDER_FOLDER_DEPTH, finder_walk_entry);
     for (const std::string& root : places.volume_roots) walk_folder(walk, root, 0, finder_walk_media_entry);
     // Only the home folder's own files: an empty home text names no folder.
-    if (!places.home.empty()) walk_folder(walk, places.home, 0, finder_walk_entry);
+    if (!places.home.empty()) search_place(walk, places.home, 0, finder_walk_entry);
     return walk.found;
 }
 

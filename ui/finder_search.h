@@ -10,7 +10,8 @@
 #include "host/platform/filesystem.h"
 
 // Limits of one search.
-constexpr int FINDER_MAX_ENTRIES = 4000;            // entries examined, across every walk
+constexpr int FINDER_MAX_ENTRIES = 4000;            // entries examined in each searched folder and
+                                                    // its subfolders: a crowded one hides no other
 constexpr size_t FINDER_MAX_FOUND = 12;             // paths collected
 constexpr size_t FINDER_MAX_RESULTS = 4;            // paths returned
 constexpr uint64_t FINDER_MAX_IMAGE_SIZE = 8388608; // image files must be smaller (8 MiB)
@@ -25,8 +26,10 @@ using FinderTest = std::function<bool(const std::string& path, std::string& erro
 // State shared by the walks of one search.
 struct FinderWalk {
     std::vector<std::string> found;   // collected paths, in the order met; at most 12
+    std::vector<std::string> found_real;   // their real paths: a disk met again through a link is
+                                           // not collected twice
     int depth_left = 0;               // folder levels the walk in progress may still enter
-    int entries_seen = 0;             // entries handed to finder_walk_entry, all walks together
+    int entries_seen = 0;             // entries handed to finder_walk_entry in the searched folder
     uint64_t deadline_ns = UINT64_MAX;  // SDL_GetTicksNS at which the walk winds down
 };
 
@@ -40,7 +43,8 @@ struct FinderPlaces {
 };
 FinderPlaces finder_default_places();
 
-// The search: at most four paths that pass the test, in the order met, no two equal.
+// The search: at most four paths that pass the test, in the order met, no two the same file or
+// folder (links resolved).
 std::vector<std::string> finder_find_candidates(const FinderTest& test);
 std::vector<std::string> finder_search(const FinderPlaces& places, const FinderTest& test,
                                        uint64_t time_budget_ns = FINDER_TIME_BUDGET_NS);

@@ -1,6 +1,6 @@
 // Glyph atlases: each font's glyph set rasterised at one pixel size into a 512-wide texture of
 // white texels carrying the coverage in alpha, cached by (font, pixel size) and dropped on a miss
-// once unused for 120 UI frames. Packing is stb_truetype's own row packer (no stb_rect_pack).
+// once unused for 120 UI frames, or the least recently used when UI_ATLAS_MAX_COUNT are kept. Packing is stb_truetype's own row packer (no stb_rect_pack).
 #define STB_TRUETYPE_IMPLEMENTATION
 #include "ui/render.h"
 #include <algorithm>
@@ -86,6 +86,14 @@ GlyphAtlas* ui_glyph_atlas(int font, int pixel_size) {
     for (GlyphAtlas& a : atlas_cache)
         if (stale(a) && a.texture) SDL_DestroyTexture(a.texture);
     atlas_cache.erase(std::remove_if(atlas_cache.begin(), atlas_cache.end(), stale), atlas_cache.end());
+    // Still full: the least recently used goes (the first of equals), the others keep their order.
+    if (atlas_cache.size() >= UI_ATLAS_MAX_COUNT) {
+        auto oldest = std::min_element(atlas_cache.begin(), atlas_cache.end(), [](const GlyphAtlas& a, const GlyphAtlas& b) {
+            return a.last_used_frame < b.last_used_frame;
+        });
+        if (oldest->texture) SDL_DestroyTexture(oldest->texture);
+        atlas_cache.erase(oldest);
+    }
 
     GlyphAtlas& atlas = atlas_cache.emplace_back();
     atlas.font = font;

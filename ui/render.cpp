@@ -355,6 +355,14 @@ bool draw_mask(float x, float y, float w, float h, float radius, float thickness
                 i = shape_masks.erase(i);
             } else
                 ++i;
+        // Still full (box sizes follow outside input such as key names): the least recently used goes.
+        if (shape_masks.size() >= UI_MASK_MAX_COUNT) {
+            auto oldest = shape_masks.begin();
+            for (auto i = shape_masks.begin(); i != shape_masks.end(); ++i)
+                if (i->second.last_used_frame < oldest->second.last_used_frame) oldest = i;
+            if (oldest->second.texture) SDL_DestroyTexture(oldest->second.texture);
+            shape_masks.erase(oldest);
+        }
         it = shape_masks.emplace(key, make_mask(key)).first;
     }
     ShapeMask& mask = it->second;

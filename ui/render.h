@@ -86,6 +86,9 @@ struct GlyphAtlas {
 constexpr int UI_ATLAS_WIDTH = 512;
 constexpr int UI_ATLAS_MAX_HEIGHT = 4096;
 constexpr int UI_ATLAS_MAX_AGE = 119;        // frames an unused atlas survives a miss
+// Atlases kept at most: text sizes come from layouts fed by outside input (window sizes, key
+// names), and a frame that asks for more sizes than this drops the least recently used.
+constexpr size_t UI_ATLAS_MAX_COUNT = 24;
 constexpr int UI_TEXT_QUESTION_MARK = 31;    // index of '?' in the text set
 
 const std::vector<int32_t>& ui_glyph_set(int font);
@@ -95,7 +98,9 @@ size_t ui_glyph_atlas_count();
 // Empties the cache without touching the textures (ui_init does this: a new renderer, or the
 // same one set up again, starts with no atlases).
 void ui_glyph_atlas_forget();
-// The same for the cached box and ring masks.
+// The same for the cached box and ring masks, of which at most this many are kept (the least
+// recently used goes first).
+constexpr size_t UI_MASK_MAX_COUNT = 256;
 void ui_shape_masks_forget();
 size_t ui_shape_mask_count();
 

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "host/png.h"
+#include "host/printable.h"
 
 using namespace sdl3;
 
@@ -52,7 +53,9 @@ void ui_screenshot_job_free(ScreenshotJob* job) { delete job; }
 
 void ui_screenshot_thread(ScreenshotJob* job)
 {
-    png_write(job->path, job->pixels.data(), job->width, job->height, job->width);   // failures are not reported
+    std::string error;
+    if (!png_write(job->path, job->pixels.data(), job->width, job->height, job->width, error))
+        std::fprintf(stderr, "shot: %s\n", error.c_str());
     ui_screenshot_job_free(job);
     ShotWriters& writers = shot_writers();
     std::lock_guard<std::mutex> lock(writers.mutex);
@@ -71,7 +74,7 @@ void ui_save_screenshot(SDL_Renderer* renderer, const std::string& path)
 {
     SDL_Surface* shot = SDL_RenderReadPixels(renderer, nullptr);
     if (!shot) {
-        std::fprintf(stderr, "shot %s: %s\n", path.c_str(), SDL_GetError());
+        std::fprintf(stderr, "shot %s: %s\n", host_printable(path).c_str(), SDL_GetError());
         return;
     }
     const ShotSize size = ui_screenshot_size(shot->w, shot->h);
@@ -108,7 +111,7 @@ void ui_save_screenshot(SDL_Renderer* renderer, const std::string& path)
             writers.running--;
         }
         ui_screenshot_job_free(job);
-        std::fprintf(stderr, "shot %s: can't start its writer: %s\n", path.c_str(), e.what());
+        std::fprintf(stderr, "shot %s: can't start its writer: %s\n", host_printable(path).c_str(), e.what());
     }
 }
 

@@ -14,6 +14,7 @@
 #include "host/data_dir.h"
 #include "host/game_drive.h"
 #include "host/platform/window.h"
+#include "host/printable.h"
 #include "host/record.h"
 #include "host/wide.h"
 #include "ui/render.h"
@@ -53,10 +54,15 @@ void quick_save_or_load(uint64_t now)
 {
     if (!app.save_requested && !app.load_requested) return;
     if (app.save_requested) {
-        app.caption = slot_save(0, app.thumbnail_source());
+        std::string error;
+        app.caption = slot_save(0, app.thumbnail_source(), error);
+        if (!error.empty()) {
+            std::fprintf(stderr, "quick save: %s\n", error.c_str());
+            app.caption = app_caption_with_reason(app.caption, host_reason_of(error));
+        }
     } else {
         rumble_reset_tracking(app.rumble);
-        app.caption = state_load_file(slot_quicksave_path());
+        app.caption = app_load_state(slot_quicksave_path());
         host_top_up_audio();
     }
     app.caption_until = now + APP_CAPTION_TIME;
@@ -74,7 +80,11 @@ int run_frames(uint64_t now)
         rumble_note_frame(app.rumble, now);
         if (app.infinite_lives && game_read16(game_lives) < app.lives_hold) bus_write16(game_lives, app.lives_hold);
         record_next_frame();
-        if ((app.frame_count + 1) % 3000 == 0) record_flush();
+        if ((app.frame_count + 1) % 3000 == 0 && !record_flush() && !app.record_warned) {
+            // Told once: the next flush tries again, 3000 frames on.
+            std::fprintf(stderr, "record: %s\n", record_error.c_str());
+            app.record_warned = 1;
+        }
         app.frame_count++;
     }
     app.next_frame_time = due;
@@ -290,10 +300,7 @@ bool app_pass(uint64_t now)
     const bool menu_open = menu_is_open();
     int frames = 0;
     if (!menu_open) {
-        if (!settings_equal(app.settings, app.written_settings)) {
-            settings_save(host_data_dir() + "settings.ini", app.settings);
-            app.written_settings = app.settings;
-        }
+        if (!settings_equal(app.settings, app.written_settings)) app_save_settings();
         quick_save_or_load(now);
         frames = run_frames(now);
     }

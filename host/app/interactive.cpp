@@ -28,6 +28,8 @@
 #include "host/platform/init.h"
 #include "host/platform/timer.h"
 #include "host/platform/window.h"
+#include "host/platform/render.h"
+#include "host/printable.h"
 #include "host/record.h"
 #include "host/wide.h"
 #include "ui/finder.h"
@@ -44,6 +46,39 @@ constexpr float STEREO_BLENDS[4] = {1.0f, 0.7f, 0.4f, 0.0f};
 
 std::string settings_path() { return host_data_dir() + "settings.ini"; }
 
+void update_resume()
+{
+    std::string error;
+    if (!slot_update_resume(app.thumbnail_source(), error)) std::fprintf(stderr, "resume: %s\n", error.c_str());
+}
+
+// The timed script runs on the "Find your disk" screen too: its keys reach the screen as they
+// reach the game, a quit leaves it, a shot is taken of it.
+bool finder_frame_start()
+{
+    app_run_script(SDL_GetTicksNS());
+    return app.running != 0;
+}
+
+void finder_drawn(SDL_Renderer* renderer)
+{
+    if (app.shot_path.empty()) return;
+    ui_save_screenshot(renderer, app.shot_path);
+    app.shot_path.clear();
+}
+
+bool finder_shot_due() { return !app.shot_path.empty(); }
+
+// The window's size: "VQ2_WINDOW" or 960 x 768, no larger than the display.
+void window_size(int& width, int& height, std::vector<std::string>& messages)
+{
+    const char* value = std::getenv("VQ2_WINDOW");
+    app_window_size(value, width, height, messages);
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(SDL_GetPrimaryDisplay(), &usable))
+        app_window_fit(width, height, usable.w, usable.h, value, messages);
+}
+
 SDL_Texture* streaming_texture(int w, int h)
 {
     return SDL_CreateTexture(app.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
@@ -57,11 +92,11 @@ bool boot_candidates(const std::vector<std::string>& candidates, std::string& me
         if (path.empty() || !SDL_GetPathInfo(path.c_str(), nullptr)) continue;
         std::string error;
         if (boot_from_disk(path, error)) {
-            std::fprintf(stderr, "disk: booted from %s, %.2f s after start\n", path.c_str(),
+            std::fprintf(stderr, "disk: booted from %s, %.2f s after start\n", host_printable(path).c_str(),
                          double(SDL_GetTicks()) / 1000.0);
             return true;
         }
-        if (message.empty()) message = path + ": " + error;
+        if (message.empty()) message = host_printable(path) + ": " + error;
     }
     return false;
 }
@@ -112,8 +147,8 @@ void close_video()
 
 void app_finish()
 {
-    if (!settings_equal(app.settings, app.written_settings)) settings_save(settings_path(), app.settings);
-    slot_update_resume(app.thumbnail_source());
+    if (!settings_equal(app.settings, app.written_settings)) app_save_settings();
+    update_resume();
     slot_resume_prompt_active = nullptr;
     close_video();
     SDL_DestroyAudioStream(app.stream);
@@ -121,7 +156,7 @@ void app_finish()
     if (app.pad) SDL_CloseGamepad(app.pad);
     app.pad = nullptr;
     SDL_Quit();
-    record_finish();
+    if (!record_finish()) std::fprintf(stderr, "record: %s\n", record_error.c_str());
     recomp_print_stats();
     // A screenshot still being written is not cut short.
     ui_screenshot_wait(2000);
@@ -208,13 +243,17 @@ int app_start(const HostOptions& options)
     }
     // 2. Settings.
     app = AppState{};
-    app.settings = settings_load(settings_path());
+    std::string problem;
+    app.settings = settings_load(settings_path(), problem);
+    // A file that can't be read is left as it is until the player changes a setting.
+    if (!problem.empty()) std::fprintf(stderr, "settings: %s\n", problem.c_str());
+    app.settings_unread = problem.empty() ? 0 : 1;
     if (options.fullscreen) app.settings.fullscreen = 1;
     app.applied_settings = app.written_settings = app.settings;
     // 3. Window; outside input is checked and its faults told.
     std::vector<std::string> messages;
     int width, height;
-    app_window_size(std::getenv("VQ2_WINDOW"), width, height, messages);
+    window_size(width, height, messages);
     app.script = app_parse_script(std::getenv("VQ2_SCRIPT"), messages);
     for (const std::string& m : messages) std::fprintf(stderr, "vq2: %s\n", m.c_str());
     app.window = SDL_CreateWindow("Velmar Quisk 2 - Tessaran Kelbrix", width, height,
@@ -236,15 +275,22 @@ int app_start(const HostOptions& options)
     SDL_SetRenderVSync(app.renderer, 1);
     SDL_SetRenderDrawBlendMode(app.renderer, SDL_BLENDMODE_BLEND);
     if (!ui_init(app.renderer)) std::fprintf(stderr, "vq2: interface font %s rejected\n", ui_font_error());
-    // 5, 6. The player's disk, or the "Find your disk" screen until there is one.
+    // 5, 6. The player's disk, or the "Find your disk" screen until there is one; the script's
+    // clock starts with the first screen.
     std::string message;
+    bool script_started = false;
     if (!boot_candidates(host_disk_candidates(options), message)) {
         std::string folder = host_data_dir();
         if (folder.size() > 1 && (folder.back() == '/' || folder.back() == '\\')) folder.pop_back();
         const uint32_t glyph_style = host_is_steam_deck() ? 0 : 1;
-        if (finder_screen_run(app.window, app.renderer, boot_and_keep_disk, message, glyph_style, folder).empty()) {
+        app.script_start = SDL_GetTicksNS();
+        script_started = true;
+        if (finder_screen_run(app.window, app.renderer, boot_and_keep_disk, message, glyph_style, folder,
+                              {finder_frame_start, finder_drawn, finder_shot_due})
+                .empty()) {
             close_video();
             SDL_Quit();
+            ui_screenshot_wait(2000);   // a shot of the screen is not cut short
             return 0;
         }
     }
@@ -281,10 +327,11 @@ int app_start(const HostOptions& options)
     // 14, 15, 16. A state to load, the clocks, the script.
     const uint64_t now = SDL_GetTicksNS();
     if (!options.load_path.empty()) {
-        app.caption = state_load_file(options.load_path);
+        app.caption = app_load_state(options.load_path);
         app.caption_until = now + APP_CAPTION_TIME;
     }
-    app.next_frame_time = app.last_picture_time = app.script_start = now;
+    app.next_frame_time = app.last_picture_time = now;
+    if (!script_started) app.script_start = now;
     // 17. Resume offer.
     if (options.load_path.empty()) offer_resume();
     return -1;
@@ -292,7 +339,9 @@ int app_start(const HostOptions& options)
 
 void app_run_script(uint64_t now)
 {
-    while (app.script_next < app.script.size() &&
+    // A shot asked for is taken before anything after it runs: a slow first picture must not
+    // let the quit that follows end the program before it.
+    while (app.shot_path.empty() && app.script_next < app.script.size() &&
            app.script[app.script_next].seconds <= double(now - app.script_start) / 1e9) {
         const std::string& action = app.script[app.script_next++].action;
         if (action.size() < 4) continue;
@@ -313,9 +362,26 @@ void app_run_script(uint64_t now)
     }
 }
 
+std::string app_load_state(const std::string& path)
+{
+    std::string reason;
+    const std::string caption = state_load_file(path, reason);
+    // A slot never saved into is no failure; anything else that kept the load from happening is.
+    if (caption != "LOADED" && reason != "doesn't exist" && reason != "no save file was named")
+        std::fprintf(stderr, "load %s: %s\n", host_printable(path).c_str(), reason.c_str());
+    return caption;
+}
+
+void app_save_settings()
+{
+    std::string error;
+    if (!settings_save(settings_path(), app.settings, error)) std::fprintf(stderr, "settings: %s\n", error.c_str());
+    app.written_settings = app.settings;
+    app.settings_unread = 0;
+}
+
 void app_write_settings_and_resume()
 {
-    settings_save(settings_path(), app.settings);
-    app.written_settings = app.settings;
-    slot_update_resume(app.thumbnail_source());
+    if (!app.settings_unread || !settings_equal(app.settings, app.written_settings)) app_save_settings();
+    update_resume();
 }

@@ -28,6 +28,8 @@ struct AppState {
     Settings settings{};
     Settings applied_settings{};   // last applied to window, sound and rumble
     Settings written_settings{};   // last written to "settings.ini"
+    uint8_t settings_unread = 0;
+    uint8_t record_warned = 0;     // a record file that could not be written has been told   // settings.ini could not be read: kept until a setting changes
     sdl3::SDL_Window* window = nullptr;
     sdl3::SDL_Renderer* renderer = nullptr;
     Presenter presenter{};                        // the picture styles' textures on the renderer
@@ -94,7 +96,8 @@ void host_apply_audio_settings(const Settings& s);
 // One pass of the main loop at now (nanoseconds): script, events, settings, frames, rumble, sound,
 // picture. Returns false once the program is to end.
 bool app_pass(uint64_t now);
-// Runs the script's entries that are due at now.
+// Runs the script's entries that are due at now, in order; a shot not yet taken holds back the
+// entries after it.
 void app_run_script(uint64_t now);
 
 // Input (app_input.cpp): every pending event, then the joystick from pad and keyboard, or the
@@ -102,7 +105,13 @@ void app_run_script(uint64_t now);
 void app_handle_events(uint64_t now);
 void app_joystick_step(uint64_t now);
 void host_open_menu();
-// The saved settings and the resume state, as when the program goes to the background.
+// Loads a state file into the machine (state_load_file) and returns its caption; why a file that
+// is there did not load goes to standard error.
+std::string app_load_state(const std::string& path);
+// settings.ini from app.settings (a failure told on standard error); written_settings follows.
+void app_save_settings();
+// The saved settings and the resume state, as when the program goes to the background. A
+// settings.ini that could not be read stays as it is while no setting has changed.
 void app_write_settings_and_resume();
 
 // Menu actions (menu_actions.cpp).

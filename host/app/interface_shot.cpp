@@ -1,5 +1,7 @@
 #include "host/app/interface_shot.h"
 
+#include <cctype>
+#include <cstdint>
 #include <cstdio>
 
 #include "host/app/menu_shot.h"
@@ -15,6 +17,34 @@ namespace {
 constexpr int SHOT_MIN_SIZE = 16, SHOT_MAX_SIZE = 16384;
 
 }  // namespace
+
+bool interface_shot_numbers(const std::string& arg, int* const* fields, size_t count, std::string& bad) {
+    size_t at = 0;
+    for (size_t i = 0; i < count; i++) {
+        if (i > 0) {
+            if (at >= arg.size() || arg[at] != ',') return true;
+            at++;
+        }
+        while (at < arg.size() && std::isspace(static_cast<unsigned char>(arg[at]))) at++;
+        const size_t start = at;
+        if (at < arg.size() && (arg[at] == '+' || arg[at] == '-')) at++;
+        const size_t digits = at;
+        int64_t value = 0;
+        bool fits = true;
+        for (; at < arg.size() && std::isdigit(static_cast<unsigned char>(arg[at])); at++) {
+            value = value * 10 + (arg[at] - '0');
+            if (value > int64_t(INT32_MAX) + 1) fits = false, value = int64_t(INT32_MAX) + 1;
+        }
+        if (at == digits) return true;
+        if (arg[start] == '-') value = -value;
+        if (!fits || value > INT32_MAX || value < INT32_MIN) {
+            bad = arg.substr(start, at - start);
+            return false;
+        }
+        *fields[i] = int(value);
+    }
+    return true;
+}
 
 int interface_shot_run(const HostOptions& options) {
     switch (options.interface_shot) {

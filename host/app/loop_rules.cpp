@@ -51,3 +51,12 @@ uint64_t app_next_pass_time(uint64_t pass_start, bool picture_still, uint64_t ne
     const uint64_t soonest = pass_start + APP_MIN_PASS_TIME;
     return picture_still && next_frame_time > soonest ? next_frame_time : soonest;
 }
+
+std::string app_caption_with_reason(const std::string& caption, const std::string& reason)
+{
+    std::string text = caption + ": " + reason;
+    for (char& c : text)
+        if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+    if (text.size() > APP_CAPTION_MAX) text.resize(APP_CAPTION_MAX);
+    return text;
+}

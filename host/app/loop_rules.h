@@ -3,6 +3,7 @@
 // and frequency ratio, smooth motion's blend, the wide picture's width from the window.
 #pragma once
 #include <cstdint>
+#include <string>
 
 constexpr uint64_t APP_FRAME_TIME = 20000000;      // one emulated frame every 20 ms
 constexpr int APP_MAX_FRAMES_PER_PASS = 3;
@@ -39,3 +40,7 @@ constexpr uint64_t APP_MIN_PASS_TIME = 6944444;
 // 1/144 s after it; when the picture holds still until a frame runs (the menu closed, no smooth
 // motion, no caption), not before the next frame is due.
 uint64_t app_next_pass_time(uint64_t pass_start, bool picture_still, uint64_t next_frame_time);
+// A caption with its reason after it, in capitals (the caption font has no others), cut to the
+// 46 bytes a caption box holds on the narrowest picture (288 pixels: 6 each, 10 for the box).
+constexpr size_t APP_CAPTION_MAX = 46;
+std::string app_caption_with_reason(const std::string& caption, const std::string& reason);

@@ -6,6 +6,7 @@
 #include "host/app/interactive.h"
 #include "host/app/loop_rules.h"
 #include "host/game_drive.h"
+#include "host/printable.h"
 #include "host/platform/timer.h"
 
 using namespace sdl3;
@@ -16,7 +17,7 @@ void load(const std::string& path)
 {
     host_leave_menu();
     rumble_reset_tracking(app.rumble);
-    app.caption = state_load_file(path);
+    app.caption = app_load_state(path);
     app.caption_until = SDL_GetTicksNS() + APP_CAPTION_TIME;
     host_top_up_audio();
 }
@@ -69,7 +70,13 @@ void host_do_menu_action(MenuAction action)
         break;
     case 5:
         if (arg >= 0 && arg <= 3) {
-            menu_set_notice(slot_save(arg, app.thumbnail_source()) == "QUICK SAVED" ? "Saved" : "Couldn't save");
+            std::string error;
+            if (slot_save(arg, app.thumbnail_source(), error) == "QUICK SAVED") {
+                menu_set_notice("Saved");
+            } else {
+                std::fprintf(stderr, "save: %s\n", error.c_str());
+                menu_set_notice("Couldn't save: " + host_reason_of(error));
+            }
             slot_refresh_all(app.renderer, app.context);
         }
         break;
@@ -92,11 +99,8 @@ void host_do_menu_action(MenuAction action)
     case 10: load(slot_resume_path()); break;
     case 11: {
         host_leave_menu();
-        const std::string path = slot_resume_path();
-        if (!path.empty()) {
-            std::remove(path.c_str());
-            std::remove((path + ".thumb").c_str());
-        }
+        std::string error;
+        if (!slot_delete_resume(error)) std::fprintf(stderr, "resume: %s\n", error.c_str());
         break;
     }
     case 12:

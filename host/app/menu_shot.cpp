@@ -4,14 +4,16 @@
 #include <cstdio>
 
 #include "host/app/interface_shot.h"
+#include "host/printable.h"
 #include "ui/render.h"
 
 using namespace sdl3;
 
 MenuShotRequest menu_shot_parse(const std::string& arg) {
     MenuShotRequest r;
-    std::sscanf(arg.c_str(), "%d,%d,%d,%d,%d,%d,%d", &r.page, &r.entry, &r.focus, &r.confirm, &r.width, &r.height,
-                &r.style);
+    int* const fields[] = {&r.page, &r.entry, &r.focus, &r.confirm, &r.width, &r.height, &r.style};
+    std::string bad;
+    if (!interface_shot_numbers(arg, fields, 7, bad)) r.error = "--menu-shot: " + host_printable(bad) + " is out of range";
     size_t colon = arg.find(':');
     r.has_path = colon != std::string::npos;
     if (r.has_path) r.path = arg.substr(colon + 1);
@@ -49,6 +51,10 @@ void menu_shot_draw(const MenuShotRequest& request, MenuContext& ctx) {
 
 int menu_shot_run(const std::string& arg) {
     MenuShotRequest request = menu_shot_parse(arg);
+    if (!request.error.empty()) {
+        std::fprintf(stderr, "vq2: %s\n", request.error.c_str());
+        return 2;
+    }
     if (!request.has_path) return 0;
     Settings settings;
     MenuContext ctx = menu_shot_context(request.style, settings);

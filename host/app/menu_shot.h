@@ -11,6 +11,7 @@ struct MenuShotRequest {
     int style = 0;                // pad glyph style 0-3, 4 = key caps
     bool has_path = false;        // the argument holds a ":"
     std::string path;             // the text after the first ":"
+    std::string error;            // a number that does not fit 32 bits: the program ends with 2
 };
 // Numbers not given keep their defaults.
 MenuShotRequest menu_shot_parse(const std::string& arg);
@@ -19,5 +20,5 @@ MenuContext menu_shot_context(int style, Settings& settings);
 // Opens the menu as asked and draws three settled frames on the renderer at width x height.
 void menu_shot_draw(const MenuShotRequest& request, MenuContext& ctx);
 // Exit status: 0 with or without a picture; 1 when it cannot be drawn or written, 2 for a size
-// outside 16..16384.
+// outside 16..16384 or a number that does not fit.
 int menu_shot_run(const std::string& arg);

@@ -7,6 +7,7 @@
 #include "chipset/display.h"
 #include "host/app/present.h"
 #include "host/app/shot_canvas.h"
+#include "host/printable.h"
 #include "host/wide.h"
 
 using namespace sdl3;
@@ -58,7 +59,7 @@ bool draw_shot(const PictureShotRequest& shot, SDL_Renderer* renderer, std::stri
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
     const bool drawn = present_frame(presenter, source, picture.w, picture.h, shot.style, shot.scanlines);
-    if (!drawn) error = std::string("--picture-shot: drawing ") + shot.path + " failed: " + SDL_GetError();
+    if (!drawn) error = std::string("--picture-shot: drawing ") + host_printable(shot.path) + " failed: " + SDL_GetError();
     return drawn;
 }
 

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "host/app/interface_shot.h"
+#include "host/printable.h"
 #include "ui/finder.h"
 
 using namespace sdl3;
@@ -26,7 +27,9 @@ constexpr uint32_t EXAMPLE_GLYPH_STYLE = 0;
 SetupShotRequest setup_shot_parse(const std::string& arg)
 {
     SetupShotRequest r;
-    std::sscanf(arg.c_str(), "%d,%d,%d,%d,%d", &r.width, &r.height, &r.has_disk, &r.has_error, &r.selected);
+    int* const fields[] = {&r.width, &r.height, &r.has_disk, &r.has_error, &r.selected};
+    std::string bad;
+    if (!interface_shot_numbers(arg, fields, 5, bad)) r.error = "--setup-shot: " + host_printable(bad) + " is out of range";
     const size_t colon = arg.find(':');
     r.has_path = colon != std::string::npos;
     if (r.has_path) r.path = arg.substr(colon + 1);
@@ -49,6 +52,10 @@ std::string setup_shot_message(const SetupShotRequest& request) { return request
 int setup_shot_run(const std::string& arg)
 {
     const SetupShotRequest request = setup_shot_parse(arg);
+    if (!request.error.empty()) {
+        std::fprintf(stderr, "vq2: %s\n", request.error.c_str());
+        return 2;
+    }
     if (!request.has_path) return 0;   // nothing to write
     return interface_shot_picture("--setup-shot", request.width, request.height, request.path, [&] {
         finder_screen_render_once(request.width, request.height, setup_shot_candidates(request), request.selected,

@@ -11,6 +11,7 @@ struct SetupShotRequest {
     int selected = 0;
     bool has_path = false;        // the argument holds a ":"
     std::string path;             // the text after the first ":"
+    std::string error;            // a number that does not fit 32 bits: the program ends with 2
 };
 // Numbers not given keep their defaults.
 SetupShotRequest setup_shot_parse(const std::string& arg);
@@ -18,5 +19,5 @@ SetupShotRequest setup_shot_parse(const std::string& arg);
 std::vector<std::string> setup_shot_candidates(const SetupShotRequest& request);
 std::string setup_shot_message(const SetupShotRequest& request);
 // Exit status: 0 with or without a picture; 1 when it cannot be drawn or written, 2 for a size
-// outside 16..16384.
+// outside 16..16384 or a number that does not fit.
 int setup_shot_run(const std::string& arg);

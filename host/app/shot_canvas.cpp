@@ -20,9 +20,10 @@ bool shot_canvas_write(const char* option, int width, int height, const std::str
     if (!renderer) error = std::string(option) + ": cannot draw on a " + size + " picture: " + SDL_GetError();
     else if (draw(renderer, error)) {
         SDL_RenderPresent(renderer);
+        std::string reason;
         written = png_write(path, static_cast<const uint32_t*>(surface->pixels), surface->w, surface->h,
-                            surface->pitch / 4);
-        if (!written) error = std::string(option) + ": cannot write " + path;
+                            surface->pitch / 4, reason);
+        if (!written) error = std::string(option) + ": " + reason;
     }
     SDL_DestroyRenderer(renderer);
     SDL_DestroySurface(surface);

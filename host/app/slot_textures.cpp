@@ -17,11 +17,9 @@ bool slot_file_modified(const std::string& path, int64_t& modified_ns)
 
 SDL_Texture* slot_load_thumbnail(SDL_Renderer* renderer, const std::string& state_path)
 {
-    std::vector<uint8_t> bytes;
     std::vector<uint32_t> pixels;
     int w = 0, h = 0;
-    if (!renderer || state_path.empty() || !slot_read_file(state_path + ".thumb", bytes) ||
-        !slot_parse_thumbnail(bytes, w, h, pixels) || w <= 0 || h <= 0)
+    if (!renderer || state_path.empty() || !slot_read_thumbnail(state_path, w, h, pixels) || w <= 0 || h <= 0)
         return nullptr;
     SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
     if (!texture) return nullptr;

@@ -9,6 +9,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
+
+#include "host/file_read.h"
 
 namespace sdl3 {
 
@@ -27,37 +30,51 @@ constexpr UserFolderName user_folder_names[SDL_FOLDER_COUNT] = {
 
 std::string user_folder_text[SDL_FOLDER_COUNT];
 
-// The value of XDG_<key>_DIR in user-dirs.dirs: a quoted "$HOME/..." or absolute path, with
-// backslash escapes. Empty when the file or the line is missing.
+// user-dirs.dirs is a few lines as xdg-user-dirs writes it; a file beyond this is not one.
+constexpr size_t USER_DIRS_FILE_MAX = 64 * 1024;
+
+// The value of XDG_<key>_DIR in the text of user-dirs.dirs: a quoted "$HOME/..." or absolute
+// path, with backslash escapes; the last such line counts. Empty when there is none.
+std::string user_dir_from_text(const std::string& text, const std::string& home, const char* key)
+{
+    const std::string name = std::string("XDG_") + key + "_DIR=\"";
+    std::string result;
+    for (size_t start = 0; start < text.size();) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        size_t p = start;
+        while (p < end && (text[p] == ' ' || text[p] == '\t')) p++;
+        const bool named = text.compare(p, name.size(), name) == 0 && p + name.size() <= end;
+        start = end + 1;
+        if (!named) continue;
+        p += name.size();
+        std::string value;
+        if (text.compare(p, 5, "$HOME") == 0 && p + 5 < end && (text[p + 5] == '/' || text[p + 5] == '"')) {
+            value = home;
+            p += 5;
+        } else if (p >= end || text[p] != '/') {
+            continue;   // only home-relative and absolute paths are valid
+        }
+        for (; p < end && text[p] != '"' && text[p] != '\0'; p++) {
+            if (text[p] == '\\' && p + 1 < end && text[p + 1] != '\0') p++;   // a NUL ends a path
+            value += text[p];
+        }
+        result = value;
+    }
+    return result;
+}
+
+// The value of XDG_<key>_DIR in user-dirs.dirs ($XDG_CONFIG_HOME, default ~/.config). The file
+// is outside input: read only when it is a regular file of at most 64 KB (file_read.h), never
+// waited on.
 std::string xdg_user_dir(const std::string& home, const char* key)
 {
     const char* config = std::getenv("XDG_CONFIG_HOME");
     const std::string file = (config && *config) ? std::string(config) + "/user-dirs.dirs" : home + "/.config/user-dirs.dirs";
-    FILE* f = std::fopen(file.c_str(), "r");
-    if (!f) return "";
-    const std::string name = std::string("XDG_") + key + "_DIR=\"";
-    std::string result;
-    char line[4096];
-    while (std::fgets(line, sizeof line, f)) {
-        const char* p = line;
-        while (*p == ' ' || *p == '\t') p++;
-        if (std::strncmp(p, name.c_str(), name.size()) != 0) continue;
-        p += name.size();
-        std::string value;
-        if (std::strncmp(p, "$HOME", 5) == 0 && (p[5] == '/' || p[5] == '"')) {
-            value = home;
-            p += 5;
-        } else if (*p != '/') {
-            continue;   // only home-relative and absolute paths are valid
-        }
-        for (; *p && *p != '"'; p++) {
-            if (*p == '\\' && p[1]) p++;
-            value += *p;
-        }
-        result = value;
-    }
-    std::fclose(f);
-    return result;
+    std::vector<uint8_t> bytes;
+    std::string reason;
+    if (!host_read_file(file, USER_DIRS_FILE_MAX, "user-dirs file", bytes, reason)) return "";
+    return user_dir_from_text(std::string(bytes.begin(), bytes.end()), home, key);
 }
 
 SDL_Time nanoseconds(const struct timespec& t) { return SDL_Time(t.tv_sec) * 1000000000 + t.tv_nsec; }

@@ -51,4 +51,22 @@ SDL_WindowFlags SDL_GetWindowFlags(SDL_Window* window)
     return out;
 }
 
+// SDL2 numbers its displays from 0; SDL3's ids start at 1.
+SDL_DisplayID SDL_GetPrimaryDisplay()
+{
+    return ::SDL_GetNumVideoDisplays() > 0 ? 1 : 0;
+}
+
+bool SDL_GetDisplayUsableBounds(SDL_DisplayID display, SDL_Rect* rect)
+{
+    if (display == 0 || !rect) {
+        ::SDL_SetError("no such display");
+        return false;
+    }
+    ::SDL_Rect r;
+    if (::SDL_GetDisplayUsableBounds(int(display) - 1, &r) != 0) return false;
+    *rect = {r.x, r.y, r.w, r.h};
+    return true;
+}
+
 }  // namespace sdl3

@@ -15,4 +15,10 @@ bool SDL_GetWindowSizeInPixels(SDL_Window* window, int* w, int* h);
 // SDL_WINDOW_* flags now in force.
 SDL_WindowFlags SDL_GetWindowFlags(SDL_Window* window);
 
+// Displays: the primary one (0 when there is none) and the part of it a window may take, in
+// points (panels and docks left out).
+using SDL_DisplayID = uint32_t;
+SDL_DisplayID SDL_GetPrimaryDisplay();
+bool SDL_GetDisplayUsableBounds(SDL_DisplayID display, SDL_Rect* rect);
+
 }  // namespace sdl3

@@ -6,8 +6,11 @@
 
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 
 namespace fs = std::filesystem;
@@ -103,6 +106,45 @@ TEST(AtomicFile, AFailedWriteKeepsThePreviousFileAndRemovesItsTemporaryFile)
 
     EXPECT_FALSE(write_text(dir.path + "/missing/state", "x", error));
     EXPECT_EQ(error, "can't write " + dir.path + "/missing/state: its folder doesn't exist");
+}
+
+// A pid that no process has: a child that has ended and been waited for.
+long dead_pid()
+{
+    const pid_t child = fork();
+    if (child == 0) _exit(0);
+    waitpid(child, nullptr, 0);
+    return child;
+}
+
+TEST(AtomicFile, TemporariesLeftByAProcessThatIsGoneAreRemoved)
+{
+    // A save killed while it wrote leaves its temporary file; nothing would ever rename it.
+    ScratchFolder dir;
+    const std::string dead = std::to_string(dead_pid()), live = std::to_string(getppid());
+    const auto old = fs::file_time_type::clock::now() - std::chrono::minutes(5);
+    const std::vector<uint8_t> bytes(1000, 'x');
+    struct { std::string name; bool stays; } cases[] = {
+        {"quicksave.vq2s.tmp" + dead + "-5f3a9c1e-0", false},
+        {"shot.png.tmp" + dead + "-1-2a", false},
+        {"slot1.vq2s.tmp" + live + "-5f3a9c1e-0", true},   // its process still runs
+        {"notes.tmp" + dead, true},                         // not the writer's pattern
+        {"notes.tmp" + dead + "-abc", true},
+        {"notes.tmp" + dead + "-xyz-0", true},
+        {".tmp" + dead + "-1-0", true},
+    };
+    for (const auto& c : cases) {
+        dir.write(c.name, bytes);
+        fs::last_write_time(dir.path + "/" + c.name, old);
+    }
+    const std::string fresh = dir.write("slot2.vq2s.tmp" + dead + "-1-0", bytes);   // touched just now
+    fs::create_directory(dir.path + "/folder.tmp" + dead + "-1-0");
+
+    std::string error;
+    ASSERT_TRUE(write_text(dir.path + "/quicksave.vq2s", "state", error)) << error;
+    for (const auto& c : cases) EXPECT_EQ(fs::exists(dir.path + "/" + c.name), c.stays) << c.name;
+    EXPECT_TRUE(fs::exists(fresh));
+    EXPECT_TRUE(fs::is_directory(dir.path + "/folder.tmp" + dead + "-1-0"));
 }
 
 }  // namespace

@@ -264,11 +264,13 @@ TEST(DiskImage, WritesImageAndKeptPath)
     ScratchFolder dir;
     disk_image = game_adf();
     const std::string path = dir.path + "/copy.adf";
-    ASSERT_TRUE(disk_write_image(path));
+    std::string error;
+    ASSERT_TRUE(disk_write_image(path, error)) << error;
     Bytes back;
     ASSERT_TRUE(disk_read_host_file(path, back));
     EXPECT_TRUE(back == game_adf());
-    EXPECT_FALSE(disk_write_image(dir.path + "/no/such/folder/disk.adf"));
+    EXPECT_FALSE(disk_write_image(dir.path + "/no/such/folder/disk.adf", error));
+    EXPECT_EQ(error, "can't write " + dir.path + "/no/such/folder/disk.adf: its folder doesn't exist");
 
     // The data folder is VQ2_PREF_DIR with "/" always appended; an empty value counts as unset.
     setenv("VQ2_PREF_DIR", (dir.path + "/").c_str(), 1);

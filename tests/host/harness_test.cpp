@@ -53,8 +53,7 @@ TEST_F(Harness, DemoDiskShowsItsPictureReactsToTheJoystickAndPlaysItsTone)
 {
     const int frames = 30;
     ASSERT_EQ(run({"--headless", std::to_string(frames), "--adf", demo, "--input", "10-30:right", "--shot",
-                   "5:" + file("a.png"), "--shot", "30:" + file("b.png"), "--shot", "31:" + file("c.png"), "--wav",
-                   file("w.wav")}),
+                   "5:" + file("a.png"), "--shot", "30:" + file("b.png"), "--wav", file("w.wav")}),
               0)
         << err;
     EXPECT_NE(out.find("of 30 frames with sound\n"), std::string::npos) << out;
@@ -76,7 +75,6 @@ TEST_F(Harness, DemoDiskShowsItsPictureReactsToTheJoystickAndPlaysItsTone)
     ASSERT_EQ(b.width, 320u);
     EXPECT_EQ(b.at(10, 10), 0xFFFF00u);
     EXPECT_EQ(b.at(300, 200), 0x00FF00u);
-    EXPECT_TRUE(read_file_bytes(file("c.png")).empty()) << "frame 31 never ran";
 
     // 30 frames of 20 ms at 48000 Hz; a square wave of 16 bytes at period 222:
     // 3546895 / (222 x 16) = 998.6 Hz on channel 0 (left).
@@ -201,6 +199,86 @@ TEST_F(Harness, LoadAndSaveFailuresEndTheRunWithAReason)
     EXPECT_EQ(out, "");
     EXPECT_EQ(err, "vq2: --record: " + file("absent") + " doesn't exist\n");
     EXPECT_FALSE(fs::exists(file("absent")));
+}
+
+// Every file a run was asked to write and could not ends it with 1 and a reason, after the whole
+// run; nothing is written through a link, nothing waits on a pipe, nothing is left half written.
+TEST_F(Harness, FilesThatCannotBeWrittenEndTheRunWithAReason)
+{
+    fs::create_directories(file("folder"));
+    ASSERT_EQ(mkfifo(file("fifo").c_str(), 0600), 0);
+    const std::string target = scratch.write("target.png", {'o', 'l', 'd'});
+    fs::create_symlink(target, file("link.png"));
+    for (const auto& [path, reason] : std::vector<std::pair<std::string, std::string>>{
+             {file("fifo"), "is not a regular file"},
+             {file("link.png"), "is a link"},
+             {file("folder"), "is a folder"},
+             {file("missing/s.png"), "its folder doesn't exist"},
+         }) {
+        SCOPED_TRACE(path);
+        EXPECT_EQ(run({"--headless", "3", "--adf", demo, "--shot", "3:" + path, "--shot", "2:" + file("fine.png")}), 1);
+        EXPECT_TRUE(err.ends_with("\nvq2: shot at frame 3: can't write " + path + ": " + reason + "\n")) << err;
+        EXPECT_TRUE(fs::is_regular_file(file("fine.png")));
+    }
+    EXPECT_TRUE(fs::is_fifo(file("fifo")));
+    EXPECT_EQ(read_file_bytes(target), (std::vector<uint8_t>{'o', 'l', 'd'}));
+
+    // A full disk: no PNG and no piece of one.
+    fs::create_directories(file("full"));
+    {
+        FileSizeLimit full_disk(100000);   // a shot is 246,099 bytes
+        EXPECT_EQ(run({"--headless", "2", "--adf", demo, "--shot", "2:" + file("full/s.png")}), 1);
+    }
+    EXPECT_TRUE(err.ends_with("\nvq2: shot at frame 2: can't write " + file("full/s.png") + ": file too large\n")) << err;
+    EXPECT_TRUE(fs::is_empty(file("full")));
+
+    // The WAV file, the trace and the record.
+    EXPECT_EQ(run({"--headless", "2", "--adf", demo, "--wav", file("missing/w.wav")}), 1);
+    EXPECT_TRUE(out.ends_with("wav " + file("missing/w.wav") + ": FAILED\n")) << out;
+    EXPECT_TRUE(err.ends_with("\nvq2: --wav: can't write " + file("missing/w.wav") + ": its folder doesn't exist\n")) << err;
+    fs::create_directories(file("trace"));
+    ASSERT_EQ(mkfifo(file("trace/frame.txt").c_str(), 0600), 0);
+    EXPECT_EQ(run({"--headless", "3", "--adf", demo, "--trace", "2:" + file("trace")}), 1);
+    EXPECT_TRUE(err.ends_with("\nvq2: --trace: can't write " + file("trace") + "/frame.txt: is not a regular file\n")) << err;
+    EXPECT_EQ(run({"--headless", "3", "--adf", demo, "--trace", "2:" + file("absent")}), 1);
+    EXPECT_EQ(err, "vq2: --trace: " + file("absent") + " doesn't exist\n");
+    EXPECT_EQ(out, "");   // no frame ran
+    fs::create_directories(file("record"));
+    ASSERT_EQ(mkfifo(file("record/coverage.bin").c_str(), 0600), 0);
+    EXPECT_EQ(run({"--headless", "3", "--adf", demo, "--record", file("record")}), 1);
+    EXPECT_TRUE(err.ends_with("\nvq2: --record: can't write " + file("record") + "/coverage.bin: is not a regular file\n")) << err;
+    EXPECT_TRUE(fs::is_regular_file(file("record/coverage.txt")));
+    EXPECT_TRUE(fs::is_fifo(file("record/coverage.bin")));
+}
+
+// Frames asked for outside the run, and files named by nothing, end the program before it runs.
+TEST_F(Harness, FramesOutsideTheRunAndEmptyNamesAreRefused)
+{
+    struct { std::vector<std::string> args; std::string err; } cases[] = {
+        {{"--shot", "31:" + file("c.png")}, "--shot: frame 31 is outside the run (frames 1 to 30)"},
+        {{"--wide-shot", "0:" + file("c.png")}, "--wide-shot: frame 0 is outside the run (frames 1 to 30)"},
+        {{"--trace", "40:" + file("")}, "--trace: frame 40 is outside the run (frames 1 to 30)"},
+        {{"--poke", "31:100=FFFF"}, "--poke: frame 31 is outside the run (frames 1 to 30)"},
+        {{"--input", "5:up,31-40:fire"}, "--input: frame 31 is outside the run (frames 1 to 30)"},
+        {{"--input", "27:type=abc"}, "--input: frame 31 is outside the run (frames 1 to 30)"},
+        {{"--section", "31:2"}, "--section: frame 31 is outside the run (frames 1 to 30)"},
+        {{"--save-at", "31:" + file("s.vq2s")}, "--save-at: frame 31 is outside the run (frames 1 to 30)"},
+        {{"--shot", "5:"}, "--shot: \"5:\" names no file"},
+        {{"--trace", "5:"}, "--trace: \"5:\" names no folder"},
+        {{"--wav", ""}, "--wav: names no file"},
+        {{"--record", ""}, "--record: names no folder"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args[1]);
+        std::vector<std::string> args = {"--headless", "30", "--adf", demo};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        EXPECT_EQ(run(args), 2);
+        EXPECT_EQ(err, "vq2: " + c.err + "\n");
+        EXPECT_EQ(out, "");
+    }
+    EXPECT_EQ(run({"--headless", "-1", "--adf", demo, "--shot", "1:" + file("c.png")}), 2);
+    EXPECT_EQ(err, "vq2: --shot: frame 1 is outside the run (it runs no frames)\n");
+    EXPECT_FALSE(fs::exists(file("c.png")));
 }
 
 // The per-user data folder is made only by a run that writes into it.
@@ -448,10 +526,12 @@ TEST_F(HarnessWide, WithoutALevelOnScreenTheWideShotsFallBack)
 {
     setenv("VQ2_FLICKER", "1", 1);
     setenv("VQ2_WIDE", "1", 1);
+    // The comparison image has nothing to compare: said, and the run ends with 1.
     ASSERT_EQ(run({"--headless", "5", "--adf", demo, "--wide-shot", "5:" + file("w.png"), "--shot",
                    "5:" + file("x.diff.png")}),
-              0)
+              1)
         << err;
+    EXPECT_TRUE(err.ends_with("\nvq2: shot at frame 5: the wide view is not drawn in this frame\n")) << err;
     EXPECT_EQ(out.find("flicker"), std::string::npos);
     EXPECT_EQ(read_png(file("w.png")).width, 320u);
     EXPECT_TRUE(read_file_bytes(file("x.diff.png")).empty());

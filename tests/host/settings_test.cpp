@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -27,7 +28,9 @@ protected:
 
 TEST_F(SettingsFile, MissingFileGivesTheDefaults)
 {
-    Settings s = settings_load(path);
+    std::string problem = "stale";
+    Settings s = settings_load(path, problem);
+    EXPECT_EQ(problem, "");
     EXPECT_TRUE(settings_equal(s, settings_defaults));
     EXPECT_EQ(s.widescreen, 1);
     EXPECT_EQ(s.volume, 8);
@@ -57,7 +60,9 @@ TEST_F(SettingsFile, LinesAreClampedMatchedExactlyAndLaterLinesWin)
     };
     for (const auto& c : cases) {
         write(c.text);
-        Settings s = settings_load(path);
+        std::string problem;
+        Settings s = settings_load(path, problem);
+        EXPECT_EQ(problem, "");
         int got = c.number ? s.*c.number : s.*c.flag;
         EXPECT_EQ(got, c.expected) << c.text;
     }
@@ -74,7 +79,8 @@ TEST_F(SettingsFile, SavedFileHasThirteenLinesInOrderAndReadsBackEqual)
               "widescreen=1\nsmooth_motion=1\npicture=0\nscanlines=0\nfullscreen=1\nvolume=3\n"
               "sound_model=2\nstereo=1\nup_jumps=0\nring_out=1\nrumble=1\nrumble_strength=5\nshow_fps=0\n");
     EXPECT_FALSE(fs::exists(path + ".tmp"));
-    Settings back = settings_load(path);
+    std::string problem;
+    Settings back = settings_load(path, problem);
     EXPECT_TRUE(settings_equal(back, s));
     EXPECT_FALSE(settings_equal(back, settings_defaults));
 }
@@ -89,6 +95,32 @@ TEST_F(SettingsFile, FailedWriteKeepsThePreviousFile)
     EXPECT_EQ(read(), "volume=2\n");
     // Nowhere to write at all.
     EXPECT_FALSE(settings_save((dir / "missing" / "settings.ini").string(), settings_defaults));
+}
+
+TEST_F(SettingsFile, AFileThatCannotBeReadGivesTheDefaultsAndSaysWhy)
+{
+    // A folder, a named pipe, a 100 MB file (sparse): each once stopped or stalled the start.
+    fs::create_directory(path);
+    const std::string fifo = (dir / "fifo.ini").string(), big = (dir / "big.ini").string();
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    std::ofstream(big) << "volume=1\n";
+    fs::resize_file(big, 100 * 1024 * 1024);
+    struct { std::string path, reason; } cases[] = {
+        {path, "is a folder"},
+        {fifo, "is not a regular file"},
+        {big, "is larger than any settings file"},
+    };
+    for (const auto& c : cases) {
+        std::string problem;
+        EXPECT_TRUE(settings_equal(settings_load(c.path, problem), settings_defaults)) << c.path;
+        EXPECT_EQ(problem, "can't read " + c.path + ": " + c.reason + "; starting from the default settings");
+    }
+    EXPECT_EQ(fs::file_size(big), 100u * 1024 * 1024);
+    // An empty file is no problem: the defaults, nothing to tell.
+    std::string problem = "stale";
+    std::ofstream((dir / "empty.ini").string()).close();
+    EXPECT_TRUE(settings_equal(settings_load((dir / "empty.ini").string(), problem), settings_defaults));
+    EXPECT_EQ(problem, "");
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include "tests/host/disk_support.h"
 #include "tests/support/test_support.h"
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -161,7 +163,9 @@ TEST_F(Slots, QuickSaveWithoutDataFolderWritesNothing)
     // Run in an empty folder: a thumbnail beside an empty path would land there as ".thumb".
     const fs::path previous = fs::current_path();
     fs::current_path(dir);
-    EXPECT_EQ(slot_save(0, source), "SAVE FAILED");
+    std::string error;
+    EXPECT_EQ(slot_save(0, source, error), "SAVE FAILED");
+    EXPECT_EQ(error, "there is no data folder (no home folder and no VQ2_PREF_DIR)");
     EXPECT_TRUE(fs::is_empty(dir)) << fs::directory_iterator(dir)->path();
     fs::current_path(previous);
 }
@@ -172,7 +176,8 @@ TEST_F(Slots, SaveWritesStateAndThumbnailAndResumeIsDeletedOutsideALevel)
     int wide_width = 0;
     std::vector<uint32_t> game(320 * 256, 0x00808080);
     ThumbnailSource source{&wide_on, nullptr, &wide_width, game.data()};
-    EXPECT_EQ(slot_save(3, source), "QUICK SAVED");
+    std::string error;
+    EXPECT_EQ(slot_save(3, source, error), "QUICK SAVED") << error;
     EXPECT_TRUE(fs::is_regular_file(slot_path(3)));
     EXPECT_EQ(fs::file_size(slot_path(3) + ".thumb"), 82952u);
     EXPECT_EQ(state_load_file(slot_path(3)), "LOADED");
@@ -180,10 +185,16 @@ TEST_F(Slots, SaveWritesStateAndThumbnailAndResumeIsDeletedOutsideALevel)
     // No level in play: the resume state and its thumbnail are removed.
     ASSERT_TRUE(slot_write_file_atomic(slot_resume_path(), {1, 2, 3}));
     ASSERT_TRUE(slot_write_file_atomic(slot_resume_path() + ".thumb", {1}));
-    slot_update_resume(source);
+    EXPECT_TRUE(slot_update_resume(source, error)) << error;
     EXPECT_FALSE(fs::exists(slot_resume_path()));
     EXPECT_FALSE(fs::exists(slot_resume_path() + ".thumb"));
-    slot_update_resume(source);   // nothing to delete: no error
+    EXPECT_TRUE(slot_update_resume(source, error)) << error;   // nothing to delete: no error
+
+    // A folder in the resume state's place is not the program's to delete: said, and kept.
+    fs::create_directories(slot_resume_path() + "/inside");
+    EXPECT_FALSE(slot_update_resume(source, error));
+    EXPECT_EQ(error, "can't delete " + slot_resume_path() + ": is a directory");
+    EXPECT_TRUE(fs::is_directory(slot_resume_path() + "/inside"));
 }
 
 TEST_F(Slots, FailedSaveKeepsThePreviousFile)
@@ -193,13 +204,72 @@ TEST_F(Slots, FailedSaveKeepsThePreviousFile)
     std::vector<uint32_t> game(320 * 256);
     ThumbnailSource source{&wide_on, nullptr, &wide_width, game.data()};
     ASSERT_TRUE(slot_write_file_atomic(slot_path(1), {9, 9}));
+    ASSERT_TRUE(slot_write_file_atomic(slot_path(1) + ".thumb", {7}));
+    std::string error;
     {
         FileSizeLimit full_disk(4096);   // the state is over a megabyte
-        EXPECT_EQ(slot_save(1, source), "SAVE FAILED");
+        EXPECT_EQ(slot_save(1, source, error), "SAVE FAILED");
     }
-    std::vector<uint8_t> bytes;
-    ASSERT_TRUE(slot_read_file(slot_path(1), bytes));
-    EXPECT_EQ(bytes, (std::vector<uint8_t>{9, 9}));
+    EXPECT_EQ(error, "can't write " + slot_path(1) + ": file too large");
+    EXPECT_EQ(read_file_bytes(slot_path(1)), (std::vector<uint8_t>{9, 9}));
+    EXPECT_EQ(read_file_bytes(slot_path(1) + ".thumb"), std::vector<uint8_t>{7});
+
+    // The state can't replace its file, the thumbnail could: the old picture stays beside the old
+    // state (it once showed a save that never happened).
+    fs::create_directories(slot_quicksave_path());
+    ASSERT_TRUE(slot_write_file_atomic(slot_quicksave_path() + ".thumb", {7}));
+    EXPECT_EQ(slot_save(0, source, error), "SAVE FAILED");
+    EXPECT_EQ(error, "can't write " + slot_quicksave_path() + ": is a folder");
+    EXPECT_EQ(read_file_bytes(slot_quicksave_path() + ".thumb"), std::vector<uint8_t>{7});
+    EXPECT_TRUE(fs::is_directory(slot_quicksave_path()));
+    // A link in the thumbnail's place: the save is refused whole, the link's target untouched.
+    const std::string target = scratch.write("target", {5});
+    fs::create_symlink(target, slot_path(2) + ".thumb");
+    EXPECT_EQ(slot_save(2, source, error), "SAVE FAILED");
+    EXPECT_EQ(error, "can't write " + slot_path(2) + ".thumb: is a link");
+    EXPECT_FALSE(fs::exists(slot_path(2)));
+    EXPECT_EQ(read_file_bytes(target), std::vector<uint8_t>{5});
+}
+
+TEST_F(Slots, ADataFolderNamedButMissingIsMade)
+{
+    const std::string named = (dir / "made" / "here").string();
+    setenv("VQ2_PREF_DIR", named.c_str(), 1);
+    host_data_dir_forget();
+    uint8_t wide_on = 0;
+    int wide_width = 0;
+    std::vector<uint32_t> game(320 * 256);
+    ThumbnailSource source{&wide_on, nullptr, &wide_width, game.data()};
+    std::string error;
+    EXPECT_EQ(slot_save(0, source, error), "QUICK SAVED") << error;
+    EXPECT_TRUE(fs::is_regular_file(named + "/quicksave.vq2s"));
+    EXPECT_TRUE(fs::is_regular_file(named + "/quicksave.vq2s.thumb"));
+
+    // Something else in its place: the save says so.
+    const std::string file = scratch.write("plain", {1});
+    setenv("VQ2_PREF_DIR", file.c_str(), 1);
+    host_data_dir_forget();
+    EXPECT_EQ(slot_save(1, source, error), "SAVE FAILED");
+    EXPECT_EQ(error, "can't make the data folder " + file + "/: not a directory");
+}
+
+TEST_F(Slots, ThumbnailsAreReadUpToTheLargestTheProgramWrites)
+{
+    std::vector<uint32_t> game(320 * 256, 0x123456);
+    const std::vector<uint8_t> made = slot_make_thumbnail(game.data(), 320, 256);
+    ASSERT_TRUE(slot_write_file_atomic(slot_path(1) + ".thumb", made));
+    int w = 0, h = 0;
+    std::vector<uint32_t> pixels;
+    EXPECT_TRUE(slot_read_thumbnail(slot_path(1), w, h, pixels));
+    EXPECT_EQ(w, 192);
+    // A header of 193 x 108 with all its pixels is a valid file, but larger than any written.
+    std::vector<uint8_t> wider = {'V', 'Q', '2', 'T', 193, 0, 108, 0};
+    wider.resize(8 + 193 * 108 * 4);
+    ASSERT_TRUE(slot_write_file_atomic(slot_path(2) + ".thumb", wider));
+    EXPECT_FALSE(slot_read_thumbnail(slot_path(2), w, h, pixels));
+    // A named pipe in its place is not waited on.
+    ASSERT_EQ(mkfifo((slot_path(3) + ".thumb").c_str(), 0600), 0);
+    EXPECT_FALSE(slot_read_thumbnail(slot_path(3), w, h, pixels));
 }
 
 }  // namespace

@@ -223,7 +223,8 @@ TEST_F(WideCheck, ExtremeWindowsCapturesAndSavesStayInsideTheBuffers)
             }
             testing::internal::CaptureStdout();
             wide_log_flicker();
-            wide_write_compare_image(scratch.path + "/c.diff.png");
+            std::string error;
+            EXPECT_TRUE(wide_write_compare_image(scratch.path + "/c.diff.png", error)) << error;
             // A few combinations run a whole self-check report.
             const bool report = stop == stops[0] && (start == 0x0000 || start == 0x00FF || start == 0xFFFF);
             for (int n = 0; n < (report ? 50 : 1); n++) wide_self_check();

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "tests/ui/finder_support.h"
 #include "ui/finder_search.h"
@@ -121,26 +122,19 @@ TEST_F(FinderSearch, VolumesAndHomeFolders)
                                 tree.at("media/deck/sd/Emulation/roms/amiga/kelbrix.zip")}));
 }
 
-// Every entry counts towards the 4000, hidden ones too: the Desktop's image is the 4000th
-// entry, or the 4001st.
-TEST_F(FinderSearch, EntryLimitCountsHiddenEntries)
+// Each searched folder has its own 4000 entries, hidden ones counted: a crowded Downloads
+// hides neither ~/Games nor the Desktop, while its own entries past the 4000th are not examined.
+TEST_F(FinderSearch, EachSearchedFolderHasItsOwnEntryBudget)
 {
-    struct {
-        int plain;
-        bool hidden_image;
-        bool desktop_found;
-    } cases[] = {{3999, false, true}, {4000, false, false}, {3998, true, true}, {3999, true, false}};
-    for (const auto& c : cases) {
-        TempTree t;
-        ScopedEnv h("HOME", t.at("home"));
-        for (int i = 0; i < c.plain; i++) t.file("home/Downloads/f" + std::to_string(i), 0);
-        if (c.hidden_image) t.file("home/Downloads/.quisk.adf");
-        t.file("home/Desktop/quisk.adf");
-        FinderPlaces p = finder_default_places();
-        p.volume_roots.clear();
-        EXPECT_EQ(finder_collect(p, UINT64_MAX), c.desktop_found ? Paths{t.at("home/Desktop/quisk.adf")} : Paths{})
-            << c.plain << " " << c.hidden_image;
-    }
+    for (int i = 0; i < 4001; i++) tree.file("home/Downloads/" + std::string(i % 2 ? "." : "") + "f" + std::to_string(i), 0);
+    tree.file("home/Games/vq2-level.adf");
+    tree.file("home/Desktop/quisk.adf");
+    EXPECT_EQ(collect(), (Paths{tree.at("home/Desktop/quisk.adf"), tree.at("home/Games/vq2-level.adf")}));
+    // 4002 entries: a matching one among them may be the one left out, never two of them.
+    tree.file("home/Downloads/quisk-a.adf");
+    const Paths found = collect();
+    EXPECT_GE(found.size(), 2u);
+    EXPECT_LE(found.size(), 3u);
 }
 
 // Twelve collected paths end the walk; four that pass are returned.
@@ -163,8 +157,8 @@ TEST_F(FinderSearch, CollectsTwelveReturnsFour)
     EXPECT_TRUE(search([&](const std::string& path, std::string&) { return path.find("good") != std::string::npos; }).empty());
 }
 
-// Downloads and the Desktop named as one folder: the path is returned once; a copy that failed
-// is tested again.
+// Downloads and the Desktop named as one folder: the disk is collected once. A list that names a
+// path twice has it returned once, and a copy that failed is tested again.
 TEST_F(FinderSearch, SamePathTwice)
 {
     tree.file("config/user-dirs.dirs", std::vector<uint8_t>{});
@@ -173,13 +167,25 @@ TEST_F(FinderSearch, SamePathTwice)
     std::fclose(f);
     tree.file("home/Stuff/quisk.adf");
     const std::string path = tree.at("home/Stuff/quisk.adf");
-    EXPECT_EQ(collect(), (Paths{path, path}));
+    EXPECT_EQ(collect(), Paths{path});
     int calls = 0;
-    EXPECT_EQ(search([&](const std::string&, std::string&) { return ++calls >= 1; }), Paths{path});
+    EXPECT_EQ(finder_test_found({path, path}, [&](const std::string&, std::string&) { return ++calls >= 1; }, UINT64_MAX),
+              Paths{path});
     EXPECT_EQ(calls, 1);
     calls = 0;
-    EXPECT_EQ(search([&](const std::string&, std::string&) { return ++calls == 2; }), Paths{path});
+    EXPECT_EQ(finder_test_found({path, path}, [&](const std::string&, std::string&) { return ++calls == 2; }, UINT64_MAX),
+              Paths{path});
     EXPECT_EQ(calls, 2);
+}
+
+// One disk reached through links (a linked file, a linked folder) is one disk: listed once, by
+// the path met first.
+TEST_F(FinderSearch, ADiskReachedThroughLinksIsListedOnce)
+{
+    tree.file("home/Downloads/quisk.adf");
+    tree.link("home/Desktop/vq2.adf", tree.at("home/Downloads/quisk.adf"));
+    tree.link("home/Documents", tree.at("home/Downloads"));
+    EXPECT_EQ(collect(), Paths{tree.at("home/Downloads/quisk.adf")});
 }
 
 // A folder that can't be read adds nothing, and the walk goes on. Root reads everything, so the
@@ -206,10 +212,12 @@ TEST_F(FinderSearch, SymlinkLoopEndsAtTheDepthLimit)
     tree.link("home/Downloads/up", tree.at("home/Downloads"));
     tree.link("home/Downloads/self-quisk.adf", tree.at("home/Downloads/self-quisk.adf"));
     tree.link("home/Downloads/gone-quisk.adf", tree.at("nothing"));
+    // Downloads, up/ and up/up/ hold the same file: it is collected once, by whichever of its
+    // paths the walk met first.
     const Paths found = collect();
-    EXPECT_EQ(std::count(found.begin(), found.end(), tree.at("home/Downloads/quisk.adf")), 1);
-    EXPECT_EQ(found.size(), 3u);   // Downloads, up/ and up/up/
-    EXPECT_EQ(search(), Paths(found.begin(), found.end()));
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(std::filesystem::canonical(found[0]), std::filesystem::canonical(tree.at("home/Downloads/quisk.adf")));
+    EXPECT_EQ(search(), found);
 }
 
 // No home folder: no user folders, the home folder names looked for at the root (nothing there

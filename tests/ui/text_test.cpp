@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <cmath>
 #include "tests/ui/ui_surface.h"
+#include "ui/glyphs.h"
 
 using namespace sdl3;
 
@@ -142,6 +143,26 @@ TEST_F(UiText, AtlasCacheHitsAndAgesOut) {
     ui_glyph_atlas(UI_FONT_REGULAR, 23);            // a miss: 21 goes, 22 was just used
     EXPECT_EQ(ui_glyph_atlas_count(), 2u);
     EXPECT_EQ(ui_glyph_atlas(UI_FONT_REGULAR, 22)->pixel_size, 22);
+}
+
+// Sizes and key names come from outside (window sizes, disk names, the interface-text fuzz
+// target's inputs): within one UI frame, where nothing ages, the caches still keep a fixed number.
+TEST_F(UiText, CachesStayBoundedWithinOneFrame) {
+    const int sizes = (int)UI_ATLAS_MAX_COUNT + 4;
+    for (int px = 8; px < 8 + sizes; px++) {
+        ui_draw_text_aligned(UI_FONT_REGULAR, (float)px, 100, 540, "Kelbrix", ui_white, 0, 0);
+        EXPECT_LE(ui_glyph_atlas_count(), UI_ATLAS_MAX_COUNT);
+    }
+    // The newest atlas is still the one drawn with.
+    EXPECT_EQ(ui_glyph_atlas(UI_FONT_REGULAR, 8 + sizes - 1)->pixel_size, 8 + sizes - 1);
+    // Key caps of ever new widths and places within a pixel: each needs a mask of its own.
+    std::string name;
+    for (size_t i = 0; i < UI_MASK_MAX_COUNT + 64; i++) {
+        name = name.size() < 12 ? name + (char)('a' + i % 26) : "a";
+        ui_draw_key_glyph(name.c_str(), 10 + (float)i / 1024, 300, 34, 1);
+        EXPECT_LE(ui_shape_mask_count(), UI_MASK_MAX_COUNT);
+    }
+    EXPECT_EQ(ui_shape_mask_count(), UI_MASK_MAX_COUNT);
 }
 
 TEST_F(UiText, InterIsOversampledBelowFortyPixels) {

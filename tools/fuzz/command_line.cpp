@@ -1,7 +1,9 @@
 // The command line and the start-up environment: any words. The input is split at zero bytes;
 // a word "VQ2_NAME=value" naming one of the variables read at start-up sets it, every other word
 // is an argument. The parse succeeds or fails with a message, and the pieces it uses on their own
-// (--input lists, --audio, key names, the shot width) take the same words.
+// (--input lists, --audio, key names, the shot width, the interactive program's window size and
+// script) take the same words.
+#include "host/app/app_env.h"
 #include "host/cmdline.h"
 
 #include <cstdio>
@@ -57,6 +59,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         host_parse_input_list(w, inputs, error);
         host_parse_audio(w, audio, error);
         host_amiga_key_from_name(w);
+        int width = 0, height = 0;
+        std::vector<std::string> messages;
+        app_window_size(w.c_str(), width, height, messages);
+        if (width < APP_WINDOW_MIN || width > APP_WINDOW_MAX || height < APP_WINDOW_MIN || height > APP_WINDOW_MAX) {
+            std::fputs("a window size outside its range was taken\n", stderr);
+            std::abort();
+        }
+        for (const ScriptEntry& e : app_parse_script(w.c_str(), messages))
+            if (!(e.seconds >= 0 && e.seconds <= APP_SCRIPT_MAX_SECONDS)) {
+                std::fputs("a script time outside its range was taken\n", stderr);
+                std::abort();
+            }
         for (const HarnessInput& in : inputs)
             if (in.last_frame < in.first_frame) {
                 std::fputs("an --input record ends before it starts\n", stderr);

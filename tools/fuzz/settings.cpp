@@ -1,6 +1,9 @@
-// "settings.ini" as the player may have edited it: any bytes. Every field read stays within its
-// key's range, and a record written and read back is the same record.
+// "settings.ini" as the player may have edited it: any bytes, read from a file as the program
+// reads it (a file of more than 64 KB is refused with a reason). Every field read stays within
+// its key's range, and a record written and read back is the same record.
+// fuzz-options: -max_len=70000
 #include "host/settings.h"
+#include "tools/fuzz/input_file.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -9,7 +12,12 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const Settings s = settings_parse(std::string(reinterpret_cast<const char*>(data), size));
+    std::string problem;
+    const Settings s = settings_load(fuzz_input_file("settings.ini", data, size), problem);
+    if (problem.empty() != (size <= SETTINGS_FILE_MAX)) {
+        std::fprintf(stderr, "a settings file of %zu bytes: %s\n", size, problem.empty() ? "read" : problem.c_str());
+        std::abort();
+    }
     std::string text;
     for (const SettingsKey& k : settings_keys) {
         const char* field = reinterpret_cast<const char*>(&s) + k.offset;

@@ -1,6 +1,9 @@
-// A ".thumb" file beside a save: any bytes. A file that parses has exactly the size its header
-// gives, and a thumbnail made from the parsed pixels parses again at 192 x 108.
+// A ".thumb" file beside a save: any bytes, read from a file as the program reads it (no more
+// than a 192 x 108 thumbnail's bytes). A file that parses has exactly the size its header gives,
+// and a thumbnail made from the parsed pixels parses again at 192 x 108.
+// fuzz-options: -max_len=90000
 #include "host/slots.h"
+#include "tools/fuzz/input_file.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -8,12 +11,13 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const std::vector<uint8_t> bytes(data, data + size);
+    fuzz_input_file("state.thumb", data, size);
     int width = 0, height = 0;
     std::vector<uint32_t> pixels;
-    if (!slot_parse_thumbnail(bytes, width, height, pixels)) return 0;
-    if (size != THUMB_HEADER_SIZE + size_t(width) * size_t(height) * 4 || pixels.size() != size_t(width) * size_t(height)) {
-        std::fputs("a thumbnail parsed at a size its header doesn't give\n", stderr);
+    if (!slot_read_thumbnail(fuzz_input_folder() + "/state", width, height, pixels)) return 0;
+    if (size > THUMB_FILE_MAX || size != THUMB_HEADER_SIZE + size_t(width) * size_t(height) * 4 ||
+        pixels.size() != size_t(width) * size_t(height)) {
+        std::fputs("a thumbnail read at a size its header doesn't give, or beyond the largest\n", stderr);
         std::abort();
     }
     if (width == 0 || height == 0) return 0;

@@ -146,7 +146,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         wide_render(out.data(), width, alpha, in.u8() & 1);
     }
     wide_log_flicker();
-    wide_write_compare_image("/dev/null");
+    // The image is made whole; the writer then refuses the device, as it refuses any.
+    std::string error;
+    wide_write_compare_image("/dev/null", error);
     for (int n = in.u8() % 51; n > 0; n--) wide_self_check();
     return 0;
 }

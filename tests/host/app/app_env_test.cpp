@@ -9,15 +9,22 @@ TEST(AppEnv, WindowSizeFromTheEnvironment)
     struct { const char* value; int w, h; size_t messages; } cases[] = {
         {nullptr, 960, 768, 0},
         {"1280x800", 1280, 800, 0},
-        {"1280", 1280, 768, 0},      // a number not given keeps its default
-        {"x", 960, 768, 0},
-        {"x600", 960, 768, 0},       // "%dx%d" stops at the first number it can't read
         {" 640x 480", 640, 480, 0},
-        {"640X480", 640, 768, 0},
-        {"0x0", 960, 768, 2},        // out of range: a message each, and the default
+        {"16384x64", 16384, 64, 0},
+        // Not whole WIDTHxHEIGHT: what reads is taken ("%dx%d"), with one message.
+        {"1280", 1280, 768, 1},
+        {"x", 960, 768, 1},
+        {"abc", 960, 768, 1},
+        {"x600", 960, 768, 1},
+        {"800x", 800, 768, 1},
+        {"800", 800, 768, 1},
+        {"800 x 600", 800, 768, 1},
+        {"800x600junk", 800, 600, 1},
+        {"640X480", 640, 768, 1},
+        // Out of range: a message each, and the default.
+        {"0x0", 960, 768, 2},
         {"-800x600", 960, 600, 1},
         {"99999999999x600", 960, 600, 1},
-        {"16384x64", 16384, 64, 0},
         {"16385x63", 960, 768, 2},
     };
     for (const auto& c : cases) {
@@ -34,6 +41,33 @@ TEST(AppEnv, WindowSizeFromTheEnvironment)
     app_window_size("5x600", w, h, messages);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0], "VQ2_WINDOW \"5x600\": the width must be 64 to 16384 pixels; using 960");
+    messages.clear();
+    app_window_size("800x600\x1b[2J", w, h, messages);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], "VQ2_WINDOW \"800x600\\x1b[2J\" is not WIDTHxHEIGHT (such as 1280x800); the window is 800 x 600");
+}
+
+TEST(AppEnv, WindowNoLargerThanTheDisplay)
+{
+    struct { int w, h, dw, dh; const char* value; int fw, fh; size_t messages; } cases[] = {
+        {16384, 16384, 1920, 1040, "16384x16384", 1920, 1040, 1},
+        {960, 768, 1366, 728, nullptr, 960, 728, 0},      // the default, quietly
+        {1920, 1040, 1920, 1040, "1920x1040", 1920, 1040, 0},
+        {4000, 300, 1920, 1040, "4000x300", 1920, 300, 1},
+        {4000, 3000, 0, 0, "4000x3000", 4000, 3000, 0},   // no display known: as asked
+    };
+    for (const auto& c : cases) {
+        int w = c.w, h = c.h;
+        std::vector<std::string> messages;
+        app_window_fit(w, h, c.dw, c.dh, c.value, messages);
+        EXPECT_EQ(w, c.fw);
+        EXPECT_EQ(h, c.fh);
+        EXPECT_EQ(messages.size(), c.messages);
+    }
+    std::vector<std::string> messages;
+    int w = 16384, h = 16384;
+    app_window_fit(w, h, 1920, 1040, "16384x16384", messages);
+    EXPECT_EQ(messages.at(0), "VQ2_WINDOW \"16384x16384\" is larger than the display; the window is 1920 x 1040");
 }
 
 TEST(AppEnv, ScriptEntriesInOrderWithTheirTimes)
@@ -48,7 +82,12 @@ TEST(AppEnv, ScriptEntriesInOrderWithTheirTimes)
     EXPECT_EQ(s[3].seconds, 0.0);   // no number: 0
     EXPECT_EQ(s[4].action, "xyz");
     EXPECT_EQ(s[5].action, "shot=a:b");   // the action is all after the first ":"
-    EXPECT_TRUE(messages.empty());
+    // The dropped piece and the action that does nothing are told, once each.
+    EXPECT_EQ(messages, (std::vector<std::string>{
+                            "VQ2_SCRIPT \"noaction\": no time in front (such as 5:quit); left out",
+                            "VQ2_SCRIPT \"2:xyz\": unknown action \"xyz\" (key=NAME, shot=FILE or quit); it does nothing",
+                        }));
+    messages.clear();
     EXPECT_TRUE(app_parse_script(nullptr, messages).empty());
     EXPECT_TRUE(app_parse_script("", messages).empty());
 
@@ -65,6 +104,25 @@ TEST(AppEnv, ScriptEntriesInOrderWithTheirTimes)
     }
     messages.clear();
     EXPECT_EQ(app_parse_script(" 1000000 :quit", messages)[0].seconds, 1000000.0);
+    EXPECT_TRUE(messages.empty());
+
+    // Pieces that do nothing, each with the message that says why; empty pieces say nothing.
+    struct { const char* piece; const char* message; } silent[] = {
+        {"quit", "VQ2_SCRIPT \"quit\": no time in front (such as 5:quit); left out"},
+        {"1:key=Foo", "VQ2_SCRIPT \"1:key=Foo\": no key is named \"Foo\" (SDL's names: Return, Escape, Space, Up, "
+                      "F5, 3, ...); it does nothing"},
+        {"1:key=", "VQ2_SCRIPT \"1:key=\": no key is named \"\" (SDL's names: Return, Escape, Space, Up, F5, 3, "
+                   "...); it does nothing"},
+        {"3:shot=", "VQ2_SCRIPT \"3:shot=\": shot= names no file; it does nothing"},
+        {"5:Quit", "VQ2_SCRIPT \"5:Quit\": unknown action \"Quit\" (key=NAME, shot=FILE or quit); it does nothing"},
+    };
+    for (const auto& c : silent) {
+        messages.clear();
+        app_parse_script(c.piece, messages);
+        EXPECT_EQ(messages, std::vector<std::string>{c.message});
+    }
+    messages.clear();
+    EXPECT_EQ(app_parse_script("1:key=Return,,2:key=F5, ,3:key=3", messages).size(), 3u);
     EXPECT_TRUE(messages.empty());
 }
 

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <thread>
 
 #include "chipset/bus.h"
@@ -13,6 +14,7 @@
 #include "host/platform/init.h"
 #include "host/platform/timer.h"
 #include "tests/support/host_run.h"
+#include "ui/shots.h"
 
 using namespace sdl3;
 
@@ -145,15 +147,79 @@ TEST_F(Interactive, WithoutADiskFindYourDiskShowsAndQuitsCleanly)
 
 TEST_F(Interactive, ADiskDroppedOnFindYourDiskIsKeptAndPlayed)
 {
-    // The screen takes the dropped disk, keeps a copy in the data folder and the game starts:
-    // the shot shows the demo picture.
+    // The screen takes the dropped disk (800 ms after it appears), keeps a copy in the data
+    // folder and the game starts: the shot shows the demo picture. The script's clock runs from
+    // the screen's start.
     setenv("VQ2_TEST_DROP", demo.c_str(), 1);
-    ASSERT_EQ(play("0.5:shot=" + file("s.png") + ",1.5:quit", {"--adf", file("missing.adf")}), 0) << err;
+    ASSERT_EQ(play("2.5:shot=" + file("s.png") + ",3.5:quit", {"--adf", file("missing.adf")}), 0) << err;
     EXPECT_FALSE(disk_kept_path().empty());
     EXPECT_TRUE(std::filesystem::is_regular_file(disk_kept_path()));
     const Picture shot = read_png(file("s.png"));
     ASSERT_EQ(shot.width, 960u);
     EXPECT_EQ(shot.at(100, 100), 0xFF0000u);
+}
+
+TEST_F(Interactive, TheScriptRunsOnFindYourDisk)
+{
+    // A shot of the screen, then a quit that leaves it: nothing booted, the program ends with 0.
+    ASSERT_EQ(play("0.3:shot=" + file("finder.png") + ",1:quit", {"--adf", file("missing.adf")}), 0) << err;
+    EXPECT_EQ(err.find("disk: booted"), std::string::npos) << err;
+    ui_screenshot_wait(5000);
+    const Picture shot = read_png(file("finder.png"));
+    ASSERT_EQ(shot.width, 960u);
+    ASSERT_EQ(shot.height, 768u);
+    // The screen's dark backdrop, not the game's red and blue.
+    const uint32_t corner = shot.at(5, 5);
+    EXPECT_LT((corner >> 16) & 0xFF, 0x40u);
+    EXPECT_LT(corner & 0xFF, 0x60u);
+}
+
+TEST_F(Interactive, SettingsThatCannotBeReadAreKeptUntilASettingChanges)
+{
+    // A folder in its place once stopped the program at its start.
+    std::filesystem::create_directory(file("settings.ini"));
+    ASSERT_EQ(play("0.3:quit", {"--adf", demo}), 0) << err;
+    EXPECT_NE(err.find("settings: can't read " + file("settings.ini") +
+                       ": is a folder; starting from the default settings\n"),
+              std::string::npos)
+        << err;
+    EXPECT_TRUE(std::filesystem::is_directory(file("settings.ini")));
+
+    // 100 MB: refused at once, and left as it is by a run that changes nothing.
+    std::filesystem::remove(file("settings.ini"));
+    { std::ofstream(file("settings.ini")) << "volume=3\n"; }
+    std::filesystem::resize_file(file("settings.ini"), 100 * 1024 * 1024);
+    ASSERT_EQ(play("0.3:quit", {"--adf", demo}), 0) << err;
+    EXPECT_NE(err.find("is larger than any settings file"), std::string::npos) << err;
+    EXPECT_EQ(std::filesystem::file_size(file("settings.ini")), 100u * 1024 * 1024);
+    // A change replaces it with the settings in force.
+    ASSERT_EQ(play("0.2:key=3,0.6:quit", {"--adf", demo}), 0) << err;
+    const std::vector<uint8_t> written = read_file_bytes(file("settings.ini"));
+    EXPECT_NE(std::string(written.begin(), written.end()).find("widescreen=0\nsmooth_motion=1\n"), std::string::npos);
+}
+
+TEST_F(Interactive, AFailedQuickSaveSaysWhyAndKeepsTheOldPicture)
+{
+    std::filesystem::create_directory(file("quicksave.vq2s"));
+    ASSERT_EQ(play("0.3:key=F5,0.6:key=F8,1.2:quit", {"--adf", demo}), 0) << err;
+    EXPECT_NE(err.find("quick save: can't write " + file("quicksave.vq2s") + ": is a folder\n"), std::string::npos)
+        << err;
+    EXPECT_FALSE(exists("quicksave.vq2s.thumb"));
+    // The quick load of the same: said too, where a slot never saved into is not.
+    EXPECT_NE(err.find("load " + file("quicksave.vq2s") + ": is a folder\n"), std::string::npos) << err;
+}
+
+TEST_F(Interactive, AWindowLargerThanTheDisplayIsCapped)
+{
+    setenv("VQ2_WINDOW", "16384x16384", 1);
+    ASSERT_EQ(play("0.3:shot=" + file("s.png") + ",1:quit", {"--adf", demo}), 0) << err;
+    EXPECT_NE(err.find("VQ2_WINDOW \"16384x16384\" is larger than the display; the window is "), std::string::npos)
+        << err;
+    ui_screenshot_wait(5000);
+    const Picture shot = read_png(file("s.png"));
+    EXPECT_GT(shot.width, 0u);
+    EXPECT_LE(shot.width, 4096u);
+    EXPECT_LE(shot.height, 4096u);
 }
 
 TEST_F(Interactive, QuitInALevelLeavesAResumeStateThePromptContinuesFromIt)

@@ -104,4 +104,13 @@ TEST(LoopRules, PassesWithoutVerticalSyncWaitForWhatChanges)
         EXPECT_EQ(app_next_pass_time(c.start, c.still, c.next_frame), c.wake) << c.still << " " << c.next_frame / ms;
 }
 
+TEST(LoopRules, AFailureCaptionCarriesItsReasonInCapitals)
+{
+    EXPECT_EQ(app_caption_with_reason("SAVE FAILED", "is a folder"), "SAVE FAILED: IS A FOLDER");
+    // Cut to what the narrowest picture's caption box holds: (288 - 10) / 6 = 46 bytes.
+    const std::string long_reason = app_caption_with_reason("SAVE FAILED", "no space left on device and then some more");
+    EXPECT_EQ(long_reason, "SAVE FAILED: NO SPACE LEFT ON DEVICE AND THEN ");
+    EXPECT_EQ(long_reason.size(), APP_CAPTION_MAX);
+}
+
 }  // namespace

@@ -149,7 +149,9 @@ TEST_F(PictureShot, BadSizesAndFailedShots)
     EXPECT_EQ(run({"--headless", "2", "--adf", demo, "--picture-shot", "0,0,64,64,0:" + file("no/such/dir/a.png"),
                    "--picture-shot", "0,0,64,64,0:" + file("b.png"), "--picture-shot", "0,0,64,64,0"}),
               1);
-    EXPECT_NE(err.find("--picture-shot: cannot write " + file("no/such/dir/a.png")), std::string::npos) << err;
+    EXPECT_NE(err.find("--picture-shot: can't write " + file("no/such/dir/a.png") + ": its folder doesn't exist"),
+              std::string::npos)
+        << err;
     EXPECT_NE(out.find("audio: peak"), std::string::npos) << out;
     EXPECT_EQ(read_png(file("b.png")).width, 64u);
 

@@ -60,6 +60,20 @@ TEST(SetupShot, WritesThePicture)
     testing::internal::CaptureStderr();
     EXPECT_EQ(setup_shot_run("8,8:" + path), 2);
     EXPECT_NE(testing::internal::GetCapturedStderr().find("outside 16..16384"), std::string::npos);
+    // A number past 32 bits once read as -1: it is named as it was given.
+    struct { const char* arg; const char* bad; } cases[] = {
+        {"9223372036854775808x5:x.png", "9223372036854775808"},
+        {"640,2147483648:x.png", "2147483648"},
+        {"-2147483649:x.png", "-2147483649"},
+    };
+    for (const auto& c : cases) {
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(setup_shot_run(c.arg), 2) << c.arg;
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), std::string("vq2: --setup-shot: ") + c.bad + " is out of range\n");
+    }
+    EXPECT_FALSE(std::filesystem::exists("x.png"));
+    EXPECT_EQ(setup_shot_parse("2147483647,-2147483648").width, 2147483647);
+    EXPECT_EQ(setup_shot_parse("2147483647,-2147483648").height, -2147483648);
 }
 
 }  // namespace

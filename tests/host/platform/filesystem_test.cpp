@@ -2,8 +2,11 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <string>
 
@@ -59,9 +62,34 @@ TEST(UserFolders, HomeXdgFileAndFallbacks)
     EXPECT_STREQ(text(SDL_GetUserFolder(SDL_FOLDER_DOCUMENTS)), "/srv/docs \"x\"/");
     EXPECT_STREQ(text(SDL_GetUserFolder(SDL_FOLDER_DESKTOP)), "/home/p/Desktop/");
     EXPECT_EQ(SDL_GetUserFolder(SDL_FOLDER_MUSIC), nullptr);
+    // A backslash before a NUL escapes nothing: the NUL ends the path (found by the fuzz target).
+    const char with_nul[] = "XDG_DOWNLOAD_DIR=\"/mfwn\\\0ldata\"\n";
+    t.put("user-dirs.dirs", std::string(with_nul, sizeof with_nul - 1));
+    EXPECT_EQ(std::string(text(SDL_GetUserFolder(SDL_FOLDER_DOWNLOADS))), "/mfwn\\/");
     Env none("HOME", nullptr);
     EXPECT_EQ(SDL_GetUserFolder(SDL_FOLDER_HOME), nullptr);
     EXPECT_EQ(SDL_GetUserFolder(SDL_FOLDER_DOWNLOADS), nullptr);
+}
+
+TEST(UserFolders, AListThatIsNoFileIsLeftAloneAtOnce)
+{
+    // A pipe (opening it would wait for a writer), endless bytes behind a link, a folder, a file
+    // beyond 64 KB: the list is not read and the fallbacks stand.
+    Tree t;
+    Env home("HOME", "/home/p");
+    Env config("XDG_CONFIG_HOME", t.root.c_str());
+    const std::string list = (t.root / "user-dirs.dirs").string();
+    const std::function<void()> makers[] = {
+        [&] { ASSERT_EQ(mkfifo(list.c_str(), 0600), 0); },
+        [&] { fs::create_symlink("/dev/zero", list); },
+        [&] { fs::create_directory(list); },
+        [&] { t.put("user-dirs.dirs", "XDG_DOWNLOAD_DIR=\"$HOME/Get\"\n" + std::string(70000, '#')); },
+    };
+    for (const auto& make : makers) {
+        fs::remove(list);
+        make();
+        EXPECT_STREQ(text(SDL_GetUserFolder(SDL_FOLDER_DOWNLOADS)), "/home/p/Downloads/");
+    }
 }
 
 TEST(PathInfo, TypesAndSizes)
