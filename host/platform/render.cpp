@@ -187,6 +187,13 @@ SDL_Renderer* SDL_CreateRenderer(SDL_Window* window, const char* name)
     if (!name && video && (std::strcmp(video, "offscreen") == 0 || std::strcmp(video, "dummy") == 0) &&
         !::SDL_GetHint(SDL_HINT_RENDER_DRIVER))
         name = "software";
+    // SDL2 shows a software renderer's window surface through a texture of a GL renderer when it
+    // can; without a GPU (Mesa's llvmpipe) that costs more CPU than drawing the picture did. The
+    // window system's own image transfer (MIT-SHM on X11) is the cheaper path for a surface the CPU
+    // drew. A choice made through SDL_FRAMEBUFFER_ACCELERATION is kept.
+    const char* asked = name ? name : ::SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    if (asked && std::strcmp(asked, "software") == 0 && !::SDL_GetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION))
+        ::SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (name) {
         for (int i = 0; i < ::SDL_GetNumRenderDrivers(); i++) {
             ::SDL_RendererInfo info;
