@@ -1,11 +1,11 @@
-#include "host/slots.h"
+#include "host/save/slots.h"
 
-#include "host/atomic_file.h"
-#include "host/data_dir.h"
-#include "host/file_read.h"
-#include "host/printable.h"
-#include "host/state_file.h"
-#include "host/wide.h"
+#include "host/save/atomic_file.h"
+#include "host/save/data_dir.h"
+#include "host/save/file_read.h"
+#include "host/tools/printable.h"
+#include "host/save/state_file.h"
+#include "host/wide/wide.h"
 
 #include <unistd.h>
 

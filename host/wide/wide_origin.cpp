@@ -7,7 +7,7 @@
 #include <utility>
 #include <cstdlib>
 
-#include "host/wide_internal.h"
+#include "host/wide/wide_internal.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
-#include "host/record.h"
+#include "host/tools/record.h"
 
 #include "chipset/bus.h"
 #include "cpu/cpu.h"
 #include "cpu/recomp/hooks.h"
 
-#include "host/atomic_file.h"
-#include "host/file_read.h"
-#include "host/printable.h"
+#include "host/save/atomic_file.h"
+#include "host/save/file_read.h"
+#include "host/tools/printable.h"
 
 #include <algorithm>
 #include <cstdarg>

@@ -1,4 +1,4 @@
-#include "host/file_read.h"
+#include "host/save/file_read.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,4 +1,4 @@
-#include "host/boot.h"
+#include "host/game/boot.h"
 
 #include "chipset/blitter.h"
 #include "chipset/bus.h"
@@ -9,11 +9,11 @@
 #include "cpu/recomp/hooks.h"
 #include "game/code_images.h"
 #include "game/game_addresses.h"
-#include "host/disk_files.h"
-#include "host/disk_image.h"
-#include "host/hooks.h"
-#include "host/mends.h"
-#include "host/wide.h"
+#include "host/disk/disk_files.h"
+#include "host/disk/disk_image.h"
+#include "host/game/hooks.h"
+#include "host/game/mends.h"
+#include "host/wide/wide.h"
 
 #include <cstring>
 #include <vector>

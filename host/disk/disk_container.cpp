@@ -1,6 +1,6 @@
-#include "host/disk_container.h"
+#include "host/disk/disk_container.h"
 
-#include "host/disk_image.h"
+#include "host/disk/disk_image.h"
 
 #include <zlib.h>
 

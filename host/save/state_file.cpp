@@ -1,4 +1,4 @@
-#include "host/state_file.h"
+#include "host/save/state_file.h"
 
 #include "chipset/audio.h"
 #include "chipset/audio_output.h"
@@ -8,8 +8,8 @@
 #include "chipset/sprite.h"
 #include "cpu/cpu_state.h"
 #include "base/checksum.h"
-#include "host/disk_files.h"
-#include "host/wide.h"
+#include "host/disk/disk_files.h"
+#include "host/wide/wide.h"
 
 #include <array>
 #include <cstdio>

@@ -10,7 +10,7 @@
 #include <cstring>
 
 #include "chipset/custom.h"
-#include "host/wide_internal.h"
+#include "host/wide/wide_internal.h"
 
 namespace {
 

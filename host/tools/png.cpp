@@ -1,7 +1,7 @@
-#include "host/png.h"
+#include "host/tools/png.h"
 
 #include "base/checksum.h"
-#include "host/atomic_file.h"
+#include "host/save/atomic_file.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "host/mends.h"
+#include "host/game/mends.h"
 
 #include "chipset/bus.h"
 #include "cpu/cpu_state.h"

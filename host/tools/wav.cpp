@@ -1,6 +1,6 @@
-#include "host/wav.h"
+#include "host/tools/wav.h"
 
-#include "host/printable.h"
+#include "host/tools/printable.h"
 
 #include <cmath>
 #include <cstring>

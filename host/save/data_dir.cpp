@@ -1,7 +1,7 @@
-#include "host/data_dir.h"
+#include "host/save/data_dir.h"
 
-#include "host/file_read.h"
-#include "host/printable.h"
+#include "host/save/file_read.h"
+#include "host/tools/printable.h"
 
 #include <cstdlib>
 #include <filesystem>

@@ -1,4 +1,4 @@
-#include "host/disk_pp20.h"
+#include "host/disk/disk_pp20.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "host/rumble.h"
+#include "host/game/rumble.h"
 
 #include <algorithm>
 #include <cstdlib>
 
 #include "game/game_addresses.h"
-#include "host/hooks.h"
-#include "host/wide.h"
+#include "host/game/hooks.h"
+#include "host/wide/wide.h"
 
 void rumble_reset_tracking(RumbleState& r)
 {

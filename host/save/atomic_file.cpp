@@ -1,7 +1,7 @@
-#include "host/atomic_file.h"
+#include "host/save/atomic_file.h"
 
-#include "host/file_read.h"
-#include "host/printable.h"
+#include "host/save/file_read.h"
+#include "host/tools/printable.h"
 
 #include <dirent.h>
 #include <fcntl.h>

@@ -6,7 +6,7 @@
 #include "chipset/bus.h"
 #include "chipset/display.h"
 #include "game/game_addresses.h"
-#include "host/wide.h"
+#include "host/wide/wide.h"
 
 // The noted parallax blit whose D pointer is BPL5PT or the word before it, looked for in history
 // entries 3, 4 and 2 and then the blit cache; null when none.

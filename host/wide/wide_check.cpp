@@ -8,8 +8,8 @@
 #include <cstdio>
 #include <vector>
 
-#include "host/png.h"
-#include "host/wide_internal.h"
+#include "host/tools/png.h"
+#include "host/wide/wide_internal.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "host/disk_image.h"
+#include "host/disk/disk_image.h"
 
-#include "host/atomic_file.h"
-#include "host/data_dir.h"
-#include "host/disk_container.h"
-#include "host/disk_files.h"
-#include "host/file_read.h"
-#include "host/printable.h"
+#include "host/save/atomic_file.h"
+#include "host/save/data_dir.h"
+#include "host/disk/disk_container.h"
+#include "host/disk/disk_files.h"
+#include "host/save/file_read.h"
+#include "host/tools/printable.h"
 
 #include <cstring>
 #include <utility>

@@ -1,8 +1,8 @@
-#include "host/disk_files.h"
+#include "host/disk/disk_files.h"
 
 #include "base/checksum.h"
-#include "host/disk_image.h"
-#include "host/disk_pp20.h"
+#include "host/disk/disk_image.h"
+#include "host/disk/disk_pp20.h"
 
 #include <cstring>
 

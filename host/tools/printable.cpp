@@ -1,4 +1,4 @@
-#include "host/printable.h"
+#include "host/tools/printable.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -1,9 +1,9 @@
 // The disk finder's install step: boot the disk the player chose and keep a copy of its image
 // in the data folder, so that the next start finds it without asking.
-#include "host/boot.h"
-#include "host/data_dir.h"
-#include "host/disk_image.h"
-#include "host/file_read.h"
+#include "host/game/boot.h"
+#include "host/save/data_dir.h"
+#include "host/disk/disk_image.h"
+#include "host/save/file_read.h"
 
 #include <cstdio>
 

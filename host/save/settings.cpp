@@ -1,9 +1,9 @@
-#include "host/settings.h"
+#include "host/save/settings.h"
 
-#include "host/atomic_file.h"
-#include "host/data_dir.h"
-#include "host/file_read.h"
-#include "host/printable.h"
+#include "host/save/atomic_file.h"
+#include "host/save/data_dir.h"
+#include "host/save/file_read.h"
+#include "host/tools/printable.h"
 
 #include <cctype>
 #include <cstddef>

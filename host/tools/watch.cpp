@@ -1,4 +1,4 @@
-#include "host/watch.h"
+#include "host/tools/watch.h"
 
 #include "chipset/bus.h"
 #include "chipset/custom.h"

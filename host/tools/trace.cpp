@@ -1,4 +1,4 @@
-#include "host/trace.h"
+#include "host/tools/trace.h"
 
 #include "chipset/blitter.h"
 #include "chipset/bus.h"
@@ -7,9 +7,9 @@
 #include "chipset/display.h"
 #include "cpu/cpu.h"
 
-#include "host/atomic_file.h"
-#include "host/file_read.h"
-#include "host/printable.h"
+#include "host/save/atomic_file.h"
+#include "host/save/file_read.h"
+#include "host/tools/printable.h"
 
 #include <cstdio>
 

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <string>
 
-#include "host/atomic_file.h"
+#include "host/save/atomic_file.h"
 
 constexpr uint32_t WAV_RATE = 48000;
 constexpr uint32_t WAV_HEADER_SIZE = 44;

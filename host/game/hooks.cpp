@@ -1,13 +1,13 @@
-#include "host/hooks.h"
+#include "host/game/hooks.h"
 
 #include "chipset/bus.h"
 #include "cpu/cpu_state.h"
 #include "game/game_addresses.h"
 #include "base/checksum.h"
-#include "host/disk_files.h"
-#include "host/mends.h"
-#include "host/record.h"
-#include "host/wide.h"
+#include "host/disk/disk_files.h"
+#include "host/game/mends.h"
+#include "host/tools/record.h"
+#include "host/wide/wide.h"
 
 #include <cstdio>
 #include <cstdlib>

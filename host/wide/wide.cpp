@@ -1,4 +1,4 @@
-#include "host/wide.h"
+#include "host/wide/wide.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -9,8 +9,8 @@
 #include "chipset/blitter_internal.h"
 #include "chipset/custom.h"
 #include "base/checksum.h"
-#include "host/hooks.h"
-#include "host/wide_internal.h"
+#include "host/game/hooks.h"
+#include "host/wide/wide_internal.h"
 
 WideState wide_state;
 

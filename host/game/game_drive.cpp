@@ -1,11 +1,11 @@
-#include "host/game_drive.h"
+#include "host/game/game_drive.h"
 
 #include "chipset/audio_output.h"
 #include "chipset/chip.h"
 #include "chipset/cia.h"
 #include "chipset/custom.h"
 #include "game/game_addresses.h"
-#include "host/wide.h"
+#include "host/wide/wide.h"
 
 int32_t host_level_skip_countdown = 0;
 uint16_t host_saved_cheat_word = 0;
