@@ -15,7 +15,7 @@ bool boot_from_disk(const std::string& path, std::string& error);
 // The loader's and the view routines' addresses the boot hooks: the translator begins a host
 // function at each.
 std::vector<uint32_t> boot_hooked_addresses();
-// The addresses the boot hooks for the mends (host/mends.h): they begin no host function of
+// The addresses the boot hooks for the mends (host/game/mends.h): they begin no host function of
 // their own; a host function that reaches one by its own flow tests the hook flag there and
 // leaves while it is set, so that the dispatcher calls the hook first.
 std::vector<uint32_t> boot_mended_addresses();

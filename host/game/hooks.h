@@ -1,7 +1,7 @@
 // The host's side of the game hooks: the callback the dispatcher calls before code at a hooked
 // address runs. It replaces the game's sector reader by a copy from the disk image, observes the
 // two file loads for the record tool, widens the object and item visibility tests for the wide
-// view and hands the queued objects and items to it, and mends the game's faults (host/mends.h).
+// view and hands the queued objects and items to it, and mends the game's faults (host/game/mends.h).
 // Also the --cheat byte and the count of explosion sounds for the gamepad rumble.
 #pragma once
 #include <cstdint>

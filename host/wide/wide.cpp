@@ -49,7 +49,7 @@ void file_in_blit_cache(const WideTick& leaving)
 
 // Explosion images captured this tick; a rise over the last tick adds to the total, but only
 // while the image at its address is the supported release's (whose digest no file here holds:
-// see host/hooks.h).
+// see host/game/hooks.h).
 void count_explosions(const WideTick& tick)
 {
     int n = 0;
