@@ -11,8 +11,8 @@
 #include <string>
 
 #include "chipset/audio.h"
-#include "host/boot.h"
-#include "host/data_dir.h"
+#include "host/game/boot.h"
+#include "host/save/data_dir.h"
 #include "tools/diskkit/diskkit.h"
 
 struct AppBenchSetup {

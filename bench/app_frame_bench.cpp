@@ -16,7 +16,7 @@
 #include "host/harness.h"
 #include "host/platform/render.h"
 #include "host/platform/timer.h"
-#include "host/slots.h"
+#include "host/save/slots.h"
 
 using namespace sdl3;
 

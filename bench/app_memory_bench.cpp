@@ -18,7 +18,7 @@
 #include "host/platform/init.h"
 #include "host/platform/render.h"
 #include "host/platform/timer.h"
-#include "host/slots.h"
+#include "host/save/slots.h"
 #include "ui/finder.h"
 #include "ui/render.h"
 

@@ -3,9 +3,9 @@
 #include <benchmark/benchmark.h>
 
 #include "base/checksum.h"
-#include "host/disk_container.h"
-#include "host/disk_files.h"
-#include "host/disk_image.h"
+#include "host/disk/disk_container.h"
+#include "host/disk/disk_files.h"
+#include "host/disk/disk_image.h"
 #include "tools/diskkit/diskkit.h"
 
 #include <string>

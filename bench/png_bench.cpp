@@ -1,6 +1,6 @@
 // A harness shot: the 320 x 256 game window written as a PNG file, replacing the last one, in a
 // temporary folder on the machine's own disk ($TMPDIR, default /tmp).
-#include "host/png.h"
+#include "host/tools/png.h"
 
 #include <benchmark/benchmark.h>
 

@@ -16,7 +16,7 @@
 #include "cpu/cpu_state.h"
 #include "cpu/recomp/code_image.h"
 #include "cpu/recomp/hooks.h"
-#include "host/boot.h"
+#include "host/game/boot.h"
 
 #include "translated.h"
 

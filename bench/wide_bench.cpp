@@ -13,8 +13,8 @@
 #include "chipset/custom.h"
 #include "chipset/display.h"
 #include "game/game_addresses.h"
-#include "host/wide.h"
-#include "host/wide_internal.h"
+#include "host/wide/wide.h"
+#include "host/wide/wide_internal.h"
 
 namespace {
 

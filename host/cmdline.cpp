@@ -8,8 +8,8 @@
 #include <string_view>
 #include <system_error>
 
-#include "host/disk_image.h"
-#include "host/printable.h"
+#include "host/disk/disk_image.h"
+#include "host/tools/printable.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "host/cmdline.h"
-#include "host/rumble.h"
-#include "host/wav.h"
+#include "host/game/rumble.h"
+#include "host/tools/wav.h"
 
 // What a run keeps from frame to frame.
 struct HarnessRun {

@@ -4,8 +4,8 @@
 #include <cstdlib>
 
 #include "host/harness.h"
-#include "host/png.h"
-#include "host/wide.h"
+#include "host/tools/png.h"
+#include "host/wide/wide.h"
 
 namespace {
 

@@ -4,11 +4,11 @@
 
 #include "chipset/audio.h"
 #include "chipset/bus.h"
-#include "host/boot.h"
+#include "host/game/boot.h"
 #include "host/cmdline.h"
 #include "host/harness.h"
-#include "host/trace.h"
-#include "host/watch.h"
+#include "host/tools/trace.h"
+#include "host/tools/watch.h"
 
 HostAppHooks host_app_hooks;
 std::string host_record_dir;

@@ -1,7 +1,7 @@
 #include "ui/finder_search.h"
 
-#include "host/disk_image.h"
-#include "host/file_read.h"
+#include "host/disk/disk_image.h"
+#include "host/save/file_read.h"
 #include "host/platform/timer.h"
 
 using namespace sdl3;

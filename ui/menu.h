@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 #include "host/platform/render.h"
-#include "host/settings.h"
+#include "host/save/settings.h"
 
 // One save slot as the menu shows it.
 struct SlotInfo {

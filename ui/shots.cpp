@@ -10,8 +10,8 @@
 #include <system_error>
 #include <thread>
 
-#include "host/png.h"
-#include "host/printable.h"
+#include "host/tools/png.h"
+#include "host/tools/printable.h"
 
 using namespace sdl3;
 

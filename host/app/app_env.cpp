@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "host/platform/events.h"
-#include "host/printable.h"
+#include "host/tools/printable.h"
 
 namespace {
 

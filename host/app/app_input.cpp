@@ -9,7 +9,7 @@
 #include "host/app/loop_rules.h"
 #include "host/platform/events.h"
 #include "host/platform/init.h"
-#include "host/wide.h"
+#include "host/wide/wide.h"
 
 using namespace sdl3;
 

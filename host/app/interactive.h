@@ -15,9 +15,9 @@
 #include "host/platform/audio.h"
 #include "host/platform/gamepad.h"
 #include "host/platform/render.h"
-#include "host/rumble.h"
-#include "host/settings.h"
-#include "host/slots.h"
+#include "host/game/rumble.h"
+#include "host/save/settings.h"
+#include "host/save/slots.h"
 
 struct HostOptions;
 

@@ -5,8 +5,8 @@
 #include "game/game_addresses.h"
 #include "host/app/interactive.h"
 #include "host/app/loop_rules.h"
-#include "host/game_drive.h"
-#include "host/printable.h"
+#include "host/game/game_drive.h"
+#include "host/tools/printable.h"
 #include "host/platform/timer.h"
 
 using namespace sdl3;

@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "host/app/interface_shot.h"
-#include "host/printable.h"
+#include "host/tools/printable.h"
 #include "ui/render.h"
 
 using namespace sdl3;

@@ -7,8 +7,8 @@
 #include "chipset/display.h"
 #include "host/app/present.h"
 #include "host/app/shot_canvas.h"
-#include "host/printable.h"
-#include "host/wide.h"
+#include "host/tools/printable.h"
+#include "host/wide/wide.h"
 
 using namespace sdl3;
 

@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "host/app/interface_shot.h"
-#include "host/printable.h"
+#include "host/tools/printable.h"
 #include "ui/finder.h"
 
 using namespace sdl3;

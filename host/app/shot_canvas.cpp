@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "host/png.h"
+#include "host/tools/png.h"
 
 using namespace sdl3;
 

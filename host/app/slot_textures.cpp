@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "host/platform/filesystem.h"
-#include "host/slots.h"
+#include "host/save/slots.h"
 
 using namespace sdl3;
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "host/file_read.h"
+#include "host/save/file_read.h"
 
 namespace sdl3 {
 

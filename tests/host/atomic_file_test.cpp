@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "host/atomic_file.h"
+#include "host/save/atomic_file.h"
 #include "tests/host/disk_support.h"
 #include "tests/support/test_support.h"
 

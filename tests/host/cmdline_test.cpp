@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "host/cmdline.h"
-#include "host/data_dir.h"
+#include "host/save/data_dir.h"
 
 #include <cstdlib>
 #include <initializer_list>

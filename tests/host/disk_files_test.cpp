@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "host/disk_files.h"
-#include "host/disk_image.h"
+#include "host/disk/disk_files.h"
+#include "host/disk/disk_image.h"
 #include "tests/host/disk_support.h"
 #include "tools/diskkit/diskkit.h"
 

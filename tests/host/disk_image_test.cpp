@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "base/checksum.h"
-#include "host/data_dir.h"
-#include "host/disk_files.h"
-#include "host/disk_image.h"
+#include "host/save/data_dir.h"
+#include "host/disk/disk_files.h"
+#include "host/disk/disk_image.h"
 #include "tests/host/disk_support.h"
 #include "tools/diskkit/diskkit.h"
 

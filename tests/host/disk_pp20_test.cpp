@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "host/disk_pp20.h"
+#include "host/disk/disk_pp20.h"
 #include "tools/diskkit/diskkit.h"
 
 #include <array>

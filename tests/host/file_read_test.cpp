@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "host/file_read.h"
+#include "host/save/file_read.h"
 #include "tests/support/test_support.h"
 
 #include <sys/stat.h>

@@ -6,9 +6,9 @@
 #include "cpu/cpu_state.h"
 #include "game/game_addresses.h"
 #include "base/checksum.h"
-#include "host/disk_image.h"
-#include "host/hooks.h"
-#include "host/record.h"
+#include "host/disk/disk_image.h"
+#include "host/game/hooks.h"
+#include "host/tools/record.h"
 #include "tools/diskkit/diskkit.h"
 
 #include <cstdlib>

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "host/png.h"
+#include "host/tools/png.h"
 #include "tests/host/disk_support.h"
 #include "tests/support/test_support.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "host/printable.h"
+#include "host/tools/printable.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "chipset/bus.h"
 #include "cpu/cpu.h"
 #include "cpu/recomp/hooks.h"
-#include "host/record.h"
+#include "host/tools/record.h"
 #include "tests/host/disk_support.h"
 #include "tests/support/test_support.h"
 

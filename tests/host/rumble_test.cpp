@@ -4,7 +4,7 @@
 
 #include "chipset/bus.h"
 #include "game/game_addresses.h"
-#include "host/rumble.h"
+#include "host/game/rumble.h"
 #include "tests/support/test_support.h"
 
 namespace {

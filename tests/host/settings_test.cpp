@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "host/settings.h"
+#include "host/save/settings.h"
 #include "tests/host/disk_support.h"
 #include "tests/support/test_support.h"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "host/data_dir.h"
-#include "host/slots.h"
+#include "host/save/data_dir.h"
+#include "host/save/slots.h"
 #include "tests/host/disk_support.h"
 #include "tests/support/test_support.h"
 

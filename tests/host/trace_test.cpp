@@ -4,7 +4,7 @@
 #include "chipset/custom.h"
 #include "chipset/display.h"
 #include "cpu/cpu.h"
-#include "host/trace.h"
+#include "host/tools/trace.h"
 #include "tests/host/disk_support.h"
 #include "tests/support/test_support.h"
 

@@ -3,7 +3,7 @@
 #include "chipset/bus.h"
 #include "chipset/custom.h"
 #include "cpu/cpu.h"
-#include "host/watch.h"
+#include "host/tools/watch.h"
 
 #include <cstdio>
 #include <string>

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "host/wav.h"
+#include "host/tools/wav.h"
 #include "tests/host/disk_support.h"
 #include "tests/support/test_support.h"
 

@@ -10,7 +10,7 @@
 #include "chipset/display.h"
 #include "game/game_addresses.h"
 #include "base/state_stream.h"
-#include "host/wide.h"
+#include "host/wide/wide.h"
 #include "tests/host/disk_support.h"
 #include "tests/host/wide_support.h"
 #include "tests/support/test_support.h"

@@ -5,7 +5,7 @@
 #include "chipset/bus.h"
 #include "chipset/display.h"
 #include "game/game_addresses.h"
-#include "host/wide.h"
+#include "host/wide/wide.h"
 #include "tests/host/wide_support.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "chipset/custom.h"
 #include "chipset/display.h"
 #include "game/game_addresses.h"
-#include "host/wide.h"
+#include "host/wide/wide.h"
 #include "tests/host/wide_support.h"
 #include "tests/support/test_support.h"
 

@@ -9,7 +9,7 @@
 #include "chipset/custom.h"
 #include "chipset/display.h"
 #include "game/game_addresses.h"
-#include "host/wide.h"
+#include "host/wide/wide.h"
 
 void wide_test_reset()
 {

@@ -10,9 +10,9 @@
 #include "chipset/display.h"
 #include "game/game_addresses.h"
 #include "base/checksum.h"
-#include "host/hooks.h"
+#include "host/game/hooks.h"
 #include "base/state_stream.h"
-#include "host/wide.h"
+#include "host/wide/wide.h"
 #include "tests/host/wide_support.h"
 #include "tests/support/test_support.h"
 

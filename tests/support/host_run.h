@@ -11,10 +11,10 @@
 #include "chipset/chip.h"
 #include "chipset/cia.h"
 #include "chipset/custom.h"
-#include "host/data_dir.h"
-#include "host/disk_image.h"
+#include "host/save/data_dir.h"
+#include "host/disk/disk_image.h"
 #include "host/host_main.h"
-#include "host/wide.h"
+#include "host/wide/wide.h"
 #include "tests/support/test_support.h"
 #include "tools/diskkit/diskkit.h"
 

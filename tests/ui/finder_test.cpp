@@ -10,9 +10,9 @@
 #include <sstream>
 #include <thread>
 
-#include "host/boot.h"
-#include "host/data_dir.h"
-#include "host/disk_image.h"
+#include "host/game/boot.h"
+#include "host/save/data_dir.h"
+#include "host/disk/disk_image.h"
 #include "host/platform/gamepad.h"
 #include "host/platform/timer.h"
 #include "tests/support/test_support.h"

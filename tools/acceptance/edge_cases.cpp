@@ -7,7 +7,7 @@
 
 #include "chipset/bus.h"
 #include "game/game_addresses.h"
-#include "host/mends.h"
+#include "host/game/mends.h"
 
 #include <cstdio>
 

@@ -5,8 +5,8 @@
 #include "cpu/recomp/code_image.h"
 #include "game/code_table.h"
 #include "game/game_addresses.h"
-#include "host/disk_files.h"
-#include "host/wide.h"
+#include "host/disk/disk_files.h"
+#include "host/wide/wide.h"
 
 #include <algorithm>
 #include <set>

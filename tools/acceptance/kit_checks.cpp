@@ -3,8 +3,8 @@
 // save loaded and run on, and the routine runner.
 #include "tools/acceptance/acceptance.h"
 
-#include "host/disk_files.h"
-#include "host/wide.h"
+#include "host/disk/disk_files.h"
+#include "host/wide/wide.h"
 #include "tools/diskkit/diskkit.h"
 
 #include <fstream>

@@ -9,10 +9,10 @@
 #include "cpu/cpu_state.h"
 #include "cpu/recomp/code_image.h"
 #include "game/code_images.h"
-#include "host/boot.h"
+#include "host/game/boot.h"
 #include "host/harness.h"
-#include "host/state_file.h"
-#include "host/wide.h"
+#include "host/save/state_file.h"
+#include "host/wide/wide.h"
 
 #include <cstdio>
 #include <cstring>

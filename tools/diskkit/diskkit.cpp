@@ -1,8 +1,8 @@
 // The kit's main program, file 0 and ADF builders.
 #include "tools/diskkit/diskkit.h"
 
-#include "host/disk_files.h"
-#include "host/disk_image.h"
+#include "host/disk/disk_files.h"
+#include "host/disk/disk_image.h"
 
 #include <algorithm>
 #include <stdexcept>

@@ -2,8 +2,8 @@
 // reading and unpacking code. Run without arguments for the commands.
 #include "tools/diskkit/diskkit.h"
 
-#include "host/disk_files.h"
-#include "host/disk_image.h"
+#include "host/disk/disk_files.h"
+#include "host/disk/disk_image.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -2,10 +2,10 @@
 // decruncher, and the file table and main-program unpacking of an image. The first input byte
 // picks the reader, the second a container depth, the rest is the reader's input.
 // fuzz-options: -max_len=65536 -timeout=20
-#include "host/disk_container.h"
-#include "host/disk_files.h"
-#include "host/disk_image.h"
-#include "host/disk_pp20.h"
+#include "host/disk/disk_container.h"
+#include "host/disk/disk_files.h"
+#include "host/disk/disk_image.h"
+#include "host/disk/disk_pp20.h"
 
 #include <cstring>
 #include <string>

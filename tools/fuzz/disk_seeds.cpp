@@ -2,7 +2,7 @@
 // begins with the target's two selector bytes.
 #include "tools/diskkit/diskkit.h"
 
-#include "host/disk_files.h"
+#include "host/disk/disk_files.h"
 
 #include <cstdio>
 #include <string>

@@ -2,7 +2,7 @@
 // translator reads it. A stretch's end lies after its start, and every line left out is
 // reported under the list's name.
 // fuzz-options: -max_len=65536
-#include "host/disk_image.h"
+#include "host/disk/disk_image.h"
 #include "tools/fuzz/input_file.h"
 #include "tools/translate/translate.h"
 

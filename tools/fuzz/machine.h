@@ -6,9 +6,9 @@
 #include "chipset/bus.h"
 #include "chipset/chip.h"
 #include "chipset/cia.h"
-#include "host/boot.h"
-#include "host/state_file.h"
-#include "host/wide.h"
+#include "host/game/boot.h"
+#include "host/save/state_file.h"
+#include "host/wide/wide.h"
 #include "tools/diskkit/diskkit.h"
 
 #include <unistd.h>

@@ -9,8 +9,8 @@
 #include "chipset/cia.h"
 #include "chipset/sprite.h"
 #include "cpu/cpu_state.h"
-#include "host/state_file.h"
-#include "host/wide.h"
+#include "host/save/state_file.h"
+#include "host/wide/wide.h"
 #include "tools/fuzz/machine.h"
 
 #include <cstdio>

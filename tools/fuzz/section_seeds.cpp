@@ -6,7 +6,7 @@
 #include "chipset/cia.h"
 #include "chipset/sprite.h"
 #include "cpu/cpu_state.h"
-#include "host/wide.h"
+#include "host/wide/wide.h"
 #include "tools/fuzz/machine.h"
 
 #include <cstdio>

@@ -2,7 +2,7 @@
 // reads it (a file of more than 64 KB is refused with a reason). Every field read stays within
 // its key's range, and a record written and read back is the same record.
 // fuzz-options: -max_len=70000
-#include "host/settings.h"
+#include "host/save/settings.h"
 #include "tools/fuzz/input_file.h"
 
 #include <cstdio>

@@ -1,5 +1,5 @@
 // Starting corpus of the settings target: a file as the program writes it, and one edited by hand.
-#include "host/settings.h"
+#include "host/save/settings.h"
 #include "tools/diskkit/diskkit.h"
 
 #include <cstdio>

@@ -3,7 +3,7 @@
 // it was: a refused load changes nothing that a save holds.
 // fuzz-options: -max_len=4096 -timeout=30
 #include "chipset/bus.h"
-#include "host/state_file.h"
+#include "host/save/state_file.h"
 #include "tools/fuzz/machine.h"
 
 #include <cstdio>

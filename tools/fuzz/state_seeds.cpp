@@ -4,8 +4,8 @@
 // target's form without chip RAM, and one whole state cut within chip RAM.
 #include "chipset/bus.h"
 #include "cpu/cpu_state.h"
-#include "host/state_file.h"
-#include "host/wide.h"
+#include "host/save/state_file.h"
+#include "host/wide/wide.h"
 #include "tools/fuzz/machine.h"
 
 #include <cstring>

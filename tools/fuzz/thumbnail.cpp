@@ -2,7 +2,7 @@
 // than a 192 x 108 thumbnail's bytes). A file that parses has exactly the size its header gives,
 // and a thumbnail made from the parsed pixels parses again at 192 x 108.
 // fuzz-options: -max_len=90000
-#include "host/slots.h"
+#include "host/save/slots.h"
 #include "tools/fuzz/input_file.h"
 
 #include <cstdio>

@@ -1,5 +1,5 @@
 // Starting corpus of the thumbnail target: a thumbnail of a game frame, and one of 4 x 2 pixels.
-#include "host/slots.h"
+#include "host/save/slots.h"
 #include "tools/diskkit/diskkit.h"
 
 #include <cstdio>

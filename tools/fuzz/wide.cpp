@@ -10,7 +10,7 @@
 #include "chipset/custom.h"
 #include "chipset/display.h"
 #include "game/game_addresses.h"
-#include "host/wide.h"
+#include "host/wide/wide.h"
 
 #include <cstring>
 #include <vector>

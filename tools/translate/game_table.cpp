@@ -1,8 +1,8 @@
 // The game's code table as the translator's input, and the checks of its translation.
 #include "tools/translate/game_table.h"
 
-#include "host/boot.h"
-#include "host/disk_files.h"
+#include "host/game/boot.h"
+#include "host/disk/disk_files.h"
 
 #include <algorithm>
 #include <cstdio>

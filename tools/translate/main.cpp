@@ -4,9 +4,9 @@
 // compiles only what changed).
 #include "cpu/interp/interp.h"
 #include "cpu/interp/interp_ops.h"
-#include "host/boot.h"
-#include "host/disk_files.h"
-#include "host/disk_image.h"
+#include "host/game/boot.h"
+#include "host/disk/disk_files.h"
+#include "host/disk/disk_image.h"
 #include "tools/translate/game_table.h"
 #include "tools/translate/translate.h"
 

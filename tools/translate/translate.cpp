@@ -2,8 +2,8 @@
 // decoded instructions into host functions, and composing the generated sources.
 #include "tools/translate/translate.h"
 
-#include "host/atomic_file.h"
-#include "host/disk_image.h"
+#include "host/save/atomic_file.h"
+#include "host/disk/disk_image.h"
 #include "tools/translate/emit.h"
 
 #include <algorithm>

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
-#include "host/png.h"
+#include "host/tools/png.h"
 #include "ui/glyphs.h"
 #include "ui/render.h"
 

@@ -8,11 +8,11 @@
 #include "chipset/cia.h"
 #include "chipset/custom.h"
 #include "host/app/interactive.h"
-#include "host/data_dir.h"
+#include "host/save/data_dir.h"
 #include "host/platform/events.h"
 #include "host/platform/gamepad.h"
 #include "host/platform/init.h"
-#include "host/wide.h"
+#include "host/wide/wide.h"
 #include "tests/support/test_support.h"
 
 using namespace sdl3;

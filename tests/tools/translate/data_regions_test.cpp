@@ -8,7 +8,7 @@
 #include "cpu/cpu_state.h"
 #include "cpu/interp/interp.h"
 #include "cpu/recomp/hooks.h"
-#include "host/boot.h"
+#include "host/game/boot.h"
 #include "tests/tools/translate/data_regions_support.h"
 #include "tests/tools/translate/translate_support.h"
 #include "tools/translate/game_table.h"

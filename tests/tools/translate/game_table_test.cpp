@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "cpu/interp/interp.h"
-#include "host/boot.h"
-#include "host/mends.h"
+#include "host/game/boot.h"
+#include "host/game/mends.h"
 #include "tools/translate/game_table.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "chipset/bus.h"
-#include "host/boot.h"
-#include "host/disk_files.h"
+#include "host/game/boot.h"
+#include "host/disk/disk_files.h"
 #include "tests/support/test_support.h"
 #include "tests/tools/translate/translate_support.h"
 #include "tools/translate/translate.h"

@@ -7,7 +7,7 @@
 #include "cpu/interp/interp.h"
 #include "cpu/interp/interp_ops.h"
 #include "cpu/recomp/hooks.h"
-#include "host/boot.h"
+#include "host/game/boot.h"
 #include "tools/translate/instruction.h"
 #include "tools/translate/emit.h"
 #include "tools/translate/translate.h"

@@ -8,7 +8,7 @@
 
 #include "chipset/audio.h"
 #include "host/app/interactive.h"
-#include "host/boot.h"
+#include "host/game/boot.h"
 #include "host/cmdline.h"
 #include "host/harness.h"
 #include "host/platform/render.h"
