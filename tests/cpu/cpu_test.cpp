@@ -6,7 +6,7 @@
 #include "cpu/cpu_state.h"
 #include "cpu/recomp/code_image.h"
 #include "cpu/recomp/hooks.h"
-#include "tests/cpu/recomp_synthetic.h"
+#include "tests/cpu/recomp/recomp_synthetic.h"
 
 #include <cstring>
 #include <vector>

@@ -1,6 +1,6 @@
 | org 0x1000
 | A small translated program for the dispatcher's tests; its host functions are written by hand
-| in tests/cpu/recomp_synthetic_support.cpp. A loop that leaves through a jump table and calls
+| in tests/cpu/recomp/recomp_synthetic_support.cpp. A loop that leaves through a jump table and calls
 | out of its function, two untranslated instructions, an interrupt handler, a DBRA loop, and at
 | $3000 an area that overlay images replace. The main loop keeps to instructions whose 68000
 | time does not depend on data, so translated and interpreted runs take the same cycles.

@@ -12,7 +12,7 @@
 #include "base/state_stream.h"
 #include "host/wide/wide.h"
 #include "tests/host/disk_support.h"
-#include "tests/host/wide_support.h"
+#include "tests/host/wide/wide_support.h"
 #include "tests/support/test_support.h"
 
 namespace {

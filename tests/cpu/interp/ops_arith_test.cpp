@@ -3,7 +3,7 @@
 // steps, encodings without a member).
 #include <gtest/gtest.h>
 
-#include "tests/cpu/interp_case.h"
+#include "tests/cpu/interp/interp_case.h"
 
 namespace {
 

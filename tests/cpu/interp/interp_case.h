@@ -8,7 +8,7 @@
 
 #include "chipset/bus.h"
 #include "cpu/interp/interp.h"
-#include "tests/cpu/interp_test_support.h"
+#include "tests/cpu/interp/interp_test_support.h"
 
 struct InterpCase {
     const char* what;

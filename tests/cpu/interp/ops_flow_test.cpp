@@ -3,7 +3,7 @@
 
 #include "chipset/bus.h"
 #include "cpu/interp/interp.h"
-#include "tests/cpu/interp_test_support.h"
+#include "tests/cpu/interp/interp_test_support.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "host/game/hooks.h"
 #include "base/state_stream.h"
 #include "host/wide/wide.h"
-#include "tests/host/wide_support.h"
+#include "tests/host/wide/wide_support.h"
 #include "tests/support/test_support.h"
 
 namespace {

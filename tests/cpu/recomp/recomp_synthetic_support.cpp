@@ -1,4 +1,4 @@
-#include "tests/cpu/recomp_synthetic.h"
+#include "tests/cpu/recomp/recomp_synthetic.h"
 
 #include "chipset/bus.h"
 #include "cpu/cpu_state.h"

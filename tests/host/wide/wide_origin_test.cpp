@@ -6,7 +6,7 @@
 #include "chipset/display.h"
 #include "game/game_addresses.h"
 #include "host/wide/wide.h"
-#include "tests/host/wide_support.h"
+#include "tests/host/wide/wide_support.h"
 
 namespace {
 

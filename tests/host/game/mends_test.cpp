@@ -30,7 +30,7 @@
 // at the game's address, following the routine's steps, and a driver that calls it the way the
 // game's callers do. The program boots from a kit disk with the wide view's routines in place,
 // so the boot hooks the mends as it would for the game. Every test runs twice: interpreted, and
-// with the program's translation (made at build time, tests/host/mends/translations.cmake).
+// with the program's translation (made at build time, tests/host/game/mends/translations.cmake).
 
 namespace {
 

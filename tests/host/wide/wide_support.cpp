@@ -1,4 +1,4 @@
-#include "tests/host/wide_support.h"
+#include "tests/host/wide/wide_support.h"
 
 #include <cstring>
 #include <stdexcept>

@@ -1,4 +1,4 @@
-#include "tests/cpu/interp_test_support.h"
+#include "tests/cpu/interp/interp_test_support.h"
 
 #include <cstring>
 

@@ -2,7 +2,7 @@
 // cost per counted bit, and the bit-number modulo (X N Z V C = SR bits 4-0).
 #include <gtest/gtest.h>
 
-#include "tests/cpu/interp_case.h"
+#include "tests/cpu/interp/interp_case.h"
 
 namespace {
 

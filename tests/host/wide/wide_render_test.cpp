@@ -10,7 +10,7 @@
 #include "chipset/display.h"
 #include "game/game_addresses.h"
 #include "host/wide/wide.h"
-#include "tests/host/wide_support.h"
+#include "tests/host/wide/wide_support.h"
 #include "tests/support/test_support.h"
 
 namespace {

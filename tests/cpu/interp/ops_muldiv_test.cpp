@@ -2,7 +2,7 @@
 // undefined (set by the correction steps), data-dependent and fixed costs, the zero divide.
 #include <gtest/gtest.h>
 
-#include "tests/cpu/interp_case.h"
+#include "tests/cpu/interp/interp_case.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // switch stacks, MOVE from SR works in user mode.
 #include <gtest/gtest.h>
 
-#include "tests/cpu/interp_case.h"
+#include "tests/cpu/interp/interp_case.h"
 
 namespace {
 

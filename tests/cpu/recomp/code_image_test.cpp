@@ -2,7 +2,7 @@
 
 #include "chipset/bus.h"
 #include "cpu/recomp/code_image.h"
-#include "tests/cpu/recomp_synthetic.h"
+#include "tests/cpu/recomp/recomp_synthetic.h"
 
 #include <cstdlib>
 #include <cstring>

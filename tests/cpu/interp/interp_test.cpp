@@ -4,7 +4,7 @@
 #include "cpu/interp/interp.h"
 #include "cpu/interp/interp_ops.h"
 #include "cpu/interp/interp_table.h"
-#include "tests/cpu/interp_test_support.h"
+#include "tests/cpu/interp/interp_test_support.h"
 
 std::span<const OpcodeRecord> interp_records_system();
 std::span<const OpcodeRecord> interp_records_move();
