@@ -4,8 +4,6 @@
 #include "cpu/recomp/recomp_runtime.h"
 #include "base/state_stream.h"
 
-#include <cstring>
-
 uint32_t cpu_get_reg(int number)
 {
     if (number < 0) return 0;
@@ -68,43 +66,28 @@ void read_v1_record(StateStream& stream)
     cpu_state.fallback = 0;
 }
 
-// D0-D7, A0-A7, other SP, PC, SR, stopped: twenty 32-bit values, read whole before any is taken.
-void read_values(StateStream& stream)
-{
-    uint32_t values[20] = {};
-    for (uint32_t& v : values) state_transfer_value(stream, v);
-    if (!stream.ok) return;
-    CpuState& c = cpu_state;
-    std::memcpy(c.d, values, sizeof c.d);
-    std::memcpy(c.a, values + 8, sizeof c.a);
-    c.other_sp = values[16];
-    c.pc = values[17];
-    cpu_set_sr_fields(uint16_t(values[18]));   // the stack pointers were restored as saved
-    c.stopped = uint8_t(values[19]);
-    c.fallback = 0;
-}
-
-void write_values(StateStream& stream)
-{
-    CpuState c = cpu_state;
-    for (uint32_t& r : c.d) state_transfer_value(stream, r);
-    for (uint32_t& r : c.a) state_transfer_value(stream, r);
-    state_transfer_value(stream, c.other_sp);
-    state_transfer_value(stream, c.pc);
-    uint32_t sr = cpu_compose_sr();
-    uint32_t stopped = c.stopped ? 1 : 0;
-    state_transfer_value(stream, sr);
-    state_transfer_value(stream, stopped);
-}
-
 }  // namespace
 
 void cpu_state_transfer(StateStream& stream)
 {
-    if (!state_stream_reading(stream)) {
-        write_values(stream);
+    if (state_stream_reading(stream) && state_read_version == 1) {
+        read_v1_record(stream);
         return;
     }
-    if (state_read_version == 1) read_v1_record(stream);
-    else read_values(stream);
+    // D0-D7, A0-A7, other SP, PC, SR, stopped: twenty 32-bit values, walked on a copy so a read
+    // takes none of them unless all are there.
+    CpuState c = cpu_state;
+    uint32_t sr = cpu_compose_sr();
+    uint32_t stopped = c.stopped ? 1 : 0;
+    for (uint32_t& r : c.d) state_transfer_value(stream, r);
+    for (uint32_t& r : c.a) state_transfer_value(stream, r);
+    state_transfer_value(stream, c.other_sp);
+    state_transfer_value(stream, c.pc);
+    state_transfer_value(stream, sr);
+    state_transfer_value(stream, stopped);
+    if (!state_stream_reading(stream) || !stream.ok) return;
+    c.stopped = uint8_t(stopped);
+    c.fallback = 0;
+    cpu_state = c;
+    cpu_set_sr_fields(uint16_t(sr));   // the stack pointers were restored as saved
 }
