@@ -24,9 +24,6 @@ struct Ports {
     uint8_t joy_buttons[2];   // fire, fire2: 1 while held
 };
 extern Ports ports;
-// The names the interactive program's input still uses.
-inline uint8_t (&joy_dirs)[4] = ports.joy_dirs;
-inline uint8_t (&joy_buttons)[2] = ports.joy_buttons;
 
 // Register offsets used across the chipset (HRM, Appendix B).
 enum : uint16_t {

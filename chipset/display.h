@@ -53,8 +53,6 @@ struct Display {
     uint8_t odd_line_written = 1;   // bitplane_line_odd may hold bits (a high-resolution fetch wrote it)
 };
 extern Display display;
-// The name the interactive program still uses.
-inline uint32_t (&display_frame)[DISPLAY_HEIGHT * DISPLAY_WIDTH] = display.frame;
 
 // Line steps, called by the frame runner (start, end) and the copper (catch-up).
 void display_line_start(int line);

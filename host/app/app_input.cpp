@@ -157,8 +157,7 @@ PadSnapshot snapshot(SDL_Gamepad* pad)
 
 void release_joystick()
 {
-    joy_dirs[0] = joy_dirs[1] = joy_dirs[2] = joy_dirs[3] = 0;
-    joy_buttons[0] = joy_buttons[1] = 0;
+    ports = Ports{};
 }
 
 }  // namespace
@@ -237,12 +236,12 @@ void app_joystick_step(uint64_t now)
                 pad = PadJoystick{};
             }
         }
-        joy_dirs[0] = (pad.up || app.kb_up) ? 1 : 0;
-        joy_dirs[1] = (pad.down || app.kb_down) ? 1 : 0;
-        joy_dirs[2] = (pad.left || app.kb_left) ? 1 : 0;
-        joy_dirs[3] = (pad.right || app.kb_right) ? 1 : 0;
-        joy_buttons[0] = (pad.fire || app.kb_fire) ? 1 : 0;
-        joy_buttons[1] = 0;
+        ports.joy_dirs[0] = (pad.up || app.kb_up) ? 1 : 0;
+        ports.joy_dirs[1] = (pad.down || app.kb_down) ? 1 : 0;
+        ports.joy_dirs[2] = (pad.left || app.kb_left) ? 1 : 0;
+        ports.joy_dirs[3] = (pad.right || app.kb_right) ? 1 : 0;
+        ports.joy_buttons[0] = (pad.fire || app.kb_fire) ? 1 : 0;
+        ports.joy_buttons[1] = 0;
         return;
     }
     PadDirections d{};

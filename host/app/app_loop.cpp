@@ -139,7 +139,7 @@ SDL_Texture* make_picture(double alpha, const char* caption, int& w, int& h)
     }
     for (int y = 0; y < APP_FRAME_HEIGHT; y++)
         std::memcpy(&app.frame_pixels[size_t(y) * APP_FRAME_WIDTH],
-                    &display_frame[size_t(WINDOW_ROW + y) * DISPLAY_WIDTH + WINDOW_COLUMN], APP_FRAME_WIDTH * 4);
+                    &display.frame[size_t(WINDOW_ROW + y) * DISPLAY_WIDTH + WINDOW_COLUMN], APP_FRAME_WIDTH * 4);
     if (caption) ui_draw_frame_caption(app.frame_pixels.data(), APP_FRAME_WIDTH, APP_FRAME_HEIGHT, caption);
     SDL_UpdateTexture(app.frame_texture, nullptr, app.frame_pixels.data(), APP_FRAME_WIDTH * 4);
     w = APP_FRAME_WIDTH;

@@ -35,7 +35,7 @@ void take_picture(const PictureShotRequest& shot, ShotPicture& picture)
     } else {
         picture.w = DISPLAY_WINDOW_WIDTH;
         picture.h = DISPLAY_WINDOW_HEIGHT;
-        picture.first = display_frame + DISPLAY_WINDOW_ROW * DISPLAY_WIDTH + DISPLAY_WINDOW_COLUMN;
+        picture.first = display.frame + DISPLAY_WINDOW_ROW * DISPLAY_WIDTH + DISPLAY_WINDOW_COLUMN;
         picture.stride = DISPLAY_WIDTH;
     }
 }

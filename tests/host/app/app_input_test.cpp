@@ -49,8 +49,7 @@ protected:
         unsetenv("SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS");
         unsetenv("VQ2_PREF_DIR");
         host_data_dir_forget();
-        joy_dirs[0] = joy_dirs[1] = joy_dirs[2] = joy_dirs[3] = 0;
-        joy_buttons[0] = joy_buttons[1] = 0;
+        ports = Ports{};
     }
     SDL_JoystickID attach(const char* name)
     {
@@ -95,15 +94,15 @@ TEST_F(PadInput, StickAndButtonsDriveTheGameOutsideALevel)
     } steps[] = {{-12000, 0, 0}, {-12001, 1, 0}, {-32768, 1, 0}, {12000, 0, 0}, {12001, 0, 1}, {0, 0, 0}};
     for (const auto& s : steps) {
         stick_y(s.y);
-        EXPECT_EQ(joy_dirs[0], s.up) << s.y;
-        EXPECT_EQ(joy_dirs[1], s.down) << s.y;
+        EXPECT_EQ(ports.joy_dirs[0], s.up) << s.y;
+        EXPECT_EQ(ports.joy_dirs[1], s.down) << s.y;
     }
     // Outside a level South fires; the shoulders ask for a quick save and a quick load; North
     // toggles smooth motion with its caption.
     press(SDL_GAMEPAD_BUTTON_SOUTH, true);
-    EXPECT_EQ(joy_buttons[0], 1);
+    EXPECT_EQ(ports.joy_buttons[0], 1);
     press(SDL_GAMEPAD_BUTTON_SOUTH, false);
-    EXPECT_EQ(joy_buttons[0], 0);
+    EXPECT_EQ(ports.joy_buttons[0], 0);
     press(SDL_GAMEPAD_BUTTON_LEFT_SHOULDER, true);
     EXPECT_EQ(app.save_requested, 1);
     press(SDL_GAMEPAD_BUTTON_RIGHT_SHOULDER, true);
@@ -120,10 +119,10 @@ TEST_F(PadInput, MenuRepeatsAndTheReleaseAfterLeavingIt)
     // Up held while Start opens the menu: the game's joystick lets go and the held direction
     // does nothing in the menu until it is released.
     stick_y(-30000);
-    ASSERT_EQ(joy_dirs[0], 1);
+    ASSERT_EQ(ports.joy_dirs[0], 1);
     press(SDL_GAMEPAD_BUTTON_START, true, 1000 * MS);
     ASSERT_TRUE(menu_is_open());
-    EXPECT_EQ(joy_dirs[0], 0);
+    EXPECT_EQ(ports.joy_dirs[0], 0);
     const int32_t page = menu_state.page;
     step(3000 * MS);
     EXPECT_EQ(menu_state.page, page);
@@ -147,11 +146,11 @@ TEST_F(PadInput, MenuRepeatsAndTheReleaseAfterLeavingIt)
     press(SDL_GAMEPAD_BUTTON_EAST, true, 5000 * MS);
     ASSERT_FALSE(menu_is_open());
     press(SDL_GAMEPAD_BUTTON_EAST, false, 5000 * MS);
-    EXPECT_EQ(joy_dirs[1], 0);
+    EXPECT_EQ(ports.joy_dirs[1], 0);
     stick_y(0, 5100 * MS);
-    EXPECT_EQ(joy_dirs[1], 0);
+    EXPECT_EQ(ports.joy_dirs[1], 0);
     stick_y(30000, 5200 * MS);
-    EXPECT_EQ(joy_dirs[1], 1);
+    EXPECT_EQ(ports.joy_dirs[1], 1);
 }
 
 TEST_F(PadInput, TheLastPadUsedIsActiveAndARemovedOneIsReplaced)
