@@ -375,7 +375,8 @@ TEST_F(AudioTest, SaveSectionRoundTripsAndLoadClearsPendingWork)
     run_lines(7);
     audio_step_line();
     std::vector<uint8_t> saved = save_audio();
-    ASSERT_EQ(saved.size(), 232u);
+    // The four channel records as they sit in memory, the slot phase, the channel sums.
+    ASSERT_EQ(saved.size(), sizeof paula.channels + sizeof paula.sample_phase + sizeof paula.channel_sums);
     AudioChannel channels[4];
     std::memcpy(channels, paula.channels, sizeof channels);
     double phase = paula.sample_phase;

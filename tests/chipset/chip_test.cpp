@@ -186,7 +186,8 @@ TEST(ChipState, SectionLayoutAndRoundTrip)
     std::vector<uint8_t> bytes;
     StateStream w = state_stream_writer(bytes);
     chip_state_transfer(w);
-    ASSERT_EQ(bytes.size(), 541u);
+    // copper.hpos, the last field, ends the section.
+    ASSERT_EQ(bytes.size(), 537 + sizeof copper.hpos);
     EXPECT_EQ(le16(bytes, 2 * 0xC0), custom_regs.reg[0xC0]);
     EXPECT_EQ(le16(bytes, 512), 0x4028);
     EXPECT_EQ(le16(bytes, 514), 0x0070);

@@ -352,7 +352,8 @@ TEST_F(CiaTest, SaveSectionRoundTripsAndALoadDropsQueuedKeys)
     cia.key_handshake_lines = 12;
     cia_queue_key(0x10, true);
     std::vector<uint8_t> saved = save_cia();
-    ASSERT_EQ(saved.size(), 68u);
+    // Both records as they sit in memory, the E-clock fraction, the handshake countdown.
+    ASSERT_EQ(saved.size(), sizeof cia.chips + sizeof cia.eclock_fraction + sizeof cia.key_handshake_lines);
     EXPECT_EQ(cia.key_queue.size(), 1u);   // a save keeps the queue
 
     CiaState before[2];

@@ -255,7 +255,8 @@ TEST_F(Sprite, SaveSectionRoundTripsAndRefusesBadInput)
     for (int line = 0; line <= 0x30; line++) sprite_line_start(line);
     cpu_sprite(7, 0x50A1, 0x6183, 0xBEEF, 0xCAFE);
     std::vector<uint8_t> saved = save_sprites();
-    ASSERT_EQ(saved.size(), 128u);
+    const size_t whole = sizeof sprites.channels;   // the eight channel records, 16 bytes each
+    ASSERT_EQ(saved.size(), whole);
     // Sprite 2, little-endian: pos, ctl, data, datb, armed, 3 padding bytes, dma_state.
     const uint8_t sprite2[16] = {0x40, 0x30, 0x00, 0x38, 0x34, 0x12, 0x78, 0x56, 1, 0, 0, 0, 2, 0, 0, 0};
     EXPECT_EQ(std::memcmp(saved.data() + 32, sprite2, 16), 0);
@@ -271,18 +272,18 @@ TEST_F(Sprite, SaveSectionRoundTripsAndRefusesBadInput)
     struct {
         const char* name;
         size_t size;
-        size_t offset;   // byte changed, or 128 for none
+        size_t offset;   // byte changed, or whole for none
         uint8_t value;
     } bad[] = {
-        {"cut short", 127, 128, 0},
-        {"dma_state 4", 128, 16 * 3 + 12, 4},
-        {"dma_state negative", 128, 16 * 5 + 15, 0x80},
-        {"armed 2", 128, 16 * 6 + 8, 2},
+        {"cut short", whole - 1, whole, 0},
+        {"dma_state 4", whole, 16 * 3 + 12, 4},
+        {"dma_state negative", whole, 16 * 5 + 15, 0x80},
+        {"armed 2", whole, 16 * 6 + 8, 2},
     };
     for (const auto& b : bad) {
         SCOPED_TRACE(b.name);
         std::vector<uint8_t> corrupt = saved;
-        if (b.offset < 128) corrupt[b.offset] = b.value;
+        if (b.offset < whole) corrupt[b.offset] = b.value;
         sprite_reset();
         cpu_sprite(1, 0x1111, 0x2222, 0x3333, 0x4444);
         SpriteChannel kept[8];

@@ -150,9 +150,9 @@ TEST(CpuSaveSection, CurrentVersionRoundTrips)
     fill_cpu();
     cpu_state.fallback = 1;
     std::vector<uint8_t> bytes = save_section();
-    ASSERT_EQ(bytes.size(), 80u);
-    uint32_t values[20];
-    std::memcpy(values, bytes.data(), 80);
+    uint32_t values[20];   // D0-D7, A0-A7, other SP, PC, SR, stopped
+    ASSERT_EQ(bytes.size(), sizeof values);
+    std::memcpy(values, bytes.data(), sizeof values);
     EXPECT_EQ(values[0], 0xD0000000u);
     EXPECT_EQ(values[15], 0xA0000007u);
     EXPECT_EQ(values[16], 0x5A5A5u);
@@ -186,7 +186,7 @@ TEST(CpuSaveSection, ShortSectionChangesNothing)
     cpu_state.z = 1;
     cpu_state.fallback = 1;
     const CpuState before = cpu_state;
-    for (size_t cut : {79u, 76u, 72u, 6u, 0u}) {
+    for (size_t cut : std::initializer_list<size_t>{bytes.size() - 1, 76, 72, 6, 0}) {
         EXPECT_FALSE(load_section(bytes, 3, cut)) << cut;
         EXPECT_EQ(std::memcmp(&before, &cpu_state, sizeof before), 0) << cut;
     }

@@ -33,7 +33,7 @@ int main(int argc, char** argv)
             std::vector<uint8_t> seed = {selector};
             if (selector == 4) {
                 const uint8_t* raw = reinterpret_cast<const uint8_t*>(&cpu_state);
-                seed.insert(seed.end(), raw, raw + 104);
+                seed.insert(seed.end(), raw, raw + sizeof cpu_state);
             } else {
                 StateStream w = state_stream_writer(seed);
                 transfers[selector](w);

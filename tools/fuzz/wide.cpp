@@ -10,6 +10,7 @@
 #include "chipset/custom.h"
 #include "chipset/display.h"
 #include "game/game_addresses.h"
+#include "host/save/state_file.h"
 #include "host/wide/wide.h"
 
 #include <cstring>
@@ -132,10 +133,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     fill_memory(in);
 
     // A save's wide section, then the ticks.
-    uint8_t section[65];
+    std::vector<uint8_t> section(state_section_size(wide_state_transfer));
     for (uint8_t& b : section) b = in.u8();
     if (in.u8() & 1) {
-        StateStream stream = state_stream_reader(section, in.u8() & 1 ? sizeof section : in.u8() % sizeof section);
+        StateStream stream = state_stream_reader(section.data(), in.u8() & 1 ? section.size() : in.u8() % section.size());
         wide_state_transfer(stream);
     }
     for (int t = 2 + in.u8() % 5; t > 0; t--) one_tick(in);

@@ -10,6 +10,7 @@
 #include "chipset/display.h"
 #include "game/game_addresses.h"
 #include "base/state_stream.h"
+#include "host/save/state_file.h"
 #include "host/wide/wide.h"
 #include "tests/host/disk_support.h"
 #include "tests/host/wide/wide_support.h"
@@ -186,7 +187,7 @@ TEST_F(WideCheck, ExtremeWindowsCapturesAndSavesStayInsideTheBuffers)
             custom_regs.reg[REG_BPLCON2 >> 1] = stop & 0x38;
             // The blit notes a save may hold, the one the ticks go on with pointing at plane 5,
             // then the latch of this window.
-            std::vector<uint8_t> notes(65);
+            std::vector<uint8_t> notes(state_section_size(wide_state_transfer));
             for (uint8_t& b : notes) b = uint8_t(wide_test_random(seed));
             for (int e = 0; e < 5; e++) notes[size_t(e) * 13] = 1;
             StateStream in = state_stream_reader(notes.data(), notes.size());

@@ -5,6 +5,7 @@
 #include "chipset/bus.h"
 #include "chipset/display.h"
 #include "game/game_addresses.h"
+#include "host/save/state_file.h"
 #include "host/wide/wide.h"
 #include "tests/host/wide/wide_support.h"
 
@@ -158,7 +159,7 @@ TEST_F(WideOrigin, AfterALoadTheScanCoversEveryRowAtOnce)
 {
     wide_test_latch(w, BPL5);
     wide_test_show_bitmap(w, 200, 230);
-    std::vector<uint8_t> zeros(65);
+    std::vector<uint8_t> zeros(state_section_size(wide_state_transfer));
     StateStream in = state_stream_reader(zeros.data(), zeros.size());
     wide_state_transfer(in);
     wide_state_loaded();

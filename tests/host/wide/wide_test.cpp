@@ -12,6 +12,7 @@
 #include "base/checksum.h"
 #include "host/game/hooks.h"
 #include "base/state_stream.h"
+#include "host/save/state_file.h"
 #include "host/wide/wide.h"
 #include "tests/host/wide/wide_support.h"
 #include "tests/support/test_support.h"
@@ -328,7 +329,7 @@ TEST_F(Wide, SaveSectionHoldsTheBlitNotesAndALoadStartsTheSearchAfresh)
     std::vector<uint8_t> bytes;
     StateStream out = state_stream_writer(bytes);
     wide_state_transfer(out);
-    ASSERT_EQ(bytes.size(), 65u);
+    ASSERT_EQ(bytes.size(), 5 * (1 + 3 * sizeof(uint32_t)));   // five notes: noted byte, A, D, shift
     // Entry 1 first: noted byte, then A, D and shift as they lie in memory.
     EXPECT_EQ(bytes[0], 1);
     uint32_t a;
@@ -363,7 +364,7 @@ TEST_F(Wide, SaveSectionHoldsTheBlitNotesAndALoadStartsTheSearchAfresh)
 
     // Cut short: the stream fails and no note is taken.
     for (WideTick& t : wide_state.ticks) t = WideTick{};
-    StateStream cut = state_stream_reader(bytes.data(), 64);
+    StateStream cut = state_stream_reader(bytes.data(), bytes.size() - 1);
     wide_state_transfer(cut);
     EXPECT_FALSE(cut.ok);
     for (const WideTick& t : wide_state.ticks) EXPECT_EQ(t.blit_a, 0u);
@@ -372,7 +373,7 @@ TEST_F(Wide, SaveSectionHoldsTheBlitNotesAndALoadStartsTheSearchAfresh)
 TEST_F(Wide, ALoadRepairsTheBitmapsLastWordWhenItsTwoHalvesAgree)
 {
     auto load = [] {
-        std::vector<uint8_t> bytes(65);
+        std::vector<uint8_t> bytes(state_section_size(wide_state_transfer));
         StateStream in = state_stream_reader(bytes.data(), bytes.size());
         wide_state_transfer(in);
         wide_state_loaded();
