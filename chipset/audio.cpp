@@ -17,9 +17,6 @@ Paula paula;
 
 namespace {
 
-// The host's hook, outside the record: the machine's state names no host code.
-AudioDmaStartHook dma_start_hook = nullptr;
-
 constexpr uint16_t DMACON_DMAEN = 0x0200;
 // AUD0-AUD3 interrupts: INTREQ bits 7-10.
 inline uint16_t channel_intreq(int c) { return uint16_t(0x80 << c); }
@@ -190,7 +187,7 @@ void start_channel(int c)
 {
     AudioChannel& ch = paula.channels[c];
     paula.ring_outs[c].active = 0;
-    if (dma_start_hook) dma_start_hook(c, ch.location, ch.length);
+    if (chip_hooks.dma_start) chip_hooks.dma_start(c, ch.location, ch.length);
     ch.dma_on = 1;
     paula.in_dma_start = 1;
     audio_channel_reload(c);
@@ -291,13 +288,13 @@ void audio_dmacon_changed(uint16_t old_value, uint16_t new_value)
         if (paula.log_on)
             std::printf("%9.2f ch%d %s lc %06X len %5u per %4u vol %2u  words left %5u  pc %06X\n", log_time_ms(), c,
                         now ? "START" : "stop ", unsigned(ch.location), unsigned(ch.length), unsigned(ch.period),
-                        unsigned(ch.volume), now ? 0u : unsigned(ch.words_left), unsigned(chip_cpu.pc()));
+                        unsigned(ch.volume), now ? 0u : unsigned(ch.words_left), unsigned(chip_hooks.cpu.pc()));
         if (now) start_channel(c);
         else stop_channel(c);
     }
 }
 
-void audio_set_dma_start_hook(AudioDmaStartHook hook) { dma_start_hook = hook; }
+void audio_set_dma_start_hook(AudioDmaStartHook hook) { chip_hooks.dma_start = hook; }
 
 void audio_channel_reload(int c)
 {

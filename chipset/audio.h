@@ -6,6 +6,8 @@
 #pragma once
 #include <cstdint>
 
+#include "chipset/chip_hooks.h"
+
 struct StateStream;
 
 // Time is counted in Paula clocks: 3546895 a second (PAL colour clock).
@@ -50,8 +52,6 @@ struct AudioRingOut {
     int32_t volume;         // the channel's volume at capture
 };
 
-// Called at each channel DMA start with (channel, location, length).
-using AudioDmaStartHook = void (*)(int channel, uint32_t location, uint16_t length);
 
 // Paula's sound half: the channels with their ring-outs, the mixer's slot and the raw mix's history.
 struct Paula {

@@ -4,8 +4,6 @@
 #include "chipset/custom.h"
 
 Blitter blitter = {};
-BlitterHook blitter_trace_hook = nullptr;
-BlitterHook blitter_parallax_hook = nullptr;
 
 void blitter_run()
 {
@@ -18,10 +16,10 @@ void blitter_run()
 
 void blitter_do_blit()
 {
-    if (blitter_trace_hook) blitter_trace_hook();
+    if (chip_hooks.blitter_trace) chip_hooks.blitter_trace();
     // The skip address lives only inside one blit: only the wide view's note may set it.
     blitter.skip_address = 0;
-    if (blitter_parallax_hook) blitter_parallax_hook();
+    if (chip_hooks.blitter_parallax) chip_hooks.blitter_parallax();
     blitter_run();
     blitter.skip_address = 0;
     // The blit is finished before the writing instruction goes on: INTREQ bit 6 (BLIT).

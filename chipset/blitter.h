@@ -4,6 +4,8 @@
 #pragma once
 #include <cstdint>
 
+#include "chipset/chip_hooks.h"
+
 // The blitter's registers are words of custom_regs, stored as written; the zero flag (DMACONR
 // bit 13) is custom_regs.blitter_zero in chipset/custom.h, saved with them. What is its own
 // lives only inside one blit.
@@ -12,12 +14,7 @@ struct Blitter {
 };
 extern Blitter blitter;
 
-// Called at the start of every blit with the registers as written; installed by the host, null
-// when unused (hooks, outside the record). The parallax hook (the wide view's note) runs after
-// blitter.skip_address has been cleared and may set it for this blit.
-using BlitterHook = void (*)();
-extern BlitterHook blitter_trace_hook;
-extern BlitterHook blitter_parallax_hook;
+// Every blit starts with chip_hooks.blitter_trace, then chip_hooks.blitter_parallax.
 
 // Called by the BLTSIZE write after the value is stored: the hooks, the blit, the zero flag and
 // the BLIT interrupt.

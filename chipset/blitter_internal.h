@@ -27,7 +27,7 @@ inline void blitter_store_pointer(uint16_t high_offset, uint32_t pointer)
 inline void blitter_write_word(uint32_t pointer, uint16_t d)
 {
     uint32_t a = pointer & 0xFFFFE;
-    if (bus.watch_address != 0 && bus.watch_address == a && bus_watch_hook) bus_watch_hook(a, d, true);
+    if (bus.watch_address != 0 && bus.watch_address == a && chip_hooks.bus_watch) chip_hooks.bus_watch(a, d, true);
     bus_mark_code_word(a);
     chip_ram[a] = uint8_t(d >> 8);
     chip_ram[a + 1] = uint8_t(d);

@@ -11,8 +11,6 @@ uint8_t code_byte_map[CHIP_RAM_SIZE / 8];
 uint8_t code_page_dirty[CHIP_RAM_SIZE / 256];
 
 Bus bus = {0, 0, nullptr};
-BusWatchHook bus_watch_hook = nullptr;
-BusRecordHook bus_record_hook = nullptr;
 
 namespace {
 
@@ -37,13 +35,13 @@ void report_unmapped(const char* what, uint32_t a)
 
 inline void watch_cpu_write(uint32_t a, uint16_t value)
 {
-    if (bus.watch_address != 0 && (a & 0xFFFFFE) == bus.watch_address && bus_watch_hook)
-        bus_watch_hook(a, value, false);
+    if (bus.watch_address != 0 && (a & 0xFFFFFE) == bus.watch_address && chip_hooks.bus_watch)
+        chip_hooks.bus_watch(a, value, false);
 }
 
 void chip_write8(uint32_t a, uint8_t value)
 {
-    if (bus.record_map && bus.record_map[a >> 1] && bus_record_hook) bus_record_hook(a);
+    if (bus.record_map && bus.record_map[a >> 1] && chip_hooks.bus_record) chip_hooks.bus_record(a);
     watch_cpu_write(a, value);
     bus_store_chip_ram<1>(a, value);
 }
@@ -51,7 +49,7 @@ void chip_write8(uint32_t a, uint8_t value)
 // a <= $FFFFE: both bytes lie in chip RAM.
 void chip_write16(uint32_t a, uint16_t value)
 {
-    if (bus.record_map && bus.record_map[a >> 1] && bus_record_hook) bus_record_hook(a);
+    if (bus.record_map && bus.record_map[a >> 1] && chip_hooks.bus_record) chip_hooks.bus_record(a);
     watch_cpu_write(a, value);
     bus_store_chip_ram<2>(a, value);
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "base/force_inline.h"
+#include "chipset/chip_hooks.h"
 
 // Chip RAM, 68000 addresses $000000-$0FFFFF, big-endian as the 68000 sees it. Outside every
 // record: translated code, the interpreter and the host read and write it at fixed addresses.
@@ -24,15 +25,7 @@ struct Bus {
     uint8_t* record_map;      // record tool's byte per 68000 word, null when off
 };
 extern Bus bus;
-
-// The host's tools on the write path, installed by the host; null = nothing extra. Hooks stay
-// outside the records: the machine's state names no host code, and a load never replaces them.
-// A write to the watched word (the CPU's or the blitter's), the value as written.
-using BusWatchHook = void (*)(uint32_t address, uint16_t value, bool from_blitter);
-extern BusWatchHook bus_watch_hook;
-// A chip-RAM write into a word marked in bus.record_map (24-bit address of its first byte).
-using BusRecordHook = void (*)(uint32_t address);
-extern BusRecordHook bus_record_hook;
+// The host's tools on the write path: chip_hooks.bus_watch and chip_hooks.bus_record.
 
 // Bus operations; only the low 24 bits of an address count.
 uint8_t bus_read8(uint32_t address);

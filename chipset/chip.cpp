@@ -38,7 +38,7 @@ void mark_code_pages_cleared()
 
 }  // namespace
 
-ChipCpu chip_cpu = {idle_run, idle_yield, idle_cycles_in_slice, idle_pc};
+ChipHooks chip_hooks = {{idle_run, idle_yield, idle_cycles_in_slice, idle_pc}, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
 
 void chip_reset()
 {
@@ -73,7 +73,7 @@ void chip_run_frame()
     for (int line = 0; line < lines; line++) {
         custom_regs.vpos = uint32_t(line);
         display_line_start(line);
-        chip_cpu.run(CHIP_LINE_CYCLES);
+        chip_hooks.cpu.run(CHIP_LINE_CYCLES);
         copper_run_line(line);
         display_line_end();
         audio_step_line();

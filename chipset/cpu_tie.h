@@ -4,10 +4,11 @@
 // functions, which the bus defines (the single-step test runner links its own flat 16 MB memory
 // instead, and whoever defines the calls defines the window too).
 // The chipset runs the CPU one slice per raster line, lets running code see an interrupt within
-// the line and reads how far into the slice the CPU is: through chip_cpu, which cpu/cpu.cpp fills
-// in before main wherever it is linked. Without a CPU each slice passes with no code run.
+// the line and reads how far into the slice the CPU is: through chip_hooks.cpu (chipset/chip_hooks.h).
 #pragma once
 #include <cstdint>
+
+#include "chipset/chip_hooks.h"
 
 // Memory the interpreter reads without a call: interp_direct_size bytes from address 0 at
 // interp_direct_memory, big-endian, where a read has no side effect and returns what the read
@@ -35,14 +36,3 @@ template<int S> inline uint32_t interp_read(uint32_t address) {
     else if constexpr (S == 2) return interp_read16(address);
     else return interp_read32(address);
 }
-
-struct ChipCpu {
-    void (*run)(int32_t cycles);     // runs at least `cycles` cycles (cpu_run)
-    void (*yield)();                 // running code looks at interrupts within the line (cpu_yield)
-    int32_t (*cycles_in_slice)();    // cycles run so far in the current slice
-    uint32_t (*pc)();                // program counter of the running code, for log lines
-};
-
-// Never null: an idle CPU until the CPU installs itself. A hook into the layer above, outside
-// every record.
-extern ChipCpu chip_cpu;

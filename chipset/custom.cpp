@@ -10,7 +10,6 @@
 
 CustomRegisters custom_regs = {{}, 0, 0, 0, 0, 1, 1, 0, 0};   // PAL, LOF
 Ports ports = {};
-CustomWriteHook custom_write_hook = nullptr;
 
 namespace {
 
@@ -27,7 +26,7 @@ inline uint16_t set_clear(uint16_t old_value, uint16_t value, uint16_t bits)
 
 int chip_beam_hpos()
 {
-    int32_t cycles = chip_cpu.cycles_in_slice();
+    int32_t cycles = chip_hooks.cpu.cycles_in_slice();
     return cycles > 453 ? 226 : cycles / 2;
 }
 
@@ -64,7 +63,7 @@ uint16_t chip_read_register(uint32_t offset)
 void chip_write_register(uint32_t offset, uint16_t value)
 {
     offset &= 0x1FE;
-    if (custom_write_hook) custom_write_hook(offset, value, copper.writing != 0);
+    if (chip_hooks.custom_write) chip_hooks.custom_write(offset, value, copper.writing != 0);
     if (offset >= 0x140 && offset <= 0x17E) {
         slot(offset) = value;
         sprite_write_register(offset, value);
@@ -96,11 +95,11 @@ void chip_write_register(uint32_t offset, uint16_t value)
     }
     case REG_INTENA:
         custom_regs.intena = set_clear(custom_regs.intena, value, 0x7FFF);
-        chip_cpu.yield();
+        chip_hooks.cpu.yield();
         return;
     case REG_INTREQ:
         custom_regs.intreq = set_clear(custom_regs.intreq, value, 0x7FFF);
-        chip_cpu.yield();
+        chip_hooks.cpu.yield();
         return;
     case REG_ADKCON:
         custom_regs.adkcon = set_clear(custom_regs.adkcon, value, 0x7FFF);
@@ -133,7 +132,7 @@ void chip_write_register(uint32_t offset, uint16_t value)
 void chip_raise_interrupt(uint16_t bits)
 {
     custom_regs.intreq |= bits & 0x3FFF;
-    chip_cpu.yield();
+    chip_hooks.cpu.yield();
 }
 
 int chip_interrupt_level()

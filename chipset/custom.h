@@ -4,6 +4,8 @@
 #pragma once
 #include <cstdint>
 
+#include "chipset/chip_hooks.h"
+
 struct CustomRegisters {
     uint16_t reg[256];      // indexed by offset / 2; DMACON's current value lives in DMACONR ($002)
     uint16_t intena;        // $09A/$01C INTENA/INTENAR, bit 15 never set
@@ -52,10 +54,7 @@ inline uint16_t chip_dmacon() { return custom_regs.reg[REG_DMACONR >> 1]; }
 uint16_t chip_read_register(uint32_t offset);
 void chip_write_register(uint32_t offset, uint16_t value);
 
-// Called with each register write before it takes effect, from_copper set for the copper's
-// MOVEs; installed by the host's frame trace, null otherwise (a hook, outside the record).
-using CustomWriteHook = void (*)(uint32_t offset, uint16_t value, bool from_copper);
-extern CustomWriteHook custom_write_hook;
+// Every register write first calls chip_hooks.custom_write (chipset/chip_hooks.h) when set.
 
 // Interrupts: INTREQ |= bits & 0x3FFF, then the CPU looks at them within the line.
 void chip_raise_interrupt(uint16_t bits);

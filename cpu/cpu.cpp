@@ -179,7 +179,7 @@ void cpu_run(int32_t n)
 
 // The chipset's calls into the CPU (chipset/cpu_tie.h), in place before main wherever this file
 // is linked: the chipset then runs this CPU in every raster line's slice.
-const bool chip_cpu_installed = (chip_cpu = {cpu_run, cpu_yield, cpu_cycles_in_slice, cpu_pc}, true);
+const bool chip_cpu_installed = (chip_hooks.cpu = {cpu_run, cpu_yield, cpu_cycles_in_slice, cpu_pc}, true);
 
 uint32_t cpu_pc() { return interpreting ? interp_cpu.instr_pc : cpu_state.pc; }
 void cpu_yield() { cpu_state.budget = cpu_state.cycles; }

@@ -112,7 +112,7 @@ bool boot_from_disk(const std::string& path, std::string& error)
     }
     bool supported = group_matches(true);
     wide_set_supported(supported);
-    blitter_parallax_hook = wide_note_parallax_blit;
+    chip_hooks.blitter_parallax = wide_note_parallax_blit;
 
     // Every hook is set or cleared, so a disk without the view code drops an earlier boot's.
     // The mends go with the view group: their routines have no check bytes of their own, and

@@ -57,7 +57,7 @@ void record_start(const std::string& folder)
     record_on = 1;
     record_folder = folder;
     recomp_set_interpreted_map(record_word_map);
-    bus_record_hook = record_note_code_write;
+    chip_hooks.bus_record = record_note_code_write;
     bus.record_map = record_word_map;
 }
 

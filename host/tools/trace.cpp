@@ -113,8 +113,8 @@ void trace_begin_frame(int32_t frame)
         return;
     }
     trace_file = trace_out.file;
-    custom_write_hook = log_register_write;
-    blitter_trace_hook = log_blit;
+    chip_hooks.custom_write = log_register_write;
+    chip_hooks.blitter_trace = log_blit;
 }
 
 bool trace_active() { return trace_file != nullptr; }
@@ -155,8 +155,8 @@ void trace_end_frame()
     std::string error;
     if (!atomic_file_commit(trace_out, error)) keep_error(error);
     trace_file = nullptr;
-    custom_write_hook = nullptr;
-    blitter_trace_hook = nullptr;
+    chip_hooks.custom_write = nullptr;
+    chip_hooks.blitter_trace = nullptr;
     trace_frame = -1;   // a frame is traced once
     dump_file("ram.bin", chip_ram, CHIP_RAM_SIZE);
     dump_file("index.bin", display.plane_bits, sizeof display.plane_bits);

@@ -11,7 +11,7 @@ int32_t bus_watch_frame = 0;
 void watch_word(uint32_t address)
 {
     bus.watch_address = address;
-    bus_watch_hook = address ? bus_log_watch_write : nullptr;
+    chip_hooks.bus_watch = address ? bus_log_watch_write : nullptr;
 }
 
 void bus_log_watch_write(uint32_t address, uint16_t value, bool from_blitter)

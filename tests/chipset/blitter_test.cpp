@@ -405,21 +405,21 @@ TEST_F(BlitterTest, HooksRunBeforeTheBlitAndThePassedSkipAddressHolds)
     chip_write_register(REG_BLTCON1, 0);
     set_pointer(REG_BLTDPTH, 0x3000);
     blitter.skip_address = 0x3000;   // stale: cleared before the parallax hook
-    blitter_trace_hook = [] {
+    chip_hooks.blitter_trace = [] {
         hook_log.calls.push_back("trace");
         hook_log.d_word_at_trace = peek(chip_ram, 0x3000);
     };
-    blitter_parallax_hook = [] {
+    chip_hooks.blitter_parallax = [] {
         hook_log.calls.push_back(blitter.skip_address == 0 ? "parallax" : "parallax with a stale address");
         blitter.skip_address = 0x3002;
     };
     bus.watch_address = 0x3004;
-    bus_watch_hook = [](uint32_t address, uint16_t value, bool from_blitter) {
+    chip_hooks.bus_watch = [](uint32_t address, uint16_t value, bool from_blitter) {
         if (from_blitter && value == 0xFFFF) hook_log.watched.push_back(address);
     };
     chip_write_register(REG_BLTSIZE, 1 << 6 | 3);
-    blitter_trace_hook = blitter_parallax_hook = nullptr;
-    bus_watch_hook = nullptr;
+    chip_hooks.blitter_trace = chip_hooks.blitter_parallax = nullptr;
+    chip_hooks.bus_watch = nullptr;
     bus.watch_address = 0;
 
     EXPECT_EQ(hook_log.calls, (std::vector<std::string>{"trace", "parallax"}));

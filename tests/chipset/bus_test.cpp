@@ -167,9 +167,9 @@ TEST_F(Bus, WatchAndRecordHooksSeeTheirWrites)
     static uint8_t map[0x80000];
     map[0x1000 >> 1] = 1;
     bus.record_map = map;
-    bus_record_hook = [](uint32_t a) { hook_calls.push_back("record " + std::to_string(a)); };
+    chip_hooks.bus_record = [](uint32_t a) { hook_calls.push_back("record " + std::to_string(a)); };
     bus.watch_address = 0x2000;
-    bus_watch_hook = [](uint32_t a, uint16_t v, bool from_blitter) {
+    chip_hooks.bus_watch = [](uint32_t a, uint16_t v, bool from_blitter) {
         hook_calls.push_back("watch " + std::to_string(a) + " " + std::to_string(v) + (from_blitter ? " blitter" : ""));
     };
     bus_write8(0x2001, 0x42);
@@ -179,9 +179,9 @@ TEST_F(Bus, WatchAndRecordHooksSeeTheirWrites)
     bus_write16(0x1000, 0x4E75);
     bus_write8(0x1001, 0x71);
     bus_write16(0xDFF180, 0x0123);     // not chip RAM
-    bus_record_hook = nullptr;
+    chip_hooks.bus_record = nullptr;
     bus.record_map = nullptr;
-    bus_watch_hook = nullptr;
+    chip_hooks.bus_watch = nullptr;
 
     EXPECT_EQ(hook_calls, (std::vector<std::string>{"watch 8193 66", "watch 8192 48059", "record 4096",
                                                     "record 4097"}));

@@ -27,7 +27,7 @@ TEST(Watch, PrintsEachWriteToTheWatchedWordAsTheCpuOrTheBlitterMadeIt)
     bus_log_watch_write(0x12000, 0xBEEF, true);
     std::string out = testing::internal::GetCapturedStdout();
     watch_word(0);
-    EXPECT_EQ(bus_watch_hook, nullptr);
+    EXPECT_EQ(chip_hooks.bus_watch, nullptr);
 
     char expected[512];
     std::snprintf(expected, sizeof expected,

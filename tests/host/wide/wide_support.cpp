@@ -24,7 +24,7 @@ void wide_test_reset()
     display.frame_latch.first_line = -1;
     wide_reset();
     wide_set_supported(true);
-    blitter_parallax_hook = wide_note_parallax_blit;   // as the boot installs it
+    chip_hooks.blitter_parallax = wide_note_parallax_blit;   // as the boot installs it
 }
 
 uint32_t wide_test_random(uint32_t& state)
