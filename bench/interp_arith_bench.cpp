@@ -44,7 +44,7 @@ void load_program(std::span<const uint16_t> program) {
     }
     for (uint32_t i = 0; i < 0x100; i += 4) bus_write32(0x2000 + i, 0x01234567u * (i + 1));
     interp_init();
-    interp_cpu = InterpCpu{};
+    interp.interp_cpu = InterpCpu{};
     cpu_state = CpuState{};
     interp_set_cpu_type(INTERP_CPU_68000);
     interp_set_reg(INTERP_REG_SR, 0x2700);

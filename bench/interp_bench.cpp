@@ -35,7 +35,7 @@ void load_program() {
     for (uint32_t i = 0; i < 0x200; i += 4) bus_write32(0x2000 + i, (i & 4) ? 0x00001234 : 0x56780000);
     interp_init();
     interp_set_cpu_type(INTERP_CPU_68000);
-    interp_cpu = InterpCpu{};
+    interp.interp_cpu = InterpCpu{};
     cpu_state = CpuState{};
     interp_set_cpu_type(INTERP_CPU_68000);
     interp_set_reg(INTERP_REG_SR, 0x2700);

@@ -41,11 +41,11 @@ std::string boot(bool translated)
     std::string error;
     if (!boot_from_disk(VQ2_WORKLOAD_DISK, error)) return std::string(VQ2_WORKLOAD_DISK) + ": " + error;
     recomp_clear_interpreted_counts();
-    if (!translated) return code_image_states.empty() ? "" : "an image loaded for the interpreted run";
-    if (int32_t(code_image_states.size()) != workload::code_image_count)
-        return std::to_string(workload::code_image_count - int32_t(code_image_states.size())) + " of " +
+    if (!translated) return recomp_images.code_image_states.empty() ? "" : "an image loaded for the interpreted run";
+    if (int32_t(recomp_images.code_image_states.size()) != workload::code_image_count)
+        return std::to_string(workload::code_image_count - int32_t(recomp_images.code_image_states.size())) + " of " +
                std::to_string(workload::code_image_count) + " code images did not load";
-    for (const CodeImageState& state : code_image_states)
+    for (const CodeImageState& state : recomp_images.code_image_states)
         for (const CodeSlot& slot : state.slots)
             if (slot.differs) return "the disk's bytes differ from the translated ones";
     return "";

@@ -38,7 +38,8 @@ void mark_code_pages_cleared()
 
 }  // namespace
 
-ChipHooks chip_hooks = {{idle_run, idle_yield, idle_cycles_in_slice, idle_pc}, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+ChipHooks chip_hooks = {{idle_run, idle_yield, idle_cycles_in_slice, idle_pc}, nullptr, nullptr, nullptr, nullptr,
+                        nullptr, nullptr};
 
 void chip_reset()
 {

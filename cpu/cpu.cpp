@@ -16,10 +16,18 @@
 
 namespace {
 
-int64_t slice_start_cycles = 0;
-// Until the first recomp_start the interpreter has no table and there is no program: the CPU
-// then sits idle, spending each slice as a stopped one does.
-bool started = false;
+// The dispatcher's own state between calls.
+struct Dispatcher {
+    int64_t slice_start_cycles;   // cycles when the current cpu_run call began
+    // Until the first recomp_start the interpreter has no table and there is no program: the
+    // CPU then sits idle, spending each slice as a stopped one does.
+    bool started;
+    // True while interpreted instructions run: cpu_state.pc then points past the words already
+    // fetched, and the instruction's own address is interp.interp_cpu.instr_pc.
+    bool interpreting;
+    int stall_messages;           // hook-chain messages printed so far
+};
+Dispatcher dispatcher = {0, false, false, 0};
 
 constexpr uint32_t CHIP_PC_LIMIT = 0xFFFFF;      // code above chip RAM always runs interpreted
 constexpr int32_t INTERRUPT_CYCLES = 44;          // MC68000 autovector interrupt acknowledge
@@ -27,10 +35,6 @@ constexpr int32_t INTERRUPT_CYCLES = 44;          // MC68000 autovector interrup
 // code) before the slice is given up: hooks cost nothing, so such a chain would never end.
 constexpr int STALL_LIMIT = 64;
 constexpr int STALL_MESSAGE_CAP = 8;
-int stall_messages = 0;
-// True while interpreted instructions run: cpu_state.pc then points past the words already
-// fetched, and the instruction's own address is interp_cpu.instr_pc.
-bool interpreting = false;
 
 // Level-n autovector interrupt: SR and PC stacked in supervisor mode, handler from the low 24
 // bits of the long at $60 + 4n, taken as it stands even when it is 0.
@@ -45,10 +49,10 @@ void take_interrupt(int level)
 // hook flag, or a host function of some image with an entry for it.
 bool dispatcher_stops_at(uint32_t pc)
 {
-    if (hook_flags[pc >> 1]) return true;
+    if (recomp_hooks.hook_flags[pc >> 1]) return true;
     uint32_t page = pc >> 8;
-    for (int i = 0; i < page_image_count[page]; i++) {
-        const CodeImageState& state = code_image_states[page_images[page][i]];
+    for (int i = 0; i < recomp_images.page_image_count[page]; i++) {
+        const CodeImageState& state = recomp_images.code_image_states[recomp_images.page_images[page][i]];
         uint32_t offset = pc - state.load_address;
         if (offset < state.length && state.slots[offset / 2].function) return true;
     }
@@ -68,16 +72,16 @@ void interpret()
         c.cycles += reset;
         return;
     }
-    interp_cpu.sr_written = 0;
-    interpreting = true;
+    interp.interp_cpu.sr_written = 0;
+    dispatcher.interpreting = true;
     for (;;) {
         recomp_note_interpreted(c.pc);
         c.cycles += interp_step();
         c.pc &= 0xFFFFFF;
-        if (c.cycles >= c.budget || interp_cpu.sr_written) break;
+        if (c.cycles >= c.budget || interp.interp_cpu.sr_written) break;
         if (c.pc <= CHIP_PC_LIMIT && dispatcher_stops_at(c.pc)) break;
     }
-    interpreting = false;
+    dispatcher.interpreting = false;
 }
 
 // Runs the first verified host function that covers pc; false when none may run.
@@ -85,14 +89,14 @@ bool run_translated()
 {
     CpuState& c = cpu_state;
     uint32_t page = c.pc >> 8;
-    for (int i = 0; i < page_image_count[page]; i++) {
-        CodeImageState& state = code_image_states[page_images[page][i]];
+    for (int i = 0; i < recomp_images.page_image_count[page]; i++) {
+        CodeImageState& state = recomp_images.code_image_states[recomp_images.page_images[page][i]];
         uint32_t offset = c.pc - state.load_address;
         if (offset >= state.length) continue;
         const CodeSlot& slot = state.slots[offset / 2];
         if (!slot.function) continue;
         recomp_validate_group(slot.group);
-        if (code_groups[slot.group].unverified != 0) continue;
+        if (recomp_images.code_groups[slot.group].unverified != 0) continue;
         slot.function();
         // A host function without an entry for pc, or one at an instruction it does not
         // translate, asks for that instruction to be interpreted.
@@ -111,9 +115,9 @@ void dispatch_step()
         interpret();
         return;
     }
-    if (hook_flags[c.pc >> 1] && hook_callback) {
+    if (recomp_hooks.hook_flags[c.pc >> 1] && recomp_hooks.hook_callback) {
         uint32_t hooked = c.pc;
-        hook_callback(hooked);
+        recomp_hooks.hook_callback(hooked);
         if (c.pc != hooked) return;   // the hook returned from or jumped out of the routine
     }
     if (!run_translated()) interpret();
@@ -121,8 +125,8 @@ void dispatch_step()
 
 void report_stall()
 {
-    if (stall_messages >= STALL_MESSAGE_CAP) return;
-    stall_messages++;
+    if (dispatcher.stall_messages >= STALL_MESSAGE_CAP) return;
+    dispatcher.stall_messages++;
     std::fprintf(stderr, "[recomp] no progress at $%06X: hooks keep moving the program counter; slice ended\n",
                  cpu_state.pc);
 }
@@ -134,8 +138,8 @@ void recomp_start(uint32_t start_pc, uint32_t stack_pointer)
     interp_init();
     interp_set_cpu_type(INTERP_CPU_68000);
     interp_reset();
-    interp_cpu.irq = interp_cpu.nmi = 0;   // interrupts are the dispatcher's
-    started = true;
+    interp.interp_cpu.irq = interp.interp_cpu.nmi = 0;   // interrupts are the dispatcher's
+    dispatcher.started = true;
     std::memset(&cpu_state, 0, sizeof cpu_state);
     cpu_state.s = 1;
     cpu_state.int_mask = 7;
@@ -149,9 +153,9 @@ void recomp_start(uint32_t start_pc, uint32_t stack_pointer)
 void cpu_run(int32_t n)
 {
     CpuState& c = cpu_state;
-    slice_start_cycles = c.cycles;
+    dispatcher.slice_start_cycles = c.cycles;
     int64_t end = c.cycles + n;
-    if (!started) {
+    if (!dispatcher.started) {
         c.cycles = std::max(c.cycles, end);
         return;
     }
@@ -181,6 +185,9 @@ void cpu_run(int32_t n)
 // is linked: the chipset then runs this CPU in every raster line's slice.
 const bool chip_cpu_installed = (chip_hooks.cpu = {cpu_run, cpu_yield, cpu_cycles_in_slice, cpu_pc}, true);
 
-uint32_t cpu_pc() { return interpreting ? interp_cpu.instr_pc : cpu_state.pc; }
+uint32_t cpu_pc() { return dispatcher.interpreting ? interp.interp_cpu.instr_pc : cpu_state.pc; }
 void cpu_yield() { cpu_state.budget = cpu_state.cycles; }
-int32_t cpu_cycles_in_slice() { return int32_t(uint32_t(uint64_t(cpu_state.cycles) - uint64_t(slice_start_cycles))); }
+int32_t cpu_cycles_in_slice()
+{
+    return int32_t(uint32_t(uint64_t(cpu_state.cycles) - uint64_t(dispatcher.slice_start_cycles)));
+}

@@ -9,30 +9,26 @@
 // code's.
 CpuState cpu_state;
 
-InterpCpu interp_cpu;
-int32_t interp_cycles_left;
-uint8_t interp_exception_cycles[256];
+Interp interp;
 
 namespace {
 
-int32_t requested;       // count asked of the current interp_execute call
-bool table_built;
 
 // MC68000 exception processing times by vector (M68000 User's Manual, exception times).
 void set_68000_exception_cycles() {
-    for (int v = 0; v < 256; v++) interp_exception_cycles[v] = 4;
-    interp_exception_cycles[0] = 40;                                     // reset
-    interp_exception_cycles[2] = interp_exception_cycles[3] = 50;        // bus, address error
-    interp_exception_cycles[4] = 34;                                     // illegal instruction
-    interp_exception_cycles[5] = 38;                                     // zero divide
-    interp_exception_cycles[6] = 40;                                     // CHK
-    interp_exception_cycles[7] = 34;                                     // TRAPV
-    interp_exception_cycles[8] = 34;                                     // privilege violation
-    interp_exception_cycles[9] = 34;                                     // trace
-    interp_exception_cycles[10] = interp_exception_cycles[11] = 34;      // line A, line F
-    interp_exception_cycles[15] = 44;                                    // uninitialised interrupt
-    for (int v = 24; v <= 31; v++) interp_exception_cycles[v] = 44;     // spurious, autovectors
-    for (int v = 32; v <= 47; v++) interp_exception_cycles[v] = 34;     // TRAP #0-15
+    for (int v = 0; v < 256; v++) interp.interp_exception_cycles[v] = 4;
+    interp.interp_exception_cycles[0] = 40;                                     // reset
+    interp.interp_exception_cycles[2] = interp.interp_exception_cycles[3] = 50;        // bus, address error
+    interp.interp_exception_cycles[4] = 34;                                     // illegal instruction
+    interp.interp_exception_cycles[5] = 38;                                     // zero divide
+    interp.interp_exception_cycles[6] = 40;                                     // CHK
+    interp.interp_exception_cycles[7] = 34;                                     // TRAPV
+    interp.interp_exception_cycles[8] = 34;                                     // privilege violation
+    interp.interp_exception_cycles[9] = 34;                                     // trace
+    interp.interp_exception_cycles[10] = interp.interp_exception_cycles[11] = 34;      // line A, line F
+    interp.interp_exception_cycles[15] = 44;                                    // uninitialised interrupt
+    for (int v = 24; v <= 31; v++) interp.interp_exception_cycles[v] = 44;     // spurious, autovectors
+    for (int v = 32; v <= 47; v++) interp.interp_exception_cycles[v] = 34;     // TRAP #0-15
 }
 
 // Supervisor mode: the user stack pointer goes to other_sp and A7 becomes the SSP.
@@ -49,12 +45,12 @@ void enter_supervisor() {
 // the request and costs the autovector's 44 cycles.
 void take_interrupt(uint32_t level) {
     cpu_state.pc = interp_interrupt_entry(int(level), InterpZeroAutovector::Vector15);
-    interp_cycles_left -= interp_exception_cycles[24 + level];
-    interp_cpu.irq = 0;
+    interp.interp_cycles_left -= interp.interp_exception_cycles[24 + level];
+    interp.interp_cpu.irq = 0;
 }
 
 void check_interrupts() {
-    InterpCpu& c = interp_cpu;
+    InterpCpu& c = interp.interp_cpu;
     if (c.nmi) {
         c.nmi = 0;
         take_interrupt(7);
@@ -67,7 +63,8 @@ void check_interrupts() {
 // loop has subtracted its table cycles. The interrupt mask is not changed.
 void instruction_exception(uint32_t vector, uint32_t pushed_pc) {
     cpu_state.pc = interp_exception_entry(vector, pushed_pc);
-    interp_cycles_left += int32_t(interp_cycle_tables[interp_cpu.opcode & 0xFFFF]) - interp_exception_cycles[vector];
+    interp.interp_cycles_left +=
+        int32_t(interp.interp_cycle_tables[interp.interp_cpu.opcode & 0xFFFF]) - interp.interp_exception_cycles[vector];
 }
 
 }  // namespace
@@ -90,46 +87,46 @@ uint32_t interp_interrupt_entry(int level, InterpZeroAutovector zero) {
 }
 
 void interp_set_sr(uint32_t value) {
-    cpu_split_sr(uint16_t(value & interp_cpu.sr_valid));
-    interp_cpu.sr_written = 1;
+    cpu_split_sr(uint16_t(value & interp.interp_cpu.sr_valid));
+    interp.interp_cpu.sr_written = 1;
     check_interrupts();
 }
 
-void interp_exception_illegal() { instruction_exception(4, interp_cpu.instr_pc); }
-void interp_exception_line_f() { instruction_exception(11, interp_cpu.instr_pc); }
-void interp_exception_privilege() { instruction_exception(8, interp_cpu.instr_pc); }
+void interp_exception_illegal() { instruction_exception(4, interp.interp_cpu.instr_pc); }
+void interp_exception_line_f() { instruction_exception(11, interp.interp_cpu.instr_pc); }
+void interp_exception_privilege() { instruction_exception(8, interp.interp_cpu.instr_pc); }
 void interp_exception_trap(uint32_t vector) { instruction_exception(vector, cpu_state.pc); }
-void interp_exception_line_a() { instruction_exception(10, interp_cpu.instr_pc); }
+void interp_exception_line_a() { instruction_exception(10, interp.interp_cpu.instr_pc); }
 
 void interp_init() {
-    if (table_built) return;
-    table_built = true;
+    if (interp.table_built) return;
+    interp.table_built = true;
     interp_build_opcode_table();
 }
 
 void interp_set_cpu_type(int type) {
     if (type != INTERP_CPU_68000) return;  // the 68000 is the only class this program runs
-    interp_cpu.addr_mask = INTERP_ADDR_MASK;
-    interp_cpu.sr_valid = 0xA71F;
+    interp.interp_cpu.addr_mask = INTERP_ADDR_MASK;
+    interp.interp_cpu.sr_valid = 0xA71F;
     set_68000_exception_cycles();
 }
 
 void interp_reset() {
     CpuState& c = cpu_state;
     c.stopped = 0;
-    interp_cycles_left = 0;
+    interp.interp_cycles_left = 0;
     c.t = 0;
     c.int_mask = 7;
-    interp_cpu.irq = 0;
+    interp.interp_cpu.irq = 0;
     enter_supervisor();
     c.a[7] = interp_mem_read<4>(0);
     c.pc = interp_mem_read<4>(4);
-    interp_cpu.reset_due = interp_exception_cycles[0];
+    interp.interp_cpu.reset_due = interp.interp_exception_cycles[0];
 }
 
 int32_t interp_take_reset_cycles() {
-    const int32_t due = interp_cpu.reset_due;
-    interp_cpu.reset_due = 0;
+    const int32_t due = interp.interp_cpu.reset_due;
+    interp.interp_cpu.reset_due = 0;
     return due;
 }
 
@@ -140,27 +137,27 @@ int32_t interp_execute(int32_t cycles) {
         cycles -= reset_cycles;
         if (cycles <= 0) return reset_cycles;
     }
-    interp_cycles_left = cycles;
-    requested = cycles;
+    interp.interp_cycles_left = cycles;
+    interp.requested = cycles;
     check_interrupts();
     if (c.stopped) {
-        interp_cycles_left = 0;
-        return requested + reset_cycles;
+        interp.interp_cycles_left = 0;
+        return interp.requested + reset_cycles;
     }
     do {
         const uint32_t pc = c.pc;
         const uint32_t op = interp_read<2>(pc & INTERP_ADDR_MASK);
-        interp_cpu.instr_pc = pc;
-        interp_cpu.opcode = op;
+        interp.interp_cpu.instr_pc = pc;
+        interp.interp_cpu.opcode = op;
         c.pc = pc + 2;
-        interp_opcode_table[op]();
-        interp_cycles_left -= interp_cycle_tables[op];
-    } while (interp_cycles_left > 0);
-    return requested - interp_cycles_left + reset_cycles;
+        interp.interp_opcode_table[op]();
+        interp.interp_cycles_left -= interp.interp_cycle_tables[op];
+    } while (interp.interp_cycles_left > 0);
+    return interp.requested - interp.interp_cycles_left + reset_cycles;
 }
 
 void interp_set_irq(int level) {
-    InterpCpu& c = interp_cpu;
+    InterpCpu& c = interp.interp_cpu;
     uint32_t irq = uint32_t(level & 7) << 8;
     if (irq == 0x700 && c.irq != 0x700) c.nmi = 1;
     c.irq = irq;
@@ -186,7 +183,7 @@ void interp_set_reg(int id, uint32_t value) {
     if (id >= 8 && id < 16) { c.a[id - 8] = value; return; }
     switch (id) {
     case INTERP_REG_PC: c.pc = value; break;
-    case INTERP_REG_SR: cpu_set_sr_fields(uint16_t(value & interp_cpu.sr_valid)); break;
+    case INTERP_REG_SR: cpu_set_sr_fields(uint16_t(value & interp.interp_cpu.sr_valid)); break;
     case INTERP_REG_SP: c.a[7] = value; break;
     case INTERP_REG_USP: (c.s ? c.other_sp : c.a[7]) = value; break;
     case INTERP_REG_SSP: (c.s ? c.a[7] : c.other_sp) = value; break;

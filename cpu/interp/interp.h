@@ -7,6 +7,7 @@
 
 #include "chipset/cpu_tie.h"
 #include "cpu/cpu_state.h"
+#include "cpu/interp/interp_records.h"
 
 // What the interpreter keeps beside the registers.
 struct InterpCpu {
@@ -20,17 +21,25 @@ struct InterpCpu {
     uint32_t sr_written;  // set by every SR write (mask, S, STOP); cleared by whoever watches it
 };
 
-extern InterpCpu interp_cpu;
-// Cycles still to run in the current request; handlers lower it for data-dependent costs.
-extern int32_t interp_cycles_left;
-
-// The opcode table: a handler and a base cycle count per opcode word (filled by interp_init).
-using InterpHandler = void (*)();
-extern InterpHandler interp_opcode_table[65536];
-extern uint8_t interp_cycle_tables[65536];
+// The interpreter's state beside the registers, and its tables (built once by interp_init).
+struct Interp {
+    InterpCpu interp_cpu;
+    // Cycles still to run in the current request; handlers lower it for data-dependent costs.
+    int32_t interp_cycles_left;
+    int32_t requested;     // count asked of the current interp_execute call
+    bool table_built;
+    // The opcode table: a handler and a base cycle count per opcode word.
+    InterpHandler interp_opcode_table[65536];
+    uint8_t interp_cycle_tables[65536];
+    uint8_t interp_exception_cycles[256];   // 68000 exception times by vector number
+    // All records in mask-group order, ended by an all-zero record.
+    OpcodeRecord interp_opcode_records[INTERP_MAX_RECORDS + 1];
+    size_t interp_record_count;
+};
+extern Interp interp;
 
 // The 68000's 24 address lines. It is the only processor class configured, so handlers mask
-// with this constant; interp_cpu.addr_mask holds the same value.
+// with this constant; interp.interp_cpu.addr_mask holds the same value.
 constexpr uint32_t INTERP_ADDR_MASK = 0xFFFFFF;
 
 // Register ids of interp_get_reg / interp_set_reg.
@@ -72,12 +81,12 @@ inline int32_t interp_step()
     CpuState& c = cpu_state;
     const uint32_t pc = c.pc;
     const uint32_t op = interp_read<2>(pc & INTERP_ADDR_MASK);
-    interp_cpu.instr_pc = pc;
-    interp_cpu.opcode = op;
+    interp.interp_cpu.instr_pc = pc;
+    interp.interp_cpu.opcode = op;
     c.pc = pc + 2;
-    interp_cycles_left = 1;
-    interp_opcode_table[op]();
-    return 1 - interp_cycles_left + interp_cycle_tables[op];
+    interp.interp_cycles_left = 1;
+    interp.interp_opcode_table[op]();
+    return 1 - interp.interp_cycles_left + interp.interp_cycle_tables[op];
 }
 
 // ---- Exception processing on cpu_state ----

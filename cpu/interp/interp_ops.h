@@ -1,13 +1,13 @@
 // The kit for writing opcode handlers of the interpreter.
 //
-// A handler is a plain `void()` working on cpu_state (registers, flag bytes) and interp_cpu.
-// When it starts, interp_cpu.opcode holds the opcode word, interp_cpu.instr_pc its address and
+// A handler is a plain `void()` working on cpu_state (registers, flag bytes) and interp.interp_cpu.
+// When it starts, interp.interp_cpu.opcode holds the opcode word, interp.interp_cpu.instr_pc its address and
 // cpu_state.pc the address of the first extension word. One handler exists per OpcodeRecord
 // (cpu/interp/interp_records.h): size and addressing mode are template arguments, so the only
 // run-time decoding is of register numbers (interp_ry() bits 2-0, interp_rx() bits 11-9).
 // Results and condition codes follow the rules of cpu/alu.h. The loop subtracts the record's
 // base cycles after the handler returns; handlers subtract data-dependent extras from
-// interp_cycles_left themselves.
+// interp.interp_cycles_left themselves.
 //
 // A family file (cpu/interp/ops_<family>.cpp) builds its records in a constexpr list and
 // hands them out through one function, then adds one line INTERP_FAMILY(<family>) to
@@ -43,9 +43,6 @@
 
 // ---- Tables ---------------------------------------------------------------------------------
 
-// 68000 exception times by vector number.
-extern uint8_t interp_exception_cycles[256];
-
 // Cycle constants of the 68000 used by handlers with data-dependent costs.
 constexpr int32_t INTERP_BCC_B_NOT_TAKEN = -2;    // subtracted: Bcc.B not taken costs 8
 constexpr int32_t INTERP_BCC_W_NOT_TAKEN = 2;     // Bcc.W not taken costs 12
@@ -69,7 +66,7 @@ void interp_exception_trap(uint32_t vector);
 // Vector 8, pushes instr_pc: a privileged instruction in user mode.
 void interp_exception_privilege();
 // Writes the SR: splits it into the fields, switches stacks on a change of S, notes the write
-// in interp_cpu.sr_written, then takes an interrupt that the new mask allows.
+// in interp.interp_cpu.sr_written, then takes an interrupt that the new mask allows.
 void interp_set_sr(uint32_t value);
 // The SR composed from the fields.
 inline uint32_t interp_get_sr() { return cpu_compose_sr(); }
@@ -115,8 +112,8 @@ inline uint32_t interp_pop16() { uint32_t v = interp_mem_read<2>(cpu_state.a[7])
 // ---- Registers ------------------------------------------------------------------------------
 
 // Register number in opcode bits 11-9 (Dx, Ax) and bits 2-0 (Dy, Ay, the <ea> register).
-inline uint32_t interp_rx() { return (interp_cpu.opcode >> 9) & 7; }
-inline uint32_t interp_ry() { return interp_cpu.opcode & 7; }
+inline uint32_t interp_rx() { return (interp.interp_cpu.opcode >> 9) & 7; }
+inline uint32_t interp_ry() { return interp.interp_cpu.opcode & 7; }
 
 // ---- Effective addresses --------------------------------------------------------------------
 

@@ -270,9 +270,7 @@ constexpr InterpEaList<InterpEa::Ai, InterpEa::Di, InterpEa::Ix, InterpEa::Aw, I
 // ---- The whole list -------------------------------------------------------------------------
 
 constexpr size_t INTERP_MAX_RECORDS = 2048;
-// All records in mask-group order, ended by an all-zero record (filled by interp_init).
-extern OpcodeRecord interp_opcode_records[INTERP_MAX_RECORDS + 1];
-extern size_t interp_record_count;
+// All records are gathered into interp.interp_opcode_records (cpu/interp/interp.h) by interp_init.
 
 // The record that the table holds for an opcode (the last one of the fill order that covers
 // it), or null where the opcode has none and runs the illegal-instruction exception. Builds its

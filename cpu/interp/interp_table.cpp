@@ -11,10 +11,6 @@
 #include "cpu/interp/interp_families.h"
 #undef INTERP_FAMILY
 
-OpcodeRecord interp_opcode_records[INTERP_MAX_RECORDS + 1];
-size_t interp_record_count;
-InterpHandler interp_opcode_table[65536];
-uint8_t interp_cycle_tables[65536];
 
 namespace {
 
@@ -50,28 +46,28 @@ void interp_collect_records() {
                     std::fprintf(stderr, "interp: more than %zu opcode records\n", INTERP_MAX_RECORDS);
                     std::abort();
                 }
-                interp_opcode_records[n++] = r;
+                interp.interp_opcode_records[n++] = r;
             }
         }
     }
-    interp_opcode_records[n] = OpcodeRecord{};
-    interp_record_count = n;
+    interp.interp_opcode_records[n] = OpcodeRecord{};
+    interp.interp_record_count = n;
 }
 
 void interp_build_opcode_table() {
     interp_collect_records();
     for (uint32_t op = 0; op < 65536; op++) {
-        interp_opcode_table[op] = interp_op_illegal;
-        interp_cycle_tables[op] = 0;
+        interp.interp_opcode_table[op] = interp_op_illegal;
+        interp.interp_cycle_tables[op] = 0;
     }
-    for (size_t i = 0; i < interp_record_count; i++) {
-        const OpcodeRecord& r = interp_opcode_records[i];
+    for (size_t i = 0; i < interp.interp_record_count; i++) {
+        const OpcodeRecord& r = interp.interp_opcode_records[i];
         // Every opcode that matches: the match with any combination of the open bits.
         const uint32_t open = ~r.mask & 0xFFFF;
         uint32_t sub = 0;
         do {
-            interp_opcode_table[r.match | sub] = r.handler;
-            interp_cycle_tables[r.match | sub] = r.cycles;
+            interp.interp_opcode_table[r.match | sub] = r.handler;
+            interp.interp_cycle_tables[r.match | sub] = r.cycles;
             sub = (sub - open) & open;
         } while (sub != 0);
     }
@@ -81,8 +77,8 @@ const OpcodeRecord* interp_opcode_record(uint16_t opcode) {
     // Record index + 1 per opcode in fill order, 0 where none: the table's choice of handler.
     static const std::vector<uint16_t> index = [] {
         std::vector<uint16_t> of(65536, 0);
-        for (size_t i = 0; i < interp_record_count; i++) {
-            const OpcodeRecord& r = interp_opcode_records[i];
+        for (size_t i = 0; i < interp.interp_record_count; i++) {
+            const OpcodeRecord& r = interp.interp_opcode_records[i];
             const uint32_t open = ~r.mask & 0xFFFF;
             uint32_t sub = 0;
             do {
@@ -92,5 +88,5 @@ const OpcodeRecord* interp_opcode_record(uint16_t opcode) {
         }
         return of;
     }();
-    return index[opcode] ? &interp_opcode_records[index[opcode] - 1] : nullptr;
+    return index[opcode] ? &interp.interp_opcode_records[index[opcode] - 1] : nullptr;
 }

@@ -6,14 +6,14 @@ namespace {
 // Idle-loop skip of BRA and JMP: a jump to itself uses up the rest of the request in whole
 // passes of the instruction (signed remainder), so the call ends at once.
 inline void idle_skip() {
-    const InterpCpu& c = interp_cpu;
-    if (cpu_state.pc == c.instr_pc) interp_cycles_left %= int32_t(interp_cycle_tables[c.opcode]);
+    const InterpCpu& c = interp.interp_cpu;
+    if (cpu_state.pc == c.instr_pc) interp.interp_cycles_left %= int32_t(interp.interp_cycle_tables[c.opcode]);
 }
 
 // .B: target = address after the opcode + displacement byte (0xFF is -1 on the 68000).
 // .W: target = address of the displacement word + the word.
 void interp_op_bra_b() {
-    cpu_state.pc += cpu_sext<1>(interp_cpu.opcode);
+    cpu_state.pc += cpu_sext<1>(interp.interp_cpu.opcode);
     idle_skip();
 }
 void interp_op_bra_w() {
@@ -24,7 +24,7 @@ void interp_op_bra_w() {
 
 void interp_op_bsr_b() {
     interp_push32(cpu_state.pc);
-    cpu_state.pc += cpu_sext<1>(interp_cpu.opcode);
+    cpu_state.pc += cpu_sext<1>(interp.interp_cpu.opcode);
 }
 void interp_op_bsr_w() {
     const uint32_t base = cpu_state.pc;
@@ -35,8 +35,8 @@ void interp_op_bsr_w() {
 
 // Bcc taken costs 10; not taken 8 (.B) or 12 (.W, pc left past the word).
 template<int Cc> void interp_op_bcc_b() {
-    if (cpu_condition<Cc>(cpu_state)) cpu_state.pc += cpu_sext<1>(interp_cpu.opcode);
-    else interp_cycles_left -= INTERP_BCC_B_NOT_TAKEN;
+    if (cpu_condition<Cc>(cpu_state)) cpu_state.pc += cpu_sext<1>(interp.interp_cpu.opcode);
+    else interp.interp_cycles_left -= INTERP_BCC_B_NOT_TAKEN;
 }
 template<int Cc> void interp_op_bcc_w() {
     CpuState& c = cpu_state;
@@ -45,7 +45,7 @@ template<int Cc> void interp_op_bcc_w() {
         c.pc = base + cpu_sext<2>(interp_fetch16());
     } else {
         c.pc += 2;
-        interp_cycles_left -= INTERP_BCC_W_NOT_TAKEN;
+        interp.interp_cycles_left -= INTERP_BCC_W_NOT_TAKEN;
     }
 }
 
@@ -60,10 +60,10 @@ template<int Cc> void interp_op_dbcc() {
     if (cpu_count_down(c.d[interp_ry()])) {
         const uint32_t base = c.pc;
         c.pc = base + cpu_sext<2>(interp_fetch16());
-        interp_cycles_left -= INTERP_DBCC_TAKEN;
+        interp.interp_cycles_left -= INTERP_DBCC_TAKEN;
     } else {
         c.pc += 2;
-        interp_cycles_left -= INTERP_DBCC_EXPIRED;
+        interp.interp_cycles_left -= INTERP_DBCC_EXPIRED;
     }
 }
 
@@ -73,7 +73,7 @@ template<int Cc, InterpEa M> void interp_op_scc() {
     const bool t = cpu_condition<Cc>(cpu_state);
     interp_ea_write<M, 1>(interp_ry(), t ? 0xFF : 0x00);
     if constexpr (M == InterpEa::Dn && Cc != 0) {
-        if (t) interp_cycles_left -= INTERP_SCC_TRUE_DN;
+        if (t) interp.interp_cycles_left -= INTERP_SCC_TRUE_DN;
     }
 }
 

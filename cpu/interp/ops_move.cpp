@@ -32,7 +32,7 @@ template<int S, InterpEa Src> void interp_op_movea() {
 }
 
 void interp_op_moveq() {
-    const uint32_t v = cpu_sext<1>(interp_cpu.opcode & 0xFF);
+    const uint32_t v = cpu_sext<1>(interp.interp_cpu.opcode & 0xFF);
     cpu_state.d[interp_rx()] = v;
     cpu_logic_flags<4>(cpu_state, v);
 }

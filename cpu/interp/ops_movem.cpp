@@ -38,7 +38,7 @@ template<int S, InterpEa M> void interp_op_movem_to_memory() {
             count++;
         }
     }
-    interp_cycles_left -= int32_t(count << (S == 2 ? INTERP_MOVEM_WORD_SHIFT : INTERP_MOVEM_LONG_SHIFT));
+    interp.interp_cycles_left -= int32_t(count << (S == 2 ? INTERP_MOVEM_WORD_SHIFT : INTERP_MOVEM_LONG_SHIFT));
 }
 
 // Memory to registers, D0-D7 then A0-A7 upwards; words are sign-extended into all 32 bits.
@@ -58,7 +58,7 @@ template<int S, InterpEa M> void interp_op_movem_to_registers() {
         count++;
     }
     if constexpr (M == InterpEa::Pi) c.a[reg] = address;
-    interp_cycles_left -= int32_t(count << (S == 2 ? INTERP_MOVEM_WORD_SHIFT : INTERP_MOVEM_LONG_SHIFT));
+    interp.interp_cycles_left -= int32_t(count << (S == 2 ? INTERP_MOVEM_WORD_SHIFT : INTERP_MOVEM_LONG_SHIFT));
 }
 
 // Base times (Motorola): registers to memory, memory to registers.

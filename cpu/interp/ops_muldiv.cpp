@@ -10,7 +10,7 @@ template<InterpEa M> void interp_op_mulu() {
     CpuState& c = cpu_state;
     const uint32_t src = interp_ea_read<M, 2>(interp_ry());
     cpu_mulu(c, c.d[interp_rx()], src);
-    interp_cycles_left -= 2 * std::popcount(src);
+    interp.interp_cycles_left -= 2 * std::popcount(src);
 }
 
 // MULS <ea>,Dx: signed. Extra cost: 2 cycles for every change between neighbouring bits of the
@@ -22,7 +22,7 @@ template<InterpEa M> void interp_op_muls() {
     const uint32_t src = cpu_sext<2>(interp_ea_read<M, 2>(interp_ry()));
     cpu_muls(c, c.d[interp_rx()], src);
     const int changes = std::popcount(src ^ (src << 1)) - (int32_t(src) > 0 ? 1 : 0);
-    interp_cycles_left -= 2 * changes;
+    interp.interp_cycles_left -= 2 * changes;
 }
 
 // DIVU <ea>,Dx: a zero divisor takes the zero-divide exception (vector 5) with no flag changed.

@@ -11,7 +11,7 @@ template<CpuShift K, bool Left, InterpEa M, int S, bool RegCount> inline void in
     CpuState& c = cpu_state;
     if constexpr (M == InterpEa::Dn) {
         const uint32_t count = RegCount ? c.d[interp_rx()] & 63 : ((interp_rx() - 1) & 7) + 1;
-        interp_cycles_left -= int32_t(count) << INTERP_SHIFT_BIT_SHIFT;
+        interp.interp_cycles_left -= int32_t(count) << INTERP_SHIFT_BIT_SHIFT;
         uint32_t& d = c.d[interp_ry()];
         cpu_set_low<S>(d, cpu_shift<K, Left, S>(c, d & cpu_size_mask<S>(), count));
     } else {

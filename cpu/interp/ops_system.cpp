@@ -11,7 +11,7 @@ void interp_op_line_f() { interp_exception_line_f(); }
 void interp_op_nop() {}
 
 // TRAP #k: vector 32 + k, pushing the address after the TRAP.
-void interp_op_trap() { interp_exception_trap(32 + (interp_cpu.opcode & 15)); }
+void interp_op_trap() { interp_exception_trap(32 + (interp.interp_cpu.opcode & 15)); }
 
 void interp_op_trapv() {
     if (cpu_state.v) interp_exception_trap(7);
@@ -42,15 +42,15 @@ void interp_op_stop() {
     uint32_t sr = interp_fetch16();
     c.stopped = 1;
     interp_set_sr(sr);
-    const int32_t base = interp_cycle_tables[interp_cpu.opcode];
-    interp_cycles_left = interp_cycles_left >= base ? base : interp_cycles_left % base;
+    const int32_t base = interp.interp_cycle_tables[interp.interp_cpu.opcode];
+    interp.interp_cycles_left = interp.interp_cycles_left >= base ? base : interp.interp_cycles_left % base;
 }
 
 // RESET: privileged; 132 cycles with the reset line asserted. No processor or chipset state
 // changes here.
 void interp_op_reset() {
     if (!cpu_state.s) { interp_exception_privilege(); return; }
-    interp_cycles_left -= INTERP_RESET_CYCLES;
+    interp.interp_cycles_left -= INTERP_RESET_CYCLES;
 }
 
 // LINK An,#d16: push An, An = A7, A7 += d16. For A7 the long pushed is the lowered A7.

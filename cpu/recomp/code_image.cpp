@@ -9,11 +9,6 @@
 #include <cstring>
 #include <unordered_map>
 
-std::vector<CodeImageState> code_image_states;
-std::vector<CodeGroup> code_groups;
-uint8_t page_image_count[CODE_PAGE_COUNT];
-uint8_t page_images[CODE_PAGE_COUNT][CODE_PAGE_MAX_IMAGES];
-
 namespace {
 
 constexpr uint32_t MAX_INSTRUCTION_BYTES = 10;   // 68000: opcode plus up to four extension words
@@ -21,9 +16,6 @@ constexpr uint32_t MAX_INSTRUCTION_BYTES = 10;   // 68000: opcode plus up to fou
 bool read_no_program(std::vector<uint8_t>&) { return false; }
 bool read_no_file(int32_t, std::vector<uint8_t>&) { return false; }
 
-const CodeImage* image_table = nullptr;
-int32_t image_count = 0;
-CodeImageSource image_source = {read_no_program, read_no_file};
 
 // "VQ2_TEST_FOREIGN" = hex h: instructions in [h, h + 256) count as differing, to exercise the
 // interpreted path over a known stretch. Empty range (low 1, high 0) otherwise.
@@ -61,8 +53,8 @@ bool entry_fits(const CodeImage& image, const InstructionMapEntry& e)
 bool read_image(const CodeImage& image, std::vector<uint8_t>& bytes)
 {
     bytes.clear();
-    if (image.source == CODE_IMAGE_MAIN_PROGRAM) return image_source.read_main_program(bytes);
-    return image_source.read_file(image.source, bytes);
+    if (image.source == CODE_IMAGE_MAIN_PROGRAM) return recomp_images.image_source.read_main_program(bytes);
+    return recomp_images.image_source.read_file(image.source, bytes);
 }
 
 struct LoadCounts {
@@ -87,9 +79,9 @@ void add_image(const CodeImage& image, std::vector<uint8_t>& bytes, const Addres
         uint32_t offset = e.address - image.load_address;
         CodeSlot& slot = state.slots[offset / 2];
 
-        auto [it, is_new] = group_of.try_emplace(e.function, int32_t(code_groups.size()));
-        if (is_new) code_groups.push_back(CodeGroup{e.address >> 8, e.address >> 8, 0});
-        CodeGroup& group = code_groups[it->second];
+        auto [it, is_new] = group_of.try_emplace(e.function, int32_t(recomp_images.code_groups.size()));
+        if (is_new) recomp_images.code_groups.push_back(CodeGroup{e.address >> 8, e.address >> 8, 0});
+        CodeGroup& group = recomp_images.code_groups[it->second];
         group.first_page = std::min(group.first_page, e.address >> 8);
         group.last_page = std::max(group.last_page, (e.address + e.length - 1) >> 8);
         group.unverified++;
@@ -107,20 +99,22 @@ void add_image(const CodeImage& image, std::vector<uint8_t>& bytes, const Addres
         counts.total++;
     }
 
-    uint8_t index = uint8_t(code_image_states.size());
-    code_image_states.push_back(std::move(state));
+    uint8_t index = uint8_t(recomp_images.code_image_states.size());
+    recomp_images.code_image_states.push_back(std::move(state));
     for (uint32_t i = 0; i < image.entry_count; i++) {
         const InstructionMapEntry& e = image.map[i];
         if (!entry_fits(image, e)) continue;
         uint32_t page = e.address >> 8;
-        uint8_t& n = page_image_count[page];
+        uint8_t& n = recomp_images.page_image_count[page];
         // Images are added in table order, so this image, when listed, is the page's last.
-        if ((n > 0 && page_images[page][n - 1] == index) || n == CODE_PAGE_MAX_IMAGES) continue;
-        page_images[page][n++] = index;
+        if ((n > 0 && recomp_images.page_images[page][n - 1] == index) || n == CODE_PAGE_MAX_IMAGES) continue;
+        recomp_images.page_images[page][n++] = index;
     }
 }
 
 }  // namespace
+
+RecompImages recomp_images = {nullptr, 0, {read_no_program, read_no_file}, {}, {}, {}, {}};
 
 uint32_t recomp_fnv1a(const uint8_t* bytes, uint32_t count)
 {
@@ -131,33 +125,33 @@ uint32_t recomp_fnv1a(const uint8_t* bytes, uint32_t count)
 
 void recomp_set_image_table(const CodeImage* images, int32_t count)
 {
-    image_table = images;
-    image_count = images ? std::max(count, 0) : 0;
+    recomp_images.image_table = images;
+    recomp_images.image_count = images ? std::max(count, 0) : 0;
 }
 
-void recomp_set_image_source(const CodeImageSource& source) { image_source = source; }
+void recomp_set_image_source(const CodeImageSource& source) { recomp_images.image_source = source; }
 
 void recomp_clear_images()
 {
     recomp_set_image_table(nullptr, 0);
-    image_source = {read_no_program, read_no_file};
+    recomp_images.image_source = {read_no_program, read_no_file};
 }
 
 bool recomp_load_images(std::string& message)
 {
     message.clear();
-    code_image_states.clear();
-    code_groups.clear();
-    std::memset(page_image_count, 0, sizeof page_image_count);
+    recomp_images.code_image_states.clear();
+    recomp_images.code_groups.clear();
+    std::memset(recomp_images.page_image_count, 0, sizeof recomp_images.page_image_count);
     std::memset(code_byte_map, 0, sizeof code_byte_map);
     std::unordered_map<HostFunction, int32_t> group_of;
     AddressRange foreign = foreign_test_range();
     LoadCounts counts;
     std::vector<uint8_t> bytes;
 
-    for (int32_t i = 0; i < image_count; i++) {
-        const CodeImage& image = image_table[i];
-        if (!read_image(image, bytes) || code_image_states.size() >= 255) {
+    for (int32_t i = 0; i < recomp_images.image_count; i++) {
+        const CodeImage& image = recomp_images.image_table[i];
+        if (!read_image(image, bytes) || recomp_images.code_image_states.size() >= 255) {
             counts.missing++;
             continue;
         }
@@ -166,26 +160,26 @@ bool recomp_load_images(std::string& message)
     }
 
     // Every page of image code is compared with memory before its code first runs.
-    for (int p = 0; p < CODE_PAGE_COUNT; p++) code_page_dirty[p] = page_image_count[p] ? 1 : 0;
+    for (int p = 0; p < CODE_PAGE_COUNT; p++) code_page_dirty[p] = recomp_images.page_image_count[p] ? 1 : 0;
 
     if (counts.missing > 0 || counts.differing > 0) {
         char text[200];
         std::snprintf(text, sizeof text,
                       "this disk differs from the one the code was translated from: %d of %d images missing, "
                       "%d of %d instructions differ; those run interpreted",
-                      counts.missing, image_count, counts.differing, counts.total);
+                      counts.missing, recomp_images.image_count, counts.differing, counts.total);
         message = text;
     }
-    return !code_image_states.empty();
+    return !recomp_images.code_image_states.empty();
 }
 
 void recomp_compare_pages(int32_t group_index)
 {
-    const CodeGroup& group = code_groups[size_t(group_index)];
+    const CodeGroup& group = recomp_images.code_groups[size_t(group_index)];
     for (uint32_t p = group.first_page; p <= group.last_page; p++) {
         if (!code_page_dirty[p]) continue;
-        for (int i = 0; i < page_image_count[p]; i++) {
-            CodeImageState& state = code_image_states[page_images[p][i]];
+        for (int i = 0; i < recomp_images.page_image_count[p]; i++) {
+            CodeImageState& state = recomp_images.code_image_states[recomp_images.page_images[p][i]];
             uint32_t from = std::max(p * 256, state.load_address) & ~1u;
             uint32_t to = std::min(state.load_address + state.length, p * 256 + 256);
             for (uint32_t a = from; a < to; a += 2) {
@@ -194,7 +188,7 @@ void recomp_compare_pages(int32_t group_index)
                 uint8_t equal = std::memcmp(chip_ram + a, &state.expected[a - state.load_address], slot.length) == 0;
                 if (equal == slot.matches) continue;
                 slot.matches = equal;
-                code_groups[slot.group].unverified += equal ? -1 : 1;
+                recomp_images.code_groups[slot.group].unverified += equal ? -1 : 1;
             }
         }
         code_page_dirty[p] = 0;

@@ -58,7 +58,7 @@ void recomp_clear_images();
 // Per 68000 word of an image: the instruction that begins there, if any.
 struct CodeSlot {
     HostFunction function;   // null where no instruction begins
-    int32_t group;           // index into code_groups, -1 where none
+    int32_t group;           // index into recomp_images.code_groups, -1 where none
     uint8_t length;          // 0 where none begins
     uint8_t matches;         // chip RAM known to hold the expected bytes
     uint8_t differs;         // never runs translated
@@ -82,10 +82,17 @@ struct CodeGroup {
 constexpr int CODE_PAGE_COUNT = 4096;       // 256-byte pages of chip RAM
 constexpr int CODE_PAGE_MAX_IMAGES = 8;
 
-extern std::vector<CodeImageState> code_image_states;   // images that were read, table order
-extern std::vector<CodeGroup> code_groups;
-extern uint8_t page_image_count[CODE_PAGE_COUNT];
-extern uint8_t page_images[CODE_PAGE_COUNT][CODE_PAGE_MAX_IMAGES];
+// The images the loader reads and the tables it builds from them.
+struct RecompImages {
+    const CodeImage* image_table;                // recomp_set_image_table
+    int32_t image_count;
+    CodeImageSource image_source;                // recomp_set_image_source
+    std::vector<CodeImageState> code_image_states;   // images that were read, table order
+    std::vector<CodeGroup> code_groups;
+    uint8_t page_image_count[CODE_PAGE_COUNT];   // per 256-byte page: images with code there
+    uint8_t page_images[CODE_PAGE_COUNT][CODE_PAGE_MAX_IMAGES];   // their indexes, list order
+};
+extern RecompImages recomp_images;
 
 // Reads every image, marks the instructions whose bytes differ and builds the tables above
 // with code_byte_map and code_page_dirty. True when at least one image was read; the message
@@ -98,7 +105,7 @@ bool recomp_load_images(std::string& message);
 [[gnu::noinline]] void recomp_compare_pages(int32_t group);
 inline void recomp_validate_group(int32_t group)
 {
-    const CodeGroup& g = code_groups[size_t(group)];
+    const CodeGroup& g = recomp_images.code_groups[size_t(group)];
     for (uint32_t p = g.first_page; p <= g.last_page; p++)
         if (code_page_dirty[p]) return recomp_compare_pages(group);
 }

@@ -4,33 +4,29 @@
 #include <cstdio>
 #include <vector>
 
-uint8_t hook_flags[0x80000];
-HookCallback hook_callback = nullptr;
-uint8_t* interpreted_map = nullptr;
-uint64_t interpreted_word_counts[0x80000];
-std::unordered_map<uint32_t, uint64_t> interpreted_other_counts;
+RecompHooks recomp_hooks;
 
 void recomp_set_hook(uint32_t address, uint8_t flag)
 {
-    if (address <= 0xFFFFF) hook_flags[address >> 1] = flag;
+    if (address <= 0xFFFFF) recomp_hooks.hook_flags[address >> 1] = flag;
 }
 
-void recomp_set_hook_callback(HookCallback callback) { hook_callback = callback; }
-void recomp_set_interpreted_map(uint8_t* map) { interpreted_map = map; }
+void recomp_set_hook_callback(HookCallback callback) { recomp_hooks.hook_callback = callback; }
+void recomp_set_interpreted_map(uint8_t* map) { recomp_hooks.interpreted_map = map; }
 
 uint64_t recomp_interpreted_count(uint32_t address)
 {
-    if ((address & ~0xFFFFEu) == 0) return interpreted_word_counts[address >> 1];
-    auto it = interpreted_other_counts.find(address);
-    return it == interpreted_other_counts.end() ? 0 : it->second;
+    if ((address & ~0xFFFFEu) == 0) return recomp_hooks.interpreted_word_counts[address >> 1];
+    auto it = recomp_hooks.interpreted_other_counts.find(address);
+    return it == recomp_hooks.interpreted_other_counts.end() ? 0 : it->second;
 }
 
 std::vector<std::pair<uint32_t, uint64_t>> recomp_interpreted_counts()
 {
     std::vector<std::pair<uint32_t, uint64_t>> entries;
     for (uint32_t i = 0; i < 0x80000; i++)
-        if (interpreted_word_counts[i]) entries.emplace_back(i << 1, interpreted_word_counts[i]);
-    for (const auto& e : interpreted_other_counts)
+        if (const uint64_t n = recomp_hooks.interpreted_word_counts[i]) entries.emplace_back(i << 1, n);
+    for (const auto& e : recomp_hooks.interpreted_other_counts)
         if (e.second) entries.push_back(e);
     std::sort(entries.begin(), entries.end());
     return entries;
@@ -38,8 +34,8 @@ std::vector<std::pair<uint32_t, uint64_t>> recomp_interpreted_counts()
 
 void recomp_clear_interpreted_counts()
 {
-    std::fill(std::begin(interpreted_word_counts), std::end(interpreted_word_counts), 0);
-    interpreted_other_counts.clear();
+    std::fill(std::begin(recomp_hooks.interpreted_word_counts), std::end(recomp_hooks.interpreted_word_counts), 0);
+    recomp_hooks.interpreted_other_counts.clear();
 }
 
 void recomp_print_stats()

@@ -9,22 +9,26 @@
 
 using HookCallback = void (*)(uint32_t pc);
 
-// One flag per 68000 word below $100000 (index address >> 1); non-zero: call the hook first.
-extern uint8_t hook_flags[0x80000];
-extern HookCallback hook_callback;
-// Null, or the record tool's byte per 68000 word, set where the dispatcher interprets.
-extern uint8_t* interpreted_map;
-// Instructions interpreted per address, summed over all boots and never cleared by a boot:
-// even chip-RAM addresses in a flat array (index address >> 1), any other address in a map.
-extern uint64_t interpreted_word_counts[0x80000];
-extern std::unordered_map<uint32_t, uint64_t> interpreted_other_counts;
+// Outside the machine's state: set by the host at boot and by the record tool, never by a load.
+struct RecompHooks {
+    // One flag per 68000 word below $100000 (index address >> 1); non-zero: call the hook first.
+    uint8_t hook_flags[0x80000];
+    HookCallback hook_callback;
+    // Null, or the record tool's byte per 68000 word, set where the dispatcher interprets.
+    uint8_t* interpreted_map;
+    // Instructions interpreted per address, summed over all boots and never cleared by a boot:
+    // even chip-RAM addresses in a flat array (index address >> 1), any other address in a map.
+    uint64_t interpreted_word_counts[0x80000];
+    std::unordered_map<uint32_t, uint64_t> interpreted_other_counts;
+};
+extern RecompHooks recomp_hooks;
 
 // Counts one interpreted instruction at pc and marks its word in the record tool's map.
 inline void recomp_note_interpreted(uint32_t pc)
 {
-    if (pc <= 0xFFFFF && interpreted_map) interpreted_map[pc >> 1] = 1;
-    if ((pc & ~0xFFFFEu) == 0) interpreted_word_counts[pc >> 1]++;
-    else interpreted_other_counts[pc]++;
+    if (pc <= 0xFFFFF && recomp_hooks.interpreted_map) recomp_hooks.interpreted_map[pc >> 1] = 1;
+    if ((pc & ~0xFFFFEu) == 0) recomp_hooks.interpreted_word_counts[pc >> 1]++;
+    else recomp_hooks.interpreted_other_counts[pc]++;
 }
 // The count of one address; every address with a count, in address order; all counts to 0.
 uint64_t recomp_interpreted_count(uint32_t address);

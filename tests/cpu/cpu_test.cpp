@@ -29,7 +29,7 @@ void boot()
 {
     install();
     std::memset(chip_ram, 0, CHIP_RAM_SIZE);
-    std::memset(hook_flags, 0, sizeof hook_flags);
+    std::memset(recomp_hooks.hook_flags, 0, sizeof recomp_hooks.hook_flags);
     recomp_set_hook_callback(nullptr);
     std::memcpy(chip_ram + START, image_bytes(0).data(), image_bytes(0).size());
     recomp_start(START, STACK);
@@ -256,9 +256,9 @@ TEST_F(Dispatcher, PrintStatsListsTheMostFrequentAddresses)
     recomp_print_stats();
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 
-    interpreted_word_counts[0x1000 >> 1] = 5;
-    interpreted_word_counts[0x2000 >> 1] = 9;
-    interpreted_word_counts[0xABCDE >> 1] = 1;
+    recomp_hooks.interpreted_word_counts[0x1000 >> 1] = 5;
+    recomp_hooks.interpreted_word_counts[0x2000 >> 1] = 9;
+    recomp_hooks.interpreted_word_counts[0xABCDE >> 1] = 1;
     testing::internal::CaptureStderr();
     recomp_print_stats();
     EXPECT_EQ(testing::internal::GetCapturedStderr(),

@@ -31,8 +31,8 @@ SstOutcome run_test(const SstTest& t) {
     sst_memory_clear();
     sst_memory_load(in.ram);
     cpu_state.stopped = 0;
-    interp_cpu.reset_due = 0;
-    interp_cpu.nmi = 0;
+    interp.interp_cpu.reset_due = 0;
+    interp.interp_cpu.nmi = 0;
     interp_set_reg(INTERP_REG_SR, in.sr);
     for (int i = 0; i < 8; i++) interp_set_reg(INTERP_REG_D0 + i, in.d[i]);
     for (int i = 0; i < 7; i++) interp_set_reg(INTERP_REG_A0 + i, in.a[i]);

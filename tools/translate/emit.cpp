@@ -207,7 +207,7 @@ std::string emit_host_function(const HostFunctionPlan& plan, CostTable costs)
             // hook before anything runs there, as it does when it enters the function there.
             e.out += emit_format("h%06X:\n", in.address);
             e.leaves = true;
-            e.line(emit_format("if (hook_flags[0x%X]) { next = %s; goto leave; }", in.address >> 1,
+            e.line(emit_format("if (recomp_hooks.hook_flags[0x%X]) { next = %s; goto leave; }", in.address >> 1,
                                emit_hex(in.address).c_str()));
         }
         e.out += Emitter::label(in.address) + ":  // " + instr_name(in.op) + "\n";
@@ -237,7 +237,7 @@ std::string emit_host_function(const HostFunctionPlan& plan, CostTable costs)
         if (e.tested_by_branch.count(t)) continue;
         std::string unused = emit_format("h%06X:\n", t);
         if (!fallen_into.count(t))
-            unused += emit_format("    if (hook_flags[0x%X]) { next = %s; goto leave; }\n", t >> 1, emit_hex(t).c_str());
+            unused += emit_format("    if (recomp_hooks.hook_flags[0x%X]) { next = %s; goto leave; }\n", t >> 1, emit_hex(t).c_str());
         if (size_t at = e.out.find(unused); at != std::string::npos) e.out.erase(at, unused.size());
     }
     e.leaves = e.out.find("goto leave;") != std::string::npos;

@@ -232,7 +232,7 @@ int main(int argc, char** argv)
 
     // Fixed costs are the interpreter's base cycles of each opcode.
     interp_init();
-    TranslateOutput out = translate_images(images, entries, hooks, options, interp_cycle_tables, reports);
+    TranslateOutput out = translate_images(images, entries, hooks, options, interp.interp_cycle_tables, reports);
     for (const std::string& r : reports) std::fprintf(stderr, "vq2-translate: %s\n", r.c_str());
 
     if (!translate_write_output(out, out_dir)) {

@@ -48,7 +48,7 @@ TEST(InterpFamilies, EveryRecordIsWellFormedAndDecodes)
             // The table sends the record's own opcode to a record that accepts it.
             bool accepted = false;
             for (const OpcodeRecord* other : all)
-                accepted |= (r.match & other->mask) == other->match && interp_opcode_table[r.match] == other->handler;
+                accepted |= (r.match & other->mask) == other->match && interp.interp_opcode_table[r.match] == other->handler;
             EXPECT_TRUE(accepted);
         }
     }

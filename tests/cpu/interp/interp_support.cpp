@@ -10,10 +10,10 @@ void interp_test_setup() {
     for (uint32_t v = 0; v < 256; v++) bus_write32(v * 4, INTERP_TEST_HANDLERS + 4 * v);
     interp_init();
     interp_set_cpu_type(INTERP_CPU_68000);
-    interp_cpu = InterpCpu{};
+    interp.interp_cpu = InterpCpu{};
     cpu_state = CpuState{};
-    interp_cpu.addr_mask = 0xFFFFFF;
-    interp_cpu.sr_valid = 0xA71F;
+    interp.interp_cpu.addr_mask = 0xFFFFFF;
+    interp.interp_cpu.sr_valid = 0xA71F;
     interp_set_reg(INTERP_REG_SR, 0x2700);
     interp_set_reg(INTERP_REG_SP, INTERP_TEST_SSP);
     interp_set_reg(INTERP_REG_PC, INTERP_TEST_CODE);

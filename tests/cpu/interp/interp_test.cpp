@@ -19,21 +19,21 @@ protected:
 };
 
 TEST_F(InterpCore, EveryRecordFallsInAMaskGroup) {
-    for (size_t i = 0; i < interp_record_count; i++)
-        EXPECT_NE(interp_mask_group(interp_opcode_records[i].mask), 0) << "record " << i;
-    const OpcodeRecord& end = interp_opcode_records[interp_record_count];
+    for (size_t i = 0; i < interp.interp_record_count; i++)
+        EXPECT_NE(interp_mask_group(interp.interp_opcode_records[i].mask), 0) << "record " << i;
+    const OpcodeRecord& end = interp.interp_opcode_records[interp.interp_record_count];
     EXPECT_TRUE(end.handler == nullptr && end.mask == 0 && end.match == 0);
-    for (size_t i = 1; i < interp_record_count; i++)
-        EXPECT_LE(interp_mask_group(interp_opcode_records[i - 1].mask),
-                  interp_mask_group(interp_opcode_records[i].mask));
+    for (size_t i = 1; i < interp.interp_record_count; i++)
+        EXPECT_LE(interp_mask_group(interp.interp_opcode_records[i - 1].mask),
+                  interp_mask_group(interp.interp_opcode_records[i].mask));
 }
 
 TEST_F(InterpCore, LineAAndLineFCoverTheirWholeLines) {
-    const InterpHandler a = interp_opcode_table[0xA000], f = interp_opcode_table[0xF000];
+    const InterpHandler a = interp.interp_opcode_table[0xA000], f = interp.interp_opcode_table[0xF000];
     EXPECT_NE(a, f);
     for (uint32_t op = 0; op < 0x1000; op++) {
-        ASSERT_EQ(interp_opcode_table[0xA000 | op], a);
-        ASSERT_EQ(interp_opcode_table[0xF000 | op], f);
+        ASSERT_EQ(interp.interp_opcode_table[0xA000 | op], a);
+        ASSERT_EQ(interp.interp_opcode_table[0xF000 | op], f);
     }
 }
 
@@ -43,7 +43,7 @@ TEST_F(InterpCore, CoreFamilyRecordCounts) {
     EXPECT_EQ(interp_records_move().size() + interp_records_movem().size(), 399u);
     EXPECT_EQ(interp_records_flow().size() + interp_records_system().size(), 265u);
     size_t groups[8] = {};
-    for (size_t i = 0; i < interp_record_count; i++) groups[interp_mask_group(interp_opcode_records[i].mask)]++;
+    for (size_t i = 0; i < interp.interp_record_count; i++) groups[interp_mask_group(interp.interp_opcode_records[i].mask)]++;
     EXPECT_EQ(groups[1], 3u);
     EXPECT_EQ(groups[2], 16u);
     EXPECT_EQ(groups[4], 1u);
@@ -58,7 +58,7 @@ TEST_F(InterpCore, IllegalOpcodesOfMoveAndBranchLines) {
     for (const auto& k : cases) {
         int n = 0;
         for (uint32_t op = uint32_t(k.line) << 12; op < uint32_t(k.line + 1) << 12; op++)
-            n += interp_opcode_table[op] == interp_op_illegal;
+            n += interp.interp_opcode_table[op] == interp_op_illegal;
         EXPECT_EQ(n, k.illegal) << "line " << k.line;
     }
 }
@@ -96,17 +96,17 @@ TEST_F(InterpCore, PatternsFollowTheOpcodeMaps) {
 }
 
 TEST_F(InterpCore, FullTableCounts) {
-    EXPECT_EQ(interp_record_count, 1700u);
+    EXPECT_EQ(interp.interp_record_count, 1700u);
     const size_t per_group[8] = {0, 3, 16, 521, 1, 336, 493, 330};
     size_t groups[8] = {};
-    for (size_t i = 0; i < interp_record_count; i++) groups[interp_mask_group(interp_opcode_records[i].mask)]++;
+    for (size_t i = 0; i < interp.interp_record_count; i++) groups[interp_mask_group(interp.interp_opcode_records[i].mask)]++;
     for (int g = 1; g <= 7; g++) EXPECT_EQ(groups[g], per_group[g]) << "group " << g;
 
     const int illegal_per_line[16] = {1108, 1446, 558, 558, 2139, 512, 0, 2048,
                                       840, 328, 0, 328, 648, 328, 688, 0};
     int lines[16] = {};
     for (uint32_t op = 0; op < 65536; op++)
-        if (interp_opcode_table[op] == interp_op_illegal) lines[op >> 12]++;
+        if (interp.interp_opcode_table[op] == interp_op_illegal) lines[op >> 12]++;
     int total = 0;
     for (int l = 0; l < 16; l++) {
         EXPECT_EQ(lines[l], illegal_per_line[l]) << "line " << l;
@@ -204,7 +204,7 @@ TEST_F(InterpCore, InterruptTakenAtCallStart) {
     EXPECT_EQ(interp_get_reg(INTERP_REG_SR), 0x2300u);
     EXPECT_EQ(interp_test_peek16(INTERP_TEST_SSP - 6), 0x2200u);
     EXPECT_EQ(interp_test_peek32(INTERP_TEST_SSP - 4), INTERP_TEST_CODE);
-    EXPECT_EQ(interp_cpu.irq, 0u);
+    EXPECT_EQ(interp.interp_cpu.irq, 0u);
 }
 
 TEST_F(InterpCore, InterruptAtOrBelowMaskWaitsAndZeroAutovectorUsesVector15) {

@@ -18,14 +18,14 @@ bool code_byte(uint32_t a) { return code_byte_map[a >> 3] & (1u << (a & 7)); }
 
 const CodeSlot& slot_at(int state, uint32_t address)
 {
-    const CodeImageState& s = code_image_states[size_t(state)];
+    const CodeImageState& s = recomp_images.code_image_states[size_t(state)];
     return s.slots[(address - s.load_address) / 2];
 }
 
 int differing_slots()
 {
     int n = 0;
-    for (const CodeImageState& s : code_image_states)
+    for (const CodeImageState& s : recomp_images.code_image_states)
         for (const CodeSlot& slot : s.slots) n += slot.differs;
     return n;
 }
@@ -63,10 +63,10 @@ TEST_F(CodeImages, ExpectedDiskLoadsEverything)
 {
     EXPECT_TRUE(recomp_load_images(message));
     EXPECT_EQ(message, "");
-    ASSERT_EQ(code_image_states.size(), 6u);
+    ASSERT_EQ(recomp_images.code_image_states.size(), 6u);
     EXPECT_EQ(differing_slots(), 0);
     // One group per host function: main, store, handler, count, six overlay versions, shared.
-    EXPECT_EQ(code_groups.size(), 11u);
+    EXPECT_EQ(recomp_images.code_groups.size(), 11u);
     // Pages with instructions of an image start dirty; the others are clean.
     EXPECT_EQ(code_page_dirty[0x10], 1);
     EXPECT_EQ(code_page_dirty[0x11], 1);
@@ -81,11 +81,11 @@ TEST_F(CodeImages, ExpectedDiskLoadsEverything)
     EXPECT_TRUE(code_byte(0x3007));
     EXPECT_FALSE(code_byte(0x3008));
     // The overlay area's page lists all six images, the main program first.
-    ASSERT_EQ(page_image_count[0x30], 6);
-    for (int i = 0; i < 6; i++) EXPECT_EQ(page_images[0x30][i], i);
-    EXPECT_EQ(page_image_count[0x10], 1);
+    ASSERT_EQ(recomp_images.page_image_count[0x30], 6);
+    for (int i = 0; i < 6; i++) EXPECT_EQ(recomp_images.page_images[0x30][i], i);
+    EXPECT_EQ(recomp_images.page_image_count[0x10], 1);
     // The shared function's group counts its instructions in every image.
-    const CodeGroup& shared = code_groups[size_t(slot_at(0, SHARED).group)];
+    const CodeGroup& shared = recomp_images.code_groups[size_t(slot_at(0, SHARED).group)];
     EXPECT_EQ(shared.unverified, 12);
     EXPECT_EQ(shared.first_page, 0x30u);
     EXPECT_EQ(slot_at(1, SHARED).group, slot_at(5, SHARED).group);
@@ -97,9 +97,9 @@ TEST_F(CodeImages, UnreadableOverlayCountsAsMissing)
     disk.missing[5] = true;   // disk file 0x7C
     EXPECT_TRUE(recomp_load_images(message));
     EXPECT_EQ(message, expected_message(1, 0, MAIN_ENTRIES + 4 * OVERLAY_ENTRIES));
-    ASSERT_EQ(code_image_states.size(), 5u);
-    EXPECT_EQ(code_image_states[4].image->source, 0x7B);
-    EXPECT_EQ(page_image_count[0x30], 5);
+    ASSERT_EQ(recomp_images.code_image_states.size(), 5u);
+    EXPECT_EQ(recomp_images.code_image_states[4].image->source, 0x7B);
+    EXPECT_EQ(recomp_images.page_image_count[0x30], 5);
 
     disk.missing[0] = true;   // also the main program
     recomp_load_images(message);
@@ -114,7 +114,7 @@ TEST_F(CodeImages, SourceThatReadsNothingLeavesEveryImageMissing)
                              [](int32_t, std::vector<uint8_t>&) { return false; }});
     EXPECT_FALSE(recomp_load_images(message));
     EXPECT_EQ(message, expected_message(6, 0, 0));
-    EXPECT_TRUE(code_image_states.empty());
+    EXPECT_TRUE(recomp_images.code_image_states.empty());
     EXPECT_EQ(code_page_dirty[0x10], 0);
 }
 
@@ -124,8 +124,8 @@ TEST_F(CodeImages, ShortImageIsZeroFilledAndHashedPerInstruction)
     disk.short_by[0] = 1;
     EXPECT_TRUE(recomp_load_images(message));
     EXPECT_EQ(message, expected_message(0, 1, MAIN_ENTRIES + 5 * OVERLAY_ENTRIES));
-    EXPECT_EQ(code_image_states[0].expected.size(), image_bytes(0).size());
-    EXPECT_EQ(code_image_states[0].expected.back(), 0);
+    EXPECT_EQ(recomp_images.code_image_states[0].expected.size(), image_bytes(0).size());
+    EXPECT_EQ(recomp_images.code_image_states[0].expected.back(), 0);
     EXPECT_EQ(slot_at(0, 0x3006).differs, 1);
     EXPECT_EQ(differing_slots(), 1);
 }

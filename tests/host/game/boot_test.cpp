@@ -66,9 +66,9 @@ TEST_F(Boot, KitDiskLeavesTheMachineAsTheGameExpects)
     EXPECT_EQ(cpu_get_reg(CPU_REG_PC), 0x500u);
     EXPECT_EQ(cpu_get_reg(15), 0x300u);
     EXPECT_EQ(cpu_get_reg(CPU_REG_SR) & 0xA700, 0x2700u);   // supervisor, mask 7, no trace
-    EXPECT_EQ(hook_callback, &host_hook_callback);
-    for (uint32_t a : loader_hooks) EXPECT_NE(hook_flags[a >> 1], 0) << std::hex << a;
-    for (uint32_t a : view_hooks) EXPECT_NE(hook_flags[a >> 1], 0) << std::hex << a;
+    EXPECT_EQ(recomp_hooks.hook_callback, &host_hook_callback);
+    for (uint32_t a : loader_hooks) EXPECT_NE(recomp_hooks.hook_flags[a >> 1], 0) << std::hex << a;
+    for (uint32_t a : view_hooks) EXPECT_NE(recomp_hooks.hook_flags[a >> 1], 0) << std::hex << a;
 }
 
 TEST_F(Boot, ChangedLoaderByteRefusesTheDiskWithoutStartingTheCpu)
@@ -82,7 +82,7 @@ TEST_F(Boot, ChangedLoaderByteRefusesTheDiskWithoutStartingTheCpu)
         EXPECT_FALSE(boot_from_disk(disk(program), error));
         EXPECT_EQ(error, "this release of Velmar Quisk 2 has a different loader; it isn't supported yet");
         EXPECT_EQ(cpu_get_reg(CPU_REG_PC), 0x1234u);
-        for (uint32_t a : view_hooks) EXPECT_NE(hook_flags[a >> 1], 0) << "hooks left as they were";
+        for (uint32_t a : view_hooks) EXPECT_NE(recomp_hooks.hook_flags[a >> 1], 0) << "hooks left as they were";
     }
 }
 
@@ -93,8 +93,8 @@ TEST_F(Boot, ChangedViewByteBootsWithTheViewHooksCleared)
     const KitBytes program = kit_main_program({0x60, 0xFE}, true, {{0x4BA24 + 2, {0x00}}});
     ASSERT_TRUE(boot_from_disk(disk(program), error)) << error;
     EXPECT_EQ(cpu_get_reg(CPU_REG_PC), 0x500u);
-    for (uint32_t a : loader_hooks) EXPECT_NE(hook_flags[a >> 1], 0) << std::hex << a;
-    for (uint32_t a : view_hooks) EXPECT_EQ(hook_flags[a >> 1], 0) << std::hex << a;
+    for (uint32_t a : loader_hooks) EXPECT_NE(recomp_hooks.hook_flags[a >> 1], 0) << std::hex << a;
+    for (uint32_t a : view_hooks) EXPECT_EQ(recomp_hooks.hook_flags[a >> 1], 0) << std::hex << a;
 }
 
 TEST_F(Boot, CodeImagesAreReadFromTheInsertedDisk)

@@ -740,12 +740,12 @@ TEST_P(Mends, HookedWithTheViewRoutinesAndTestedInsideHostFunctions)
     std::vector<uint32_t> hooked(host_mend_addresses().begin(), host_mend_addresses().end());
     hooked.insert(hooked.end(), host_mend_inner_addresses().begin(), host_mend_inner_addresses().end());
     boot("glyph");
-    for (uint32_t a : hooked) EXPECT_NE(hook_flags[a >> 1], 0) << std::hex << a;
+    for (uint32_t a : hooked) EXPECT_NE(recomp_hooks.hook_flags[a >> 1], 0) << std::hex << a;
     // A disk whose view routines differ is not taken for the game the mends know.
     const KitBytes other = kit_main_program(load_m68k_program("mends/glyph"), true, {{0x11B18 + 1, {0}}});
     std::string error;
     ASSERT_TRUE(boot_from_disk(scratch.write("other.adf", kit_game_adf(other)), error)) << error;
-    for (uint32_t a : hooked) EXPECT_EQ(hook_flags[a >> 1], 0) << std::hex << a;
+    for (uint32_t a : hooked) EXPECT_EQ(recomp_hooks.hook_flags[a >> 1], 0) << std::hex << a;
     // The translation begins no host function at a mended address: the code table names each
     // as mended, and the boot's list of them, which the translator takes, holds them all, so
     // that a host function reaching one by its own flow (the spawn's BRA.W to its body) tests

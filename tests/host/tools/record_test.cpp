@@ -74,7 +74,7 @@ TEST_F(RecordTool, BusWritesIntoMarkedWordsGatherPerWriter)
 {
     record_start(dir.string());
     ASSERT_EQ(bus.record_map, record_word_map);
-    ASSERT_EQ(interpreted_map, record_word_map);
+    ASSERT_EQ(recomp_hooks.interpreted_map, record_word_map);
     record_word_map[0x1000 >> 1] = 1;
     record_word_map[0x1004 >> 1] = 1;
     record_frame = 9;

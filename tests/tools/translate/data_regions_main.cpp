@@ -16,7 +16,7 @@ int main(int argc, char** argv)
     options.name_space = "data_regions";
     std::vector<std::string> reports;
     TranslateOutput out = translate_images({data_regions_translate_image()}, data_regions_entries(), {}, options,
-                                           interp_cycle_tables, reports);
+                                           interp.interp_cycle_tables, reports);
     for (const std::string& r : reports) std::fprintf(stderr, "vq2-data-regions: %s\n", r.c_str());
     return translate_write_output(out, argv[1]) ? 0 : 1;
 }

@@ -26,7 +26,7 @@ TranslateOutput translate_data_regions(std::vector<std::string>& reports)
 {
     interp_init();
     return translate_images({data_regions_translate_image()}, data_regions_entries(), {}, TranslateOptions{},
-                            interp_cycle_tables, reports);
+                            interp.interp_cycle_tables, reports);
 }
 
 bool is_run_start(uint32_t address)
@@ -126,7 +126,7 @@ TEST(DataRegions, AChangedInstructionShowsInTheChecks)
     image.bytes[0x47001 - data_regions_load] = 0x75;
     std::vector<std::string> reports;
     interp_init();
-    TranslateOutput out = translate_images({image}, data_regions_entries(), {}, TranslateOptions{}, interp_cycle_tables, reports);
+    TranslateOutput out = translate_images({image}, data_regions_entries(), {}, TranslateOptions{}, interp.interp_cycle_tables, reports);
     const std::vector<std::string> expected = {
         "main program 0x4620C: decoded stretch 0x4620C-0x49B4D: 3365 entries, the table says 3671",
         "main program 0x46E8C: run 0x46E8C-0x474C8: the host function holds 94 instructions up to 0x47000, "

@@ -72,7 +72,7 @@ TEST(GameTable, RowsDriveTheTranslation)
     interp_init();
     std::vector<std::string> reports;
     TranslateOutput out = translate_images({image}, game_translate_entries(areas), {}, TranslateOptions{},
-                                           interp_cycle_tables, reports);
+                                           interp.interp_cycle_tables, reports);
     EXPECT_TRUE(reports.empty());
     std::vector<uint32_t> addresses;
     for (const TranslatedInstruction& in : out.maps.at(0)) addresses.push_back(in.address);
@@ -112,7 +112,7 @@ TEST(GameTable, MendedAddressesStayInsideTheirRuns)
         options.decode_from_hooks = false;   // the rows' entries alone: no decoding of the zeros
         std::vector<std::string> reports;
         TranslateOutput out = translate_images({image}, game_translate_entries(areas), cuts, options,
-                                               interp_cycle_tables, reports);
+                                               interp.interp_cycle_tables, reports);
         EXPECT_TRUE(reports.empty());
         return out;
     };
@@ -121,7 +121,7 @@ TEST(GameTable, MendedAddressesStayInsideTheirRuns)
     EXPECT_EQ(tested.function_names.size(), host_mend_addresses().size());
     for (uint32_t a : host_mend_addresses()) {
         char test[48];
-        std::snprintf(test, sizeof test, "if (hook_flags[0x%X])", a >> 1);
+        std::snprintf(test, sizeof test, "if (recomp_hooks.hook_flags[0x%X])", a >> 1);
         EXPECT_NE(tested.parts[0].find(test), std::string::npos) << std::hex << a;
     }
 

@@ -41,7 +41,7 @@ void install(const DiffSetup& setup)
     recomp_set_hook_callback(on_halt);
     // The first interpreted step after a boot only charges the reset's cycles; take it now so
     // that every step of a run is an instruction.
-    if (interp_cpu.reset_due) interp_execute(1);
+    if (interp.interp_cpu.reset_due) interp_execute(1);
 }
 
 uint64_t interpreted_total()
@@ -61,7 +61,7 @@ int64_t translated_cost(const Instr& in, bool decoded, bool excepted, int64_t us
         fallbacks++;
         return used;
     }
-    return instr_cost(in, interp_cycle_tables) + (excepted ? 34 : 0);
+    return instr_cost(in, interp.interp_cycle_tables) + (excepted ? 34 : 0);
 }
 
 DiffRun run(const DiffSetup& setup)

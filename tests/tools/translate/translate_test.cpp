@@ -26,7 +26,7 @@ TranslateOutput translate(const std::vector<TranslateImage>& images, const std::
     interp_init();
     TranslateOptions options;
     options.max_function_instructions = max_instructions;
-    return translate_images(images, entries, hooks, options, interp_cycle_tables, reports);
+    return translate_images(images, entries, hooks, options, interp.interp_cycle_tables, reports);
 }
 
 TranslateEntry function_at(uint32_t a, const std::string& name = "")
