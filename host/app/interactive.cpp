@@ -199,7 +199,7 @@ void host_top_up_audio()
     if (!app.stream) return;
     const int frames = app_top_up_frames(SDL_GetAudioStreamQueued(app.stream));
     if (frames <= 0) return;
-    static std::vector<float> silence;
+    std::vector<float>& silence = app.sound_scratch;
     silence.assign(size_t(frames) * 2, 0.0f);
     SDL_PutAudioStreamData(app.stream, silence.data(), frames * APP_AUDIO_FRAME_BYTES);
 }
