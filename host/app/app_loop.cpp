@@ -82,7 +82,7 @@ int run_frames(uint64_t now)
         record_next_frame();
         if ((app.frame_count + 1) % 3000 == 0 && !record_flush() && !app.record_warned) {
             // Told once: the next flush tries again, 3000 frames on.
-            std::fprintf(stderr, "record: %s\n", record_error.c_str());
+            std::fprintf(stderr, "record: %s\n", record_tool.record_error.c_str());
             app.record_warned = 1;
         }
         app.frame_count++;
