@@ -12,6 +12,7 @@
 
 using namespace sdl3;
 
+// Shared with SDL's dialog thread, which may answer after the screen has ended.
 FinderDialogResult finder_dialog_result;
 std::mutex finder_dialog_mutex;
 
