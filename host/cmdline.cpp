@@ -199,7 +199,7 @@ bool parse_input_piece(std::string_view piece, std::vector<HarnessInput>& inputs
 
     // Joystick and key: held from the first frame to the last.
     in.last_frame = last;
-    static constexpr const char* joy_words[6] = {"up", "down", "left", "right", "fire", "fire2"};
+    static constexpr const char* const joy_words[6] = {"up", "down", "left", "right", "fire", "fire2"};
     for (std::string_view part : split(action, '+')) {
         if (part.empty()) continue;
         bool known = false;
@@ -224,7 +224,7 @@ bool parse_input_piece(std::string_view piece, std::vector<HarnessInput>& inputs
 }
 
 // Options that take one argument, and those that take none.
-constexpr const char* host_value_options[] = {
+constexpr const char* const host_value_options[] = {
     "--adf",  "--headless",   "--shot",      "--wide-shot",    "--input", "--record",
     "--trace", "--setup-shot", "--menu-shot", "--section",     "--poke",  "--picture-shot",
     "--wav",  "--audio",      "--load",      "--save-at",

@@ -127,7 +127,7 @@ void harness_pokes(const std::vector<PokeRequest>& pokes, int32_t frame)
 
 void harness_drain_sound(HarnessRun& run)
 {
-    static float buffer[2048 * 2];
+    float* buffer = run.sound_batch;
     float frame_peak = 0;
     for (;;) {
         int frames = audio_pop_frames(buffer, 2048);
@@ -169,7 +169,7 @@ void harness_frame(const HostOptions& options, HarnessRun& run, int32_t j)
     if (run.parview) harness_wide_parview(run);
     if (run.frame_time_log) {
         const auto t2 = std::chrono::steady_clock::now();
-        harness_wide_redraw();
+        harness_wide_redraw(run);
         const auto t3 = std::chrono::steady_clock::now();
         std::printf("frametime %d: game %.2f ms  bookkeeping %.2f ms  redraw %.2f ms\n", j, milliseconds(t1 - t0),
                     milliseconds(t2 - t1), milliseconds(t3 - t2));
@@ -196,9 +196,9 @@ bool harness_start(const HostOptions& options, HarnessRun& run, std::string& err
 {
     harness_wide_start(options, run);
     audio_set_dma_start_hook(host_count_explosion_sound);
-    if (!host_record_dir.empty() && !record_check_folder(host_record_dir, error)) return false;
+    if (!host_game.host_record_dir.empty() && !record_check_folder(host_game.host_record_dir, error)) return false;
     if (options.trace && !trace_check_folder(options.trace_dir, error)) return false;
-    if (host_cheat_requested) host_enable_cheat();
+    if (host_game.host_cheat_requested) host_enable_cheat();
     if (!options.load_path.empty()) {
         std::string reason;
         std::string caption = state_load_file(options.load_path, reason);
@@ -212,7 +212,7 @@ bool harness_start(const HostOptions& options, HarnessRun& run, std::string& err
                         cpu_get_reg(15), cpu_get_reg(0), cpu_get_reg(8));
     }
     // Recording starts once the run is sure to go ahead; a load runs no instructions.
-    if (!host_record_dir.empty()) record_start(host_record_dir);
+    if (!host_game.host_record_dir.empty()) record_start(host_game.host_record_dir);
     run.shake_log = std::getenv("VQ2_SHAKELOG") != nullptr;
     run.frame_time_log = std::getenv("VQ2_FRAMETIME") != nullptr;
     run.rumble_log = std::getenv("VQ2_RUMBLELOG") != nullptr;
@@ -248,7 +248,7 @@ int harness_run(const HostOptions& options)
         std::printf("wav %s: %s\n", host_printable(options.wav_path).c_str(), written ? "written" : "FAILED");
         if (!written) run.failures.push_back("--wav: " + wav.error);
     }
-    if (!record_finish()) run.failures.push_back("--record: " + record_error);
+    if (!record_finish()) run.failures.push_back("--record: " + record_tool.record_error);
     recomp_print_stats();
     for (const std::string& failure : run.failures) std::fprintf(stderr, "vq2: %s\n", failure.c_str());
     return run.failures.empty() ? 0 : 1;

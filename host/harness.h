@@ -29,6 +29,9 @@ struct HarnessRun {
     bool parview = false;         // "VQ2_PARVIEW": four renders a frame, each logging its view
     bool wide_check = false;      // "VQ2_WIDECHECK"
     bool flicker = false;         // "VQ2_FLICKER"
+    std::vector<uint32_t> shot_pixels;   // the wide shots' picture, kept from shot to shot
+    std::vector<uint32_t> log_pixels;    // the parallax log's and frame-time log's renders
+    float sound_batch[2048 * 2];         // frames taken from the mixer, left and right
 };
 
 // Boots the candidates in order until one boots. Empty ones are skipped, and so are missing files
@@ -73,14 +76,14 @@ void harness_wide_columns(const HostOptions& options);
 // After the boot: the extra columns for wide shots or "VQ2_WIDE", and the wide switches.
 void harness_wide_start(const HostOptions& options, HarnessRun& run);
 // "VQ2_PARVIEW" renders right after the frame's wide_end_tick.
-void harness_wide_parview(const HarnessRun& run);
+void harness_wide_parview(HarnessRun& run);
 // The frame-time log's redraw: one 368-column render at alpha 0.5.
-void harness_wide_redraw();
+void harness_wide_redraw(HarnessRun& run);
 // "VQ2_WIDECHECK" and "VQ2_FLICKER".
 void harness_wide_checks(const HarnessRun& run);
 // A wide shot at the run's shot width; false when the view does not render (nothing written),
 // else written says whether the file was (error why not).
-bool harness_wide_shot(const std::string& path, const HarnessRun& run, bool& written, std::string& error);
+bool harness_wide_shot(const std::string& path, HarnessRun& run, bool& written, std::string& error);
 // --save-at: the machine's state into path; prints "QUICK SAVED" or "SAVE FAILED" and keeps the
 // reason of a failure in run.
 void harness_save(HarnessRun& run, const std::string& path, int32_t frame);

@@ -13,9 +13,12 @@ namespace {
 constexpr int PLAY_VIEW_WIDTH = 288;
 constexpr int FRAME_TIME_WIDTH = 368;
 
-uint32_t shot_buffer[WIDE_MAX_WIDTH * WIDE_HEIGHT];
-uint32_t parview_buffer[WIDE_MAX_WIDTH * WIDE_HEIGHT];
-uint32_t frame_time_buffer[FRAME_TIME_WIDTH * WIDE_HEIGHT];
+// A render buffer of the widest view, made at its first use and kept for the run.
+uint32_t* render_buffer(std::vector<uint32_t>& pixels)
+{
+    if (pixels.empty()) pixels.assign(size_t(WIDE_MAX_WIDTH) * WIDE_HEIGHT, 0);
+    return pixels.data();
+}
 
 }  // namespace
 
@@ -36,14 +39,14 @@ void harness_wide_start(const HostOptions& options, HarnessRun& run)
     run.flicker = std::getenv("VQ2_FLICKER") != nullptr;
 }
 
-void harness_wide_parview(const HarnessRun& run)
+void harness_wide_parview(HarnessRun& run)
 {
-    for (double alpha : {0.25, 0.5, 0.75, 1.0}) wide_render(parview_buffer, run.shot_width, alpha, true);
+    for (double alpha : {0.25, 0.5, 0.75, 1.0}) wide_render(render_buffer(run.log_pixels), run.shot_width, alpha, true);
 }
 
-void harness_wide_redraw()
+void harness_wide_redraw(HarnessRun& run)
 {
-    wide_render(frame_time_buffer, FRAME_TIME_WIDTH, 0.5, true);
+    wide_render(render_buffer(run.log_pixels), FRAME_TIME_WIDTH, 0.5, true);
 }
 
 void harness_wide_checks(const HarnessRun& run)
@@ -52,9 +55,9 @@ void harness_wide_checks(const HarnessRun& run)
     if (run.flicker) wide_log_flicker();
 }
 
-bool harness_wide_shot(const std::string& path, const HarnessRun& run, bool& written, std::string& error)
+bool harness_wide_shot(const std::string& path, HarnessRun& run, bool& written, std::string& error)
 {
-    if (!wide_render(shot_buffer, run.shot_width, 1.0, run.full_shot)) return false;
-    written = png_write(path, shot_buffer, run.shot_width, WIDE_HEIGHT, run.shot_width, error);
+    if (!wide_render(render_buffer(run.shot_pixels), run.shot_width, 1.0, run.full_shot)) return false;
+    written = png_write(path, run.shot_pixels.data(), run.shot_width, WIDE_HEIGHT, run.shot_width, error);
     return true;
 }

@@ -5,14 +5,14 @@
 #include "chipset/audio.h"
 #include "chipset/bus.h"
 #include "host/game/boot.h"
+#include "host/game/game_drive.h"
 #include "host/cmdline.h"
 #include "host/harness.h"
 #include "host/tools/trace.h"
 #include "host/tools/watch.h"
 
+// The hooks record the program above the core fills before host_main.
 HostAppHooks host_app_hooks;
-std::string host_record_dir;
-bool host_cheat_requested = false;
 
 namespace {
 
@@ -49,8 +49,8 @@ int host_main(int argc, char** argv)
     // Every run sets the trace, so that one run's trace is never armed in the next (tests run
     // the entry many times in one process).
     trace_configure(options.trace ? options.trace_frame : -1, options.trace_dir);
-    host_record_dir = options.record_dir;
-    host_cheat_requested = options.cheat;
+    host_game.host_record_dir = options.record_dir;
+    host_game.host_cheat_requested = options.cheat;
 
     // The interface pictures need neither a disk nor a window.
     if (options.interface_shot != InterfaceShot::none) return host_app_hooks.interface_shot(options);

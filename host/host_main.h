@@ -15,10 +15,6 @@ struct HostAppHooks {
 };
 extern HostAppHooks host_app_hooks;
 
-// Copied from --record and --cheat before either mode starts; both read them after their boot.
-extern std::string host_record_dir;
-extern bool host_cheat_requested;
-
 // Exit status: 0 after a finished run, 1 when no disk boots, a feature asked for is missing or a
 // headless run could not load, save or record as asked, 2 when an option or environment value
 // does not read.

@@ -12,6 +12,7 @@
 
 using namespace sdl3;
 
+// Shared with SDL's dialog thread, which may answer after the screen has ended.
 FinderDialogResult finder_dialog_result;
 std::mutex finder_dialog_mutex;
 
@@ -32,8 +33,13 @@ constexpr float MAX_FRAME_SECONDS = 0.1f;
 
 const SDL_DialogFileFilter image_filters[] = {{"Amiga disk images", "adf;adz;zip"}, {"All files", "*"}};
 
-// Numbers the showings, so that a dialog's answer finds the showing it was opened for.
-uintptr_t finder_showings = 0;
+// Empties the result while the count of showings carries on; finder_dialog_mutex held.
+void clear_dialog_result()
+{
+    const uintptr_t showings = finder_dialog_result.showings;
+    finder_dialog_result = FinderDialogResult{};
+    finder_dialog_result.showings = showings;
+}
 
 void end_showing(FinderLoop& loop, const std::string& path)
 {
@@ -263,8 +269,8 @@ void finder_loop_start(FinderLoop& loop, SDL_Window* window, SDL_Renderer* rende
     finder_build_items(loop.screen, candidates);
     {
         std::lock_guard<std::mutex> lock(finder_dialog_mutex);
-        finder_dialog_result = FinderDialogResult{};
-        finder_dialog_result.showing = loop.showing = ++finder_showings;
+        clear_dialog_result();
+        finder_dialog_result.showing = loop.showing = ++finder_dialog_result.showings;
     }
     loop.start_ns = loop.previous_ns = SDL_GetTicksNS();
 #ifdef VQ2_TEST_HOOKS
@@ -283,7 +289,7 @@ void finder_loop_end(FinderLoop& loop)
 {
     {
         std::lock_guard<std::mutex> lock(finder_dialog_mutex);
-        finder_dialog_result = FinderDialogResult{};
+        clear_dialog_result();
     }
     finder_screen_free(loop.screen);
     ui_layer_forget(loop.layer);

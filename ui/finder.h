@@ -103,6 +103,7 @@ struct FinderDialogResult {
     std::string error;          // why a dialog could not be shown
     bool error_ready = false;
     uintptr_t showing = 0;      // the running showing; 0 when the screen is not shown
+    uintptr_t showings = 0;     // showings so far; numbers the next
 };
 extern FinderDialogResult finder_dialog_result;
 extern std::mutex finder_dialog_mutex;

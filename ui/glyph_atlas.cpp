@@ -32,18 +32,16 @@ const std::vector<int32_t>& ui_glyph_set(int font) {
     return font == UI_FONT_ICONS ? icon_set : text_set;
 }
 
-static std::vector<GlyphAtlas> atlas_cache;
-
-size_t ui_glyph_atlas_count() { return atlas_cache.size(); }
+size_t ui_glyph_atlas_count() { return ui_render.atlases.size(); }
 
 void ui_glyph_atlas_forget() {
     // The textures belong to the renderer they were made on and go with it.
-    atlas_cache.clear();
+    ui_render.atlases.clear();
 }
 
 static void build_atlas(GlyphAtlas& atlas) {
     const std::vector<int32_t>& set = ui_glyph_set(atlas.font);
-    const FontSlot& slot = ui_fonts[atlas.font];
+    const FontSlot& slot = ui_render.ui_fonts[atlas.font];
     atlas.width = UI_ATLAS_WIDTH;
     atlas.oversample_x = (atlas.font != UI_FONT_ICONS && atlas.pixel_size < 40) ? 2 : 1;
     std::vector<unsigned char> coverage;
@@ -64,7 +62,7 @@ static void build_atlas(GlyphAtlas& atlas) {
     }
     std::vector<uint32_t> pixels(coverage.size());
     for (size_t i = 0; i < coverage.size(); i++) pixels[i] = ((uint32_t)coverage[i] << 24) | 0xFFFFFFu;
-    atlas.texture = SDL_CreateTexture(ui_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+    atlas.texture = SDL_CreateTexture(ui_render.ui_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
                                       atlas.width, atlas.height);
     if (atlas.texture) {
         SDL_UpdateTexture(atlas.texture, nullptr, pixels.data(), atlas.width * 4);
@@ -76,29 +74,29 @@ static void build_atlas(GlyphAtlas& atlas) {
 }
 
 GlyphAtlas* ui_glyph_atlas(int font, int pixel_size) {
-    for (GlyphAtlas& a : atlas_cache)
+    for (GlyphAtlas& a : ui_render.atlases)
         if (a.font == font && a.pixel_size == pixel_size) {
-            a.last_used_frame = ui_frame_counter;
+            a.last_used_frame = ui_render.ui_frame_counter;
             return &a;
         }
     // A miss: drop what has not been used in the last 120 UI frames, keeping the others' order.
-    auto stale = [](const GlyphAtlas& a) { return ui_frame_counter - a.last_used_frame > UI_ATLAS_MAX_AGE; };
-    for (GlyphAtlas& a : atlas_cache)
+    auto stale = [](const GlyphAtlas& a) { return ui_render.ui_frame_counter - a.last_used_frame > UI_ATLAS_MAX_AGE; };
+    for (GlyphAtlas& a : ui_render.atlases)
         if (stale(a) && a.texture) SDL_DestroyTexture(a.texture);
-    atlas_cache.erase(std::remove_if(atlas_cache.begin(), atlas_cache.end(), stale), atlas_cache.end());
+    ui_render.atlases.erase(std::remove_if(ui_render.atlases.begin(), ui_render.atlases.end(), stale), ui_render.atlases.end());
     // Still full: the least recently used goes (the first of equals), the others keep their order.
-    if (atlas_cache.size() >= UI_ATLAS_MAX_COUNT) {
-        auto oldest = std::min_element(atlas_cache.begin(), atlas_cache.end(), [](const GlyphAtlas& a, const GlyphAtlas& b) {
+    if (ui_render.atlases.size() >= UI_ATLAS_MAX_COUNT) {
+        auto oldest = std::min_element(ui_render.atlases.begin(), ui_render.atlases.end(), [](const GlyphAtlas& a, const GlyphAtlas& b) {
             return a.last_used_frame < b.last_used_frame;
         });
         if (oldest->texture) SDL_DestroyTexture(oldest->texture);
-        atlas_cache.erase(oldest);
+        ui_render.atlases.erase(oldest);
     }
 
-    GlyphAtlas& atlas = atlas_cache.emplace_back();
+    GlyphAtlas& atlas = ui_render.atlases.emplace_back();
     atlas.font = font;
     atlas.pixel_size = pixel_size;
-    atlas.last_used_frame = ui_frame_counter;
+    atlas.last_used_frame = ui_render.ui_frame_counter;
     build_atlas(atlas);
     return &atlas;
 }

@@ -7,6 +7,7 @@
 #include <vector>
 #include "host/platform/render.h"
 #include "host/save/settings.h"
+#include "ui/render_layer.h"
 
 // One save slot as the menu shows it.
 struct SlotInfo {
@@ -159,6 +160,7 @@ struct MenuState {
     float notice_time = 10.0f;    // since the notice was set
     float menu_opacity = 1.0f;    // applied to everything drawn next
     float tab_highlight_y = 236.0f;
+    UiLayer frame_layer;          // the frame's drawing, kept as a texture while the page stands still
 };
 extern MenuState menu_state;
 

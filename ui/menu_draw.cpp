@@ -12,9 +12,6 @@ namespace {
 
 MenuState& m = menu_state;
 
-// The frame's drawing, kept as a texture while the page stands still.
-UiLayer frame_layer;
-
 // The sliding highlight: glow, selection gradient, accent ring.
 void draw_highlight(float x, float y, float w, float h) {
     ui_rounded_rect_glow(x, y, w, h, 18, 26, menu_color(menu_accent_rgb, 0.2f));
@@ -125,7 +122,7 @@ void menu_draw(const MenuContext& ctx, float dt) {
     const MenuOpacities o = menu_opacities(m.picture_preview, m.open_time, m.page_time);
     const float W = ui_design_width();
 
-    ui_layer_begin(frame_layer);
+    ui_layer_begin(m.frame_layer);
     // The dots reach every corner of the screen: cheaper drawn than blitted with the rest.
     ui_layer_dynamic(true);
     m.menu_opacity = o.backdrop;
@@ -164,9 +161,9 @@ void menu_draw(const MenuContext& ctx, float dt) {
     menu_draw_notice(e);
     ui_layer_dynamic(false);
     menu_draw_confirm_box(e);
-    ui_layer_end(frame_layer);
+    ui_layer_end(m.frame_layer);
 }
 
-bool menu_frame_from_cache() { return frame_layer.from_texture == 1; }
+bool menu_frame_from_cache() { return m.frame_layer.from_texture == 1; }
 
-void menu_forget_cached_frame() { ui_layer_forget(frame_layer); }
+void menu_forget_cached_frame() { ui_layer_forget(m.frame_layer); }

@@ -30,10 +30,11 @@ const MenuLevel menu_level_table[81] = {
 namespace {
 
 // The worlds' runs of menu_level_table, in order.
-const struct {
+struct WorldRun {
     const char* name;
     int count;
-} world_runs[7] = {
+};
+const WorldRun world_runs[7] = {
     {"The castle", 4}, {"Games room", 14}, {"Cakes and toys", 18}, {"Sweets", 12},
     {"Transport", 11}, {"Music", 12},      {"Bath time", 10},
 };

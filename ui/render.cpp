@@ -9,18 +9,7 @@
 
 using namespace sdl3;
 
-SDL_Renderer* ui_renderer = nullptr;
-FontSlot ui_fonts[UI_FONT_COUNT] = {};
-int ui_output_width = 0, ui_output_height = 0;
-float ui_y_offset = 0.0f;
-int ui_frame_counter = 0;
-int ui_init_count = 0;
-
-static float ui_scale_value = 1.0f;
-static float ui_design_width_value = 1920.0f;
-static const char* ui_failed_font = nullptr;
-static bool ui_fonts_good = false;
-static bool ui_empty_output = false;
+UiRender ui_render;
 
 bool ui_init(SDL_Renderer* renderer) {
     static const UiFontFile files[UI_FONT_COUNT] = {
@@ -38,14 +27,14 @@ static int font_units_per_em(const stbtt_fontinfo& info) {
 }
 
 bool ui_init_fonts(SDL_Renderer* renderer, const UiFontFile (&files)[UI_FONT_COUNT]) {
-    ui_renderer = renderer;
-    ui_init_count++;
+    ui_render.ui_renderer = renderer;
+    ui_render.ui_init_count++;
     ui_glyph_atlas_forget();
     ui_shape_masks_forget();
-    ui_fonts_good = false;
-    ui_failed_font = nullptr;
+    ui_render.fonts_good = false;
+    ui_render.failed_font = nullptr;
     for (int f = 0; f < UI_FONT_COUNT; f++) {
-        FontSlot& slot = ui_fonts[f];
+        FontSlot& slot = ui_render.ui_fonts[f];
         slot.data = files[f].data;
         // stb_truetype trusts the file's offsets: refuse anything too short to hold its header
         // and table directory before handing it over.
@@ -54,7 +43,7 @@ bool ui_init_fonts(SDL_Renderer* renderer, const UiFontFile (&files)[UI_FONT_COU
         if (!fits || !stbtt_InitFont(&slot.info, slot.data, 0) || slot.info.head == 0 ||
             font_units_per_em(slot.info) == 0) {
             slot = FontSlot{};
-            ui_failed_font = files[f].name;
+            ui_render.failed_font = files[f].name;
             return false;
         }
         int glyph = stbtt_FindGlyphIndex(&slot.info, 'H');
@@ -63,33 +52,33 @@ bool ui_init_fonts(SDL_Renderer* renderer, const UiFontFile (&files)[UI_FONT_COU
             slot.cap_ratio = (1.0f / (float)font_units_per_em(slot.info)) * (float)y1;
     }
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-    ui_fonts_good = true;
+    ui_render.fonts_good = true;
     return true;
 }
 
-const char* ui_font_error() { return ui_failed_font; }
-bool ui_fonts_ready() { return ui_fonts_good; }
+const char* ui_font_error() { return ui_render.failed_font; }
+bool ui_fonts_ready() { return ui_render.fonts_good; }
 
 void ui_set_viewport(int width, int height) {
     float w = (float)width, h = (float)height;
-    ui_output_width = width;
-    ui_output_height = height;
-    ui_frame_counter++;
+    ui_render.ui_output_width = width;
+    ui_render.ui_output_height = height;
+    ui_render.ui_frame_counter++;
     // A minimised window, or a back-end reporting no pixels: nothing is drawn, and the design
     // space keeps its last size, so that measuring stays finite (a scale of 0 divides by zero).
-    ui_empty_output = width <= 0 || height <= 0;
-    if (ui_empty_output) return;
+    ui_render.empty_output = width <= 0 || height <= 0;
+    if (ui_render.empty_output) return;
     float scale = h / 1080.0f;
     if (w / scale < 1500.0f) scale = w / 1500.0f;
-    ui_scale_value = scale;
-    ui_design_width_value = w / scale;
-    ui_y_offset = (scale * -1080.0f + h) * 0.5f;
+    ui_render.scale = scale;
+    ui_render.design_width = w / scale;
+    ui_render.ui_y_offset = (scale * -1080.0f + h) * 0.5f;
 }
 
-bool ui_output_empty() { return ui_empty_output; }
+bool ui_output_empty() { return ui_render.empty_output; }
 
-float ui_scale() { return ui_scale_value; }
-float ui_design_width() { return ui_design_width_value; }
+float ui_scale() { return ui_render.scale; }
+float ui_design_width() { return ui_render.design_width; }
 
 // ---- Outlines and bands ----
 
@@ -103,7 +92,7 @@ struct OutlineBox {
 };
 
 static OutlineBox outline_box(float x, float y, float w, float h, float radius, float offset) {
-    const float s = ui_scale_value, yo = ui_y_offset, d = offset;
+    const float s = ui_render.scale, yo = ui_render.ui_y_offset, d = offset;
     OutlineBox b{x * s - d, y * s + yo - d, (x + w) * s + d, (y + h) * s + yo + d, 0};
     b.r = std::max(0.0f, std::min(std::min(b.right - b.left, b.bottom - b.top) * 0.5f, radius * s + d));
     return b;
@@ -114,7 +103,7 @@ void ui_rounded_rect_points(float x, float y, float w, float h, float radius, fl
     const OutlineBox b = outline_box(x, y, w, h, radius, offset);
     const float r = b.r;
     out.clear();
-    int n = ui_arc_segments(radius * ui_scale_value);
+    int n = ui_arc_segments(radius * ui_render.scale);
     const SDL_FPoint centres[4] = {
         {b.right - r, b.top + r}, {b.right - r, b.bottom - r}, {b.left + r, b.bottom - r}, {b.left + r, b.top + r}};
     // Each arc starts and ends exactly on the box's edges, so straight edges stay straight.
@@ -151,7 +140,7 @@ static SDL_FColor with_alpha(const SDL_FColor& c, float factor) {
 
 static void draw_geometry(const std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices) {
     if (!indices.empty())
-        SDL_RenderGeometry(ui_renderer, nullptr, vertices.data(), (int)vertices.size(),
+        SDL_RenderGeometry(ui_render.ui_renderer, nullptr, vertices.data(), (int)vertices.size(),
                            indices.data(), (int)indices.size());
 }
 
@@ -218,8 +207,8 @@ struct ShapeBatch {
         all.insert(all.end(), indices.begin(), indices.end());
         draw_geometry(vertices, all);
         for (const auto& [r, c] : fills) {
-            SDL_SetRenderDrawColorFloat(ui_renderer, c.r, c.g, c.b, c.a);
-            SDL_RenderFillRect(ui_renderer, &r);
+            SDL_SetRenderDrawColorFloat(ui_render.ui_renderer, c.r, c.g, c.b, c.a);
+            SDL_RenderFillRect(ui_render.ui_renderer, &r);
         }
     }
 };
@@ -246,9 +235,9 @@ static void interior(const OutlineBox& b, const std::vector<SDL_FPoint>& inner, 
 
 void ui_rounded_rect_gradient(float x, float y, float w, float h, float radius,
                               const SDL_FColor& top, const SDL_FColor& bottom) {
-    if (ui_empty_output) return;
-    if (ui_recording) return ui_record(UiOp::gradient, {x, y, w, h, radius}, top, bottom);
-    const float s = ui_scale_value, yo = ui_y_offset;
+    if (ui_render.empty_output) return;
+    if (ui_render.recording) return ui_record(UiOp::gradient, {x, y, w, h, radius}, top, bottom);
+    const float s = ui_render.scale, yo = ui_render.ui_y_offset;
     std::vector<SDL_FPoint> inner, outer;
     ui_rounded_rect_points(x, y, w, h, radius, -0.5f, inner);
     ui_rounded_rect_points(x, y, w, h, radius, 0.5f, outer);
@@ -283,14 +272,6 @@ void ui_rounded_rect_gradient(float x, float y, float w, float h, float radius,
 // a new one each frame while it moves).
 namespace {
 
-struct ShapeMask {
-    SDL_Texture* texture;
-    int width, height;
-    int last_used_frame;
-    std::vector<uint8_t> coverage;   // the texels' alpha, row by row
-};
-using MaskKey = std::array<float, 6>;   // x and y within the first pixel, width, height, radius, thickness
-std::map<MaskKey, ShapeMask> shape_masks;
 constexpr int UI_MASK_MAX_AGE = 2;
 constexpr int UI_MASK_MAX_PIXELS = 1 << 14;
 
@@ -306,9 +287,9 @@ float mask_coverage(float px, float py, float w, float h, float r, float t) {
     return std::clamp(a, 0.0f, 1.0f);
 }
 
-ShapeMask make_mask(const MaskKey& key) {
+ShapeMask make_mask(const ShapeMaskKey& key) {
     const auto [fx, fy, w, h, r, t] = key;
-    ShapeMask mask{nullptr, (int)std::ceil(fx + w + 1.0f) + 1, (int)std::ceil(fy + h + 1.0f) + 1, ui_frame_counter, {}};
+    ShapeMask mask{nullptr, (int)std::ceil(fx + w + 1.0f) + 1, (int)std::ceil(fy + h + 1.0f) + 1, ui_render.ui_frame_counter, {}};
     std::vector<uint32_t> texels((size_t)mask.width * (size_t)mask.height);
     mask.coverage.resize(texels.size());
     // Texel (i, j)'s centre sits at (i + 0.5, j + 0.5) - (fx + 1, fy + 1) from the box's corner.
@@ -318,7 +299,7 @@ ShapeMask make_mask(const MaskKey& key) {
             mask.coverage[k] = (uint8_t)std::lround(mask_coverage((float)i - 0.5f - fx, (float)j - 0.5f - fy, w, h, r, t) * 255.0f);
             texels[k] = (uint32_t)mask.coverage[k] << 24 | 0xFFFFFFu;
         }
-    mask.texture = SDL_CreateTexture(ui_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, mask.width,
+    mask.texture = SDL_CreateTexture(ui_render.ui_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, mask.width,
                                      mask.height);
     if (mask.texture) {
         SDL_UpdateTexture(mask.texture, nullptr, texels.data(), mask.width * 4);
@@ -332,8 +313,8 @@ ShapeMask make_mask(const MaskKey& key) {
 // is cut from the mask of a smaller one with the same corners: the columns and rows between its
 // corners repeat the smaller one's middle column and row, so they are drawn as fills.
 bool draw_mask(float x, float y, float w, float h, float radius, float thickness, const SDL_FColor& color) {
-    const float s = ui_scale_value;
-    const float left = x * s, top = y * s + ui_y_offset, pw = w * s, ph = h * s;
+    const float s = ui_render.scale;
+    const float left = x * s, top = y * s + ui_render.ui_y_offset, pw = w * s, ph = h * s;
     if (!(pw >= 1.0f && ph >= 1.0f)) return false;
     const float ox = std::floor(left), oy = std::floor(top);
     const float r = std::max(0.0f, std::min(std::min(pw, ph) * 0.5f, radius * s));
@@ -346,27 +327,27 @@ bool draw_mask(float x, float y, float w, float h, float radius, float thickness
         m = std::max(0.0f, std::floor(ph - corner));
         if ((pw - n + 4.0f) * (ph - m + 4.0f) > (float)UI_MASK_MAX_PIXELS) return false;
     }
-    const MaskKey key{left - ox, top - oy, pw - n, ph - m, r, thickness};
-    auto it = shape_masks.find(key);
-    if (it == shape_masks.end()) {
-        for (auto i = shape_masks.begin(); i != shape_masks.end();)
-            if (ui_frame_counter - i->second.last_used_frame > UI_MASK_MAX_AGE) {
+    const ShapeMaskKey key{left - ox, top - oy, pw - n, ph - m, r, thickness};
+    auto it = ui_render.shape_masks.find(key);
+    if (it == ui_render.shape_masks.end()) {
+        for (auto i = ui_render.shape_masks.begin(); i != ui_render.shape_masks.end();)
+            if (ui_render.ui_frame_counter - i->second.last_used_frame > UI_MASK_MAX_AGE) {
                 if (i->second.texture) SDL_DestroyTexture(i->second.texture);
-                i = shape_masks.erase(i);
+                i = ui_render.shape_masks.erase(i);
             } else
                 ++i;
         // Still full (box sizes follow outside input such as key names): the least recently used goes.
-        if (shape_masks.size() >= UI_MASK_MAX_COUNT) {
-            auto oldest = shape_masks.begin();
-            for (auto i = shape_masks.begin(); i != shape_masks.end(); ++i)
+        if (ui_render.shape_masks.size() >= UI_MASK_MAX_COUNT) {
+            auto oldest = ui_render.shape_masks.begin();
+            for (auto i = ui_render.shape_masks.begin(); i != ui_render.shape_masks.end(); ++i)
                 if (i->second.last_used_frame < oldest->second.last_used_frame) oldest = i;
             if (oldest->second.texture) SDL_DestroyTexture(oldest->second.texture);
-            shape_masks.erase(oldest);
+            ui_render.shape_masks.erase(oldest);
         }
-        it = shape_masks.emplace(key, make_mask(key)).first;
+        it = ui_render.shape_masks.emplace(key, make_mask(key)).first;
     }
     ShapeMask& mask = it->second;
-    mask.last_used_frame = ui_frame_counter;
+    mask.last_used_frame = ui_render.ui_frame_counter;
     if (!mask.texture) return false;
     auto byte = [](float c) { return (uint8_t)std::lround(std::clamp(c, 0.0f, 1.0f) * 255.0f); };
     SDL_SetTextureColorMod(mask.texture, byte(color.r), byte(color.g), byte(color.b));
@@ -374,7 +355,7 @@ bool draw_mask(float x, float y, float w, float h, float radius, float thickness
     const float x0 = ox - 1.0f, y0 = oy - 1.0f;
     if (n == 0.0f && m == 0.0f) {
         const SDL_FRect dst{x0, y0, (float)mask.width, (float)mask.height};
-        SDL_RenderTexture(ui_renderer, mask.texture, nullptr, &dst);
+        SDL_RenderTexture(ui_render.ui_renderer, mask.texture, nullptr, &dst);
         return true;
     }
     // The mask split at its middle texel (a, b); the left-out columns go in before column a,
@@ -384,13 +365,13 @@ bool draw_mask(float x, float y, float w, float h, float radius, float thickness
         const int i = part & 1 ? a : 0, j = part & 2 ? b : 0;
         const SDL_FRect src{(float)i, (float)j, (float)(part & 1 ? mask.width - a : a), (float)(part & 2 ? mask.height - b : b)};
         const SDL_FRect dst{x0 + (float)i + (part & 1 ? n : 0.0f), y0 + (float)j + (part & 2 ? m : 0.0f), src.w, src.h};
-        SDL_RenderTexture(ui_renderer, mask.texture, &src, &dst);
+        SDL_RenderTexture(ui_render.ui_renderer, mask.texture, &src, &dst);
     }
     auto cover = [&](int i, int j) { return mask.coverage[(size_t)j * (size_t)mask.width + (size_t)i]; };
     auto fill = [&](uint8_t c, const SDL_FRect& rect) {
         if (c == 0 || rect.w <= 0.0f || rect.h <= 0.0f) return;
-        SDL_SetRenderDrawColorFloat(ui_renderer, color.r, color.g, color.b, color.a * (float)c / 255.0f);
-        SDL_RenderFillRect(ui_renderer, &rect);
+        SDL_SetRenderDrawColorFloat(ui_render.ui_renderer, color.r, color.g, color.b, color.a * (float)c / 255.0f);
+        SDL_RenderFillRect(ui_render.ui_renderer, &rect);
     };
     // Runs of equal coverage along the middle column (rows above and below the left-out ones,
     // n columns wide), then along the middle row (m rows high).
@@ -414,23 +395,23 @@ bool draw_mask(float x, float y, float w, float h, float radius, float thickness
 
 void ui_shape_masks_forget() {
     // As the glyph atlases: the textures went with their renderer.
-    shape_masks.clear();
+    ui_render.shape_masks.clear();
 }
 
-size_t ui_shape_mask_count() { return shape_masks.size(); }
+size_t ui_shape_mask_count() { return ui_render.shape_masks.size(); }
 
 void ui_rounded_rect(float x, float y, float w, float h, float radius, const SDL_FColor& color) {
-    if (ui_empty_output) return;
-    if (ui_recording) return ui_record(UiOp::rect, {x, y, w, h, radius}, color);
+    if (ui_render.empty_output) return;
+    if (ui_render.recording) return ui_record(UiOp::rect, {x, y, w, h, radius}, color);
     if (!(color.a > 0.0f)) return;
     if (!draw_mask(x, y, w, h, radius, 0.0f, color)) ui_rounded_rect_gradient(x, y, w, h, radius, color, color);
 }
 
 void ui_rounded_rect_ring(float x, float y, float w, float h, float radius, float thickness,
                           const SDL_FColor& color) {
-    if (ui_empty_output) return;
-    if (ui_recording) return ui_record(UiOp::ring, {x, y, w, h, radius, thickness}, color);
-    float t = std::max(thickness * ui_scale_value, 1.0f);
+    if (ui_render.empty_output) return;
+    if (ui_render.recording) return ui_record(UiOp::ring, {x, y, w, h, radius, thickness}, color);
+    float t = std::max(thickness * ui_render.scale, 1.0f);
     if (!(color.a > 0.0f) || draw_mask(x, y, w, h, radius, t, color)) return;
     std::vector<SDL_FPoint> a, b, c, d;
     ui_rounded_rect_points(x, y, w, h, radius, 0.5f, a);
@@ -452,9 +433,9 @@ void ui_rounded_rect_ring(float x, float y, float w, float h, float radius, floa
 // nothing. The corners are stitched arcs; the straight sides are bands graded across their width.
 void ui_rounded_rect_glow(float x, float y, float w, float h, float radius, float spread,
                           const SDL_FColor& color) {
-    if (ui_empty_output) return;
-    if (ui_recording) return ui_record(UiOp::glow, {x, y, w, h, radius, spread}, color);
-    const float sp = spread * ui_scale_value;
+    if (ui_render.empty_output) return;
+    if (ui_render.recording) return ui_record(UiOp::glow, {x, y, w, h, radius, spread}, color);
+    const float sp = spread * ui_render.scale;
     const float offsets[3] = {0.0f, 0.35f * sp, sp};
     const SDL_FColor colors[3] = {color, with_alpha(color, 0.35f), with_alpha(color, 0.0f)};
     std::vector<SDL_FPoint> p[3];
@@ -490,18 +471,18 @@ void ui_rounded_rect_glow(float x, float y, float w, float h, float radius, floa
 // ---- Pixel-snapped fills ----
 
 void ui_fill_screen(const SDL_FColor& color) {
-    if (ui_empty_output) return;
-    if (ui_recording) return ui_record(UiOp::fill_screen, {}, color);
-    SDL_SetRenderDrawColorFloat(ui_renderer, color.r, color.g, color.b, color.a);
-    SDL_FRect r{0, 0, (float)ui_output_width, (float)ui_output_height};
-    SDL_RenderFillRect(ui_renderer, &r);
+    if (ui_render.empty_output) return;
+    if (ui_render.recording) return ui_record(UiOp::fill_screen, {}, color);
+    SDL_SetRenderDrawColorFloat(ui_render.ui_renderer, color.r, color.g, color.b, color.a);
+    SDL_FRect r{0, 0, (float)ui_render.ui_output_width, (float)ui_render.ui_output_height};
+    SDL_RenderFillRect(ui_render.ui_renderer, &r);
 }
 
 void ui_dot_grid(float x, float y, float w, float h, float spacing, float dot_size,
                  const SDL_FColor& color) {
-    if (ui_empty_output) return;
-    if (ui_recording) return ui_record(UiOp::dots, {x, y, w, h, spacing, dot_size}, color);
-    const float s = ui_scale_value, yo = ui_y_offset;
+    if (ui_render.empty_output) return;
+    if (ui_render.recording) return ui_record(UiOp::dots, {x, y, w, h, spacing, dot_size}, color);
+    const float s = ui_render.scale, yo = ui_render.ui_y_offset;
     std::vector<SDL_FRect> dots;
     // A spacing of 0 or less would never leave the loop: such a grid has no dots.
     if (spacing > 0.0f) {
@@ -510,23 +491,23 @@ void ui_dot_grid(float x, float y, float w, float h, float spacing, float dot_si
             for (float tx = x + spacing / 2; tx < x + w; tx += spacing)
                 dots.push_back({std::round(tx * s), std::round(ty * s + yo), size, size});
     }
-    SDL_SetRenderDrawColorFloat(ui_renderer, color.r, color.g, color.b, color.a);
-    SDL_RenderFillRects(ui_renderer, dots.data(), (int)dots.size());
+    SDL_SetRenderDrawColorFloat(ui_render.ui_renderer, color.r, color.g, color.b, color.a);
+    SDL_RenderFillRects(ui_render.ui_renderer, dots.data(), (int)dots.size());
 }
 
 void ui_hline(float x, float y, float length, const SDL_FColor& color) {
-    if (ui_empty_output) return;
-    if (ui_recording) return ui_record(UiOp::hline, {x, y, length}, color);
-    const float s = ui_scale_value;
-    SDL_SetRenderDrawColorFloat(ui_renderer, color.r, color.g, color.b, color.a);
-    SDL_FRect r{std::round(x * s), std::round(y * s + ui_y_offset), std::round(length * s), 1.0f};
-    SDL_RenderFillRect(ui_renderer, &r);
+    if (ui_render.empty_output) return;
+    if (ui_render.recording) return ui_record(UiOp::hline, {x, y, length}, color);
+    const float s = ui_render.scale;
+    SDL_SetRenderDrawColorFloat(ui_render.ui_renderer, color.r, color.g, color.b, color.a);
+    SDL_FRect r{std::round(x * s), std::round(y * s + ui_render.ui_y_offset), std::round(length * s), 1.0f};
+    SDL_RenderFillRect(ui_render.ui_renderer, &r);
 }
 
 void ui_line(float x0, float y0, float x1, float y1, float thickness, const SDL_FColor& color) {
-    if (ui_empty_output) return;
-    if (ui_recording) return ui_record(UiOp::line, {x0, y0, x1, y1, thickness}, color);
-    const float s = ui_scale_value, yo = ui_y_offset;
+    if (ui_render.empty_output) return;
+    if (ui_render.recording) return ui_record(UiOp::line, {x0, y0, x1, y1, thickness}, color);
+    const float s = ui_render.scale, yo = ui_render.ui_y_offset;
     SDL_FPoint p0{x0 * s, y0 * s + yo}, p1{x1 * s, y1 * s + yo};
     float dx = p1.x - p0.x, dy = p1.y - p0.y;
     float len2 = dx * dx + dy * dy;
@@ -548,5 +529,5 @@ void ui_line(float x0, float y0, float x1, float y1, float thickness, const SDL_
         q[0] = 2 * i; q[1] = 2 * i + 1; q[2] = 2 * i + 3;
         q[3] = 2 * i; q[4] = 2 * i + 3; q[5] = 2 * i + 2;
     }
-    SDL_RenderGeometry(ui_renderer, nullptr, vertices, 8, indices, 18);
+    SDL_RenderGeometry(ui_render.ui_renderer, nullptr, vertices, 8, indices, 18);
 }

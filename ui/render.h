@@ -3,7 +3,9 @@
 // primitive draws at once, in painter's order, with one draw call; all of it runs on the thread
 // that owns the renderer.
 #pragma once
+#include <array>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 #include <stb/stb_truetype.h>
@@ -24,12 +26,6 @@ struct UiFontFile {
     const unsigned char* data;
     unsigned long size;
 };
-
-extern sdl3::SDL_Renderer* ui_renderer;            // kept, not owned
-extern FontSlot ui_fonts[UI_FONT_COUNT];
-extern int ui_output_width, ui_output_height;
-extern float ui_y_offset;                    // pixels from the output's top to design y 0
-extern int ui_frame_counter;                 // +1 per ui_set_viewport; ages the glyph atlases
 
 // Set-up: keeps the renderer, sets up the embedded fonts and the blend mode. False when a font
 // is rejected; ui_font_error() then names it and every text and icon call draws nothing.
@@ -103,6 +99,42 @@ void ui_glyph_atlas_forget();
 constexpr size_t UI_MASK_MAX_COUNT = 256;
 void ui_shape_masks_forget();
 size_t ui_shape_mask_count();
+struct ShapeMask {
+    sdl3::SDL_Texture* texture;   // owned
+    int width, height;
+    int last_used_frame;
+    std::vector<uint8_t> coverage;   // the texels' alpha, row by row
+};
+// x and y within the first pixel, width, height, radius, thickness
+using ShapeMaskKey = std::array<float, 6>;
+
+struct UiLayer;
+
+// The renderer's state and its caches; main thread only.
+struct UiRender {
+    sdl3::SDL_Renderer* ui_renderer = nullptr;   // kept, not owned
+    FontSlot ui_fonts[UI_FONT_COUNT] = {};
+    int ui_output_width = 0, ui_output_height = 0;
+    float ui_y_offset = 0.0f;        // pixels from the output's top to design y 0
+    int ui_frame_counter = 0;        // +1 per ui_set_viewport; ages the glyph atlases
+    int ui_init_count = 0;           // +1 per ui_init: older textures may belong to a gone renderer
+    float scale = 1.0f;              // pixels per design unit
+    float design_width = 1920.0f;
+    const char* failed_font = nullptr;   // the font ui_init rejected
+    bool fonts_good = false;
+    bool empty_output = false;       // the last viewport had no pixels
+    UiLayer* recording = nullptr;    // the layer recording now; null while calls draw
+    std::vector<GlyphAtlas> atlases;
+    std::map<ShapeMaskKey, ShapeMask> shape_masks;
+    // Pair kerning of printable ASCII in fonts 0 and 1, font units, INT16_MIN until read; each
+    // table belongs to the font data it was read from.
+    int16_t kerning[2][95][95];
+    const unsigned char* kerning_font[2] = {};
+    // A text's quads, kept between calls so that a frame of text allocates nothing.
+    std::vector<sdl3::SDL_Vertex> text_vertices;
+    std::vector<int> text_indices;
+};
+extern UiRender ui_render;
 
 // Text, icons and images. A size is the em height; a text's y is the middle of its capitals,
 // an icon's (x, y) the centre of its box. Align: 0 left, 1 centred, 2 right.

@@ -7,7 +7,6 @@
 
 using namespace sdl3;
 
-UiLayer* ui_recording = nullptr;
 
 namespace {
 
@@ -96,7 +95,7 @@ void find_spans(UiLayer& layer, const std::vector<uint32_t>& texels) {
 
 void destroy_textures(UiLayer& layer) {
     // Textures made under an earlier ui_init went with their renderer.
-    if (layer.init_count == ui_init_count) SDL_DestroyTexture(layer.texture);
+    if (layer.init_count == ui_render.ui_init_count) SDL_DestroyTexture(layer.texture);
     layer.texture = nullptr;
     layer.texture_hash = 0;
 }
@@ -106,16 +105,16 @@ void destroy_textures(UiLayer& layer) {
 // the colour times alpha, so the texture holds that divided by alpha. Both passes blend only
 // onto opaque pixels, which every blitter of the software renderer handles alike.
 bool make_texture(UiLayer& layer) {
-    const int w = ui_output_width, h = ui_output_height;
+    const int w = ui_render.ui_output_width, h = ui_render.ui_output_height;
     if (w <= 0 || h <= 0) return false;
-    if (layer.init_count != ui_init_count || layer.width != w || layer.height != h) {
+    if (layer.init_count != ui_render.ui_init_count || layer.width != w || layer.height != h) {
         destroy_textures(layer);
-        layer.init_count = ui_init_count;
+        layer.init_count = ui_render.ui_init_count;
         layer.width = w;
         layer.height = h;
     }
     if (!layer.texture) {
-        layer.texture = SDL_CreateTexture(ui_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+        layer.texture = SDL_CreateTexture(ui_render.ui_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
         if (layer.texture) {
             SDL_SetTextureBlendMode(layer.texture, SDL_BLENDMODE_BLEND);
             SDL_SetTextureScaleMode(layer.texture, SDL_SCALEMODE_NEAREST);
@@ -123,21 +122,21 @@ bool make_texture(UiLayer& layer) {
     }
     // The render target is made for each texture: no second full-size texture held meanwhile.
     SDL_Texture* scratch =
-        layer.texture ? SDL_CreateTexture(ui_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h) : nullptr;
-    SDL_Texture* target = SDL_GetRenderTarget(ui_renderer);
-    if (!scratch || !SDL_SetRenderTarget(ui_renderer, scratch)) {
+        layer.texture ? SDL_CreateTexture(ui_render.ui_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h) : nullptr;
+    SDL_Texture* target = SDL_GetRenderTarget(ui_render.ui_renderer);
+    if (!scratch || !SDL_SetRenderTarget(ui_render.ui_renderer, scratch)) {
         SDL_DestroyTexture(scratch);
         return false;
     }
     SDL_Surface* passes[2] = {};
     for (int p = 0; p < 2; p++) {
         const uint8_t v = p == 0 ? 0 : 255;
-        SDL_SetRenderDrawColor(ui_renderer, v, v, v, 255);
-        SDL_RenderClear(ui_renderer);
+        SDL_SetRenderDrawColor(ui_render.ui_renderer, v, v, v, 255);
+        SDL_RenderClear(ui_render.ui_renderer);
         replay(layer, 0, layer.commands.size(), 0);
-        passes[p] = SDL_RenderReadPixels(ui_renderer, nullptr);
+        passes[p] = SDL_RenderReadPixels(ui_render.ui_renderer, nullptr);
     }
-    SDL_SetRenderTarget(ui_renderer, target);
+    SDL_SetRenderTarget(ui_render.ui_renderer, target);
     SDL_DestroyTexture(scratch);
     bool made = passes[0] && passes[1] && passes[0]->w == w && passes[0]->h == h && passes[1]->w == w &&
                 passes[1]->h == h;
@@ -175,7 +174,7 @@ bool make_texture(UiLayer& layer) {
 
 void ui_record(UiOp op, std::initializer_list<float> v, const SDL_FColor& c0, const SDL_FColor& c1, int font,
                int32_t code_point, SDL_Texture* texture, const char* text) {
-    UiLayer& layer = *ui_recording;
+    UiLayer& layer = *ui_render.recording;
     UiCommand c{op, layer.dynamic, (int16_t)font, code_point, {}, c0, c1, texture, 0};
     std::copy(v.begin(), v.begin() + std::min<size_t>(v.size(), 6), c.v);
     if (text) {
@@ -197,22 +196,22 @@ void ui_layer_begin(UiLayer& layer) {
     layer.commands.clear();
     layer.text.clear();
     layer.dynamic = 0;
-    uint64_t h = mix(mix(0, (uint64_t)ui_output_width), (uint64_t)ui_output_height);
-    h = mix(mix(h, quantum(ui_scale())), quantum(ui_y_offset));
-    layer.hash = mix(mix(h, ui_fonts_ready() ? 1 : 0), (uint64_t)ui_init_count);
-    ui_recording = &layer;
+    uint64_t h = mix(mix(0, (uint64_t)ui_render.ui_output_width), (uint64_t)ui_render.ui_output_height);
+    h = mix(mix(h, quantum(ui_scale())), quantum(ui_render.ui_y_offset));
+    layer.hash = mix(mix(h, ui_fonts_ready() ? 1 : 0), (uint64_t)ui_render.ui_init_count);
+    ui_render.recording = &layer;
 }
 
 void ui_layer_dynamic(bool on) {
-    if (ui_recording) ui_recording->dynamic = on ? 1 : 0;
+    if (ui_render.recording) ui_render.recording->dynamic = on ? 1 : 0;
 }
 
 void ui_layer_end(UiLayer& layer) {
-    ui_recording = nullptr;
+    ui_render.recording = nullptr;
     // Nothing was recorded; the texture and the last frame's hash stay for the output's return.
     if (ui_output_empty()) return;
-    bool cached = layer.texture && layer.init_count == ui_init_count && layer.texture_hash == layer.hash &&
-                  layer.width == ui_output_width && layer.height == ui_output_height;
+    bool cached = layer.texture && layer.init_count == ui_render.ui_init_count && layer.texture_hash == layer.hash &&
+                  layer.width == ui_render.ui_output_width && layer.height == ui_render.ui_output_height;
     if (!cached && layer.has_last == 1 && layer.last_hash == layer.hash && layer.failed == 0) {
         cached = make_texture(layer);
         layer.failed = cached ? 0 : 1;   // a renderer without targets or read-back: stop trying
@@ -228,14 +227,14 @@ void ui_layer_end(UiLayer& layer) {
     size_t first = 0;
     while (first < layer.commands.size() && layer.commands[first].dynamic == 1) first++;
     replay(layer, 0, first, 1);
-    for (const SDL_FRect& r : layer.spans) SDL_RenderTexture(ui_renderer, layer.texture, &r, &r);
+    for (const SDL_FRect& r : layer.spans) SDL_RenderTexture(ui_render.ui_renderer, layer.texture, &r, &r);
     replay(layer, first, layer.commands.size(), 1);
 }
 
 bool ui_layer_unchanged(const UiLayer& layer) { return layer.has_last == 1 && layer.last_hash == layer.hash; }
 
 void ui_layer_cancel(UiLayer& layer) {
-    ui_recording = nullptr;
+    ui_render.recording = nullptr;
     layer.commands.clear();
     layer.text.clear();
 }

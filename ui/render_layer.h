@@ -45,11 +45,6 @@ struct UiLayer {
     int init_count = 0;                // ui_init_count they were made under
 };
 
-// The layer recording now; null while calls draw.
-extern UiLayer* ui_recording;
-// +1 per ui_init: textures made before belong to a renderer that may be gone.
-extern int ui_init_count;
-
 void ui_layer_begin(UiLayer& layer);
 // Marks the commands recorded next as dynamic (true) or kept (false).
 void ui_layer_dynamic(bool on);

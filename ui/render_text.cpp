@@ -34,17 +34,16 @@ int ui_pixel_size(float size) {
 // pair: stb_truetype walks the GPOS class tables on every call. Filled as pairs come up and
 // emptied when the font's data changes.
 static int kerning(int font, uint32_t a, uint32_t b) {
-    const stbtt_fontinfo& info = ui_fonts[font].info;
+    const stbtt_fontinfo& info = ui_render.ui_fonts[font].info;
     if (font == UI_FONT_ICONS || a < 0x20 || a > 0x7E || b < 0x20 || b > 0x7E)
         return stbtt_GetCodepointKernAdvance(&info, (int)a, (int)b);
     constexpr int16_t unknown = INT16_MIN;
-    static int16_t table[2][95][95];
-    static const unsigned char* table_font[2];
-    if (table_font[font] != info.data) {
-        std::fill(&table[font][0][0], &table[font][0][0] + 95 * 95, unknown);
-        table_font[font] = info.data;
+    auto& table = ui_render.kerning[font];
+    if (ui_render.kerning_font[font] != info.data) {
+        std::fill(&table[0][0], &table[0][0] + 95 * 95, unknown);
+        ui_render.kerning_font[font] = info.data;
     }
-    int16_t& k = table[font][a - 0x20][b - 0x20];
+    int16_t& k = table[a - 0x20][b - 0x20];
     if (k == unknown) k = (int16_t)stbtt_GetCodepointKernAdvance(&info, (int)a, (int)b);
     return k;
 }
@@ -61,23 +60,22 @@ float ui_draw_text(int font, float size, float x, float y, const char* text,
                    const SDL_FColor& color, float tracking, bool draw) {
     if (!ui_fonts_ready()) return 0.0f;
     if (ui_output_empty()) draw = false;
-    if (draw && ui_recording) {
+    if (draw && ui_render.recording) {
         ui_record(UiOp::text, {size, x, y, tracking}, color, {}, font, 0, nullptr, text);
         draw = false;
     }
     const float s = ui_scale();
     const int p = ui_pixel_size(size);
     const GlyphAtlas* atlas = ui_glyph_atlas(font, p);
-    const FontSlot& slot = ui_fonts[font];
+    const FontSlot& slot = ui_render.ui_fonts[font];
     // The pen runs from 0 and the quads are moved by the start, so that a measure at x = 0 and a
     // drawing anywhere add up the same floats.
     const float start = x * s;
     float pen = 0.0f;
     // The capitals' middle sits on y: the baseline is half a cap height below, on a whole pixel.
-    float baseline = roundf(y * s + ui_y_offset + (float)p * slot.cap_ratio * 0.5f);
-    // Kept between calls so that a frame of text allocates nothing; main thread only.
-    static std::vector<SDL_Vertex> vertices;
-    static std::vector<int> indices;
+    float baseline = roundf(y * s + ui_render.ui_y_offset + (float)p * slot.cap_ratio * 0.5f);
+    std::vector<SDL_Vertex>& vertices = ui_render.text_vertices;
+    std::vector<int>& indices = ui_render.text_indices;
     vertices.clear();
     indices.clear();
     uint32_t previous = 0;
@@ -95,7 +93,7 @@ float ui_draw_text(int font, float size, float x, float y, const char* text,
         pen += tracking * s;
     }
     if (draw && !indices.empty() && atlas->texture)
-        SDL_RenderGeometry(ui_renderer, atlas->texture, vertices.data(), (int)vertices.size(),
+        SDL_RenderGeometry(ui_render.ui_renderer, atlas->texture, vertices.data(), (int)vertices.size(),
                            indices.data(), (int)indices.size());
     // Tracking follows every character but the last.
     float t = *text ? tracking * s : 0.0f;
@@ -117,7 +115,7 @@ float ui_text_width(int font, float size, const char* text, float tracking) {
 
 void ui_draw_icon(int32_t code_point, float size, float x, float y, const SDL_FColor& color) {
     if (!ui_fonts_ready() || ui_output_empty()) return;
-    if (ui_recording) return ui_record(UiOp::icon, {size, x, y}, color, {}, 0, code_point);
+    if (ui_render.recording) return ui_record(UiOp::icon, {size, x, y}, color, {}, 0, code_point);
     const GlyphAtlas* atlas = ui_glyph_atlas(UI_FONT_ICONS, ui_pixel_size(size));
     int index = glyph_index(UI_FONT_ICONS, (uint32_t)code_point);
     if (index < 0 || !atlas->texture) return;
@@ -126,11 +124,11 @@ void ui_draw_icon(int32_t code_point, float size, float x, float y, const SDL_FC
     // Whole-pixel quad, then its centre moved onto the point by whole pixels.
     stbtt_GetPackedQuad(atlas->glyphs.data(), atlas->width, atlas->height, index, &px, &py, &q, 1);
     float dx = roundf(x * ui_scale() - (q.x0 + q.x1) * 0.5f);
-    float dy = roundf(y * ui_scale() + ui_y_offset - (q.y0 + q.y1) * 0.5f);
+    float dy = roundf(y * ui_scale() + ui_render.ui_y_offset - (q.y0 + q.y1) * 0.5f);
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
     ui_push_glyph_quad(vertices, indices, q, color, dx, dy);
-    SDL_RenderGeometry(ui_renderer, atlas->texture, vertices.data(), 4, indices.data(), 6);
+    SDL_RenderGeometry(ui_render.ui_renderer, atlas->texture, vertices.data(), 4, indices.data(), 6);
 }
 
 void ui_push_glyph_quad(std::vector<SDL_Vertex>& vertices, std::vector<int>& indices,
@@ -146,8 +144,8 @@ void ui_push_glyph_quad(std::vector<SDL_Vertex>& vertices, std::vector<int>& ind
 void ui_draw_rounded_image(SDL_Texture* texture, float x, float y, float w, float h, float radius,
                            float alpha) {
     if (ui_output_empty()) return;
-    if (ui_recording) return ui_record(UiOp::image, {x, y, w, h, radius, alpha}, {}, {}, 0, 0, texture);
-    const float s = ui_scale(), o = ui_y_offset;
+    if (ui_render.recording) return ui_record(UiOp::image, {x, y, w, h, radius, alpha}, {}, {}, 0, 0, texture);
+    const float s = ui_scale(), o = ui_render.ui_y_offset;
     std::vector<SDL_FPoint> inner, outer;
     ui_rounded_rect_points(x, y, w, h, radius, -0.5f, inner);
     ui_rounded_rect_points(x, y, w, h, radius, 0.5f, outer);
@@ -176,6 +174,6 @@ void ui_draw_rounded_image(SDL_Texture* texture, float x, float y, float w, floa
         indices.insert(indices.end(), {b + 2 * i, b + 2 * i + 1, b + 2 * j + 1,
                                        b + 2 * i, b + 2 * j + 1, b + 2 * j});
     }
-    SDL_RenderGeometry(ui_renderer, texture, vertices.data(), (int)vertices.size(), indices.data(),
+    SDL_RenderGeometry(ui_render.ui_renderer, texture, vertices.data(), (int)vertices.size(), indices.data(),
                        (int)indices.size());
 }

@@ -41,6 +41,7 @@ void spawn_thread(ScreenshotJob* job) { std::thread(ui_screenshot_thread, job).d
 
 }  // namespace
 
+// A hook tests replace; writer threads keep their own count in shot_writers().
 void (*ui_screenshot_spawn)(ScreenshotJob* job) = spawn_thread;
 
 ShotSize ui_screenshot_size(int width, int height)

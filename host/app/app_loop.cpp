@@ -82,7 +82,7 @@ int run_frames(uint64_t now)
         record_next_frame();
         if ((app.frame_count + 1) % 3000 == 0 && !record_flush() && !app.record_warned) {
             // Told once: the next flush tries again, 3000 frames on.
-            std::fprintf(stderr, "record: %s\n", record_error.c_str());
+            std::fprintf(stderr, "record: %s\n", record_tool.record_error.c_str());
             app.record_warned = 1;
         }
         app.frame_count++;
@@ -93,7 +93,7 @@ int run_frames(uint64_t now)
 
 void feed_sound()
 {
-    static float batch[2048 * 2];
+    float* batch = app.sound_batch;
     for (;;) {
         const int frames = audio_pop_frames(batch, 2048);
         if (frames < 1) break;
@@ -162,30 +162,20 @@ void present(SDL_Texture* t, int w, int h)
     present_frame(app.presenter, t, w, h, app.settings.picture, app.settings.scanlines, pixels);
 }
 
-// What the blurred backdrop was last made from: while the menu holds the game still it is the
-// same picture, and the stretched copy is drawn again.
-struct BackdropSource {
-    SDL_Texture* texture;
-    int w, h, ow, oh;
-    int32_t frame_count;
-    bool operator==(const BackdropSource&) const = default;
-};
-BackdropSource last_backdrop{};
-
 // The picture's blurred copy covering the output (its shape kept, a little larger), at alpha.
 void draw_backdrop(SDL_Texture* source, int w, int h, float alpha)
 {
     int ow = 0, oh = 0;
     SDL_GetRenderOutputSize(app.renderer, &ow, &oh);
     const BackdropSource now{source, w, h, ow, oh, app.frame_count};
-    if (now == last_backdrop && present_cover(app.presenter, nullptr, {}, alpha)) return;
-    last_backdrop = {};
+    if (now == app.last_backdrop && present_cover(app.presenter, nullptr, {}, alpha)) return;
+    app.last_backdrop = {};
     SDL_Texture* blurred = present_glow_chain(app.presenter, source, w, h, 2);
     if (!blurred || w <= 0 || h <= 0) return;
     const float scale = std::max(float(ow) / float(w), float(oh) / float(h)) * 1.06f;
     const SDL_FRect dst{(float(ow) - float(w) * scale) / 2, (float(oh) - float(h) * scale) / 2, float(w) * scale,
                         float(h) * scale};
-    if (present_cover(app.presenter, blurred, dst, alpha)) last_backdrop = now;
+    if (present_cover(app.presenter, blurred, dst, alpha)) app.last_backdrop = now;
 }
 
 // "N FPS" in a rounded box at the top left.
@@ -203,7 +193,7 @@ void draw_fps(size_t count)
 
 void picture_menu_closed(uint64_t now, bool frame_ran)
 {
-    last_backdrop = {};   // a state loaded meanwhile changes the picture without a frame
+    app.last_backdrop = {};   // a state loaded meanwhile changes the picture without a frame
     bool draw_caption = false;
     bool redraw = frame_ran || !app.caption.empty();
     if (redraw && !app.caption.empty()) {
@@ -239,7 +229,7 @@ void live_preview(float dt)
         }
         const int frames = app_top_up_frames(SDL_GetAudioStreamQueued(app.stream));
         if (frames <= 0) return;
-        static std::vector<float> buffer;
+        std::vector<float>& buffer = app.sound_scratch;
         buffer.assign(size_t(frames) * 2, 0.0f);
         audio_preview_render(buffer.data(), frames);
         SDL_PutAudioStreamData(app.stream, buffer.data(), frames * APP_AUDIO_FRAME_BYTES);

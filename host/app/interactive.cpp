@@ -156,7 +156,7 @@ void app_finish()
     if (app.pad) SDL_CloseGamepad(app.pad);
     app.pad = nullptr;
     SDL_Quit();
-    if (!record_finish()) std::fprintf(stderr, "record: %s\n", record_error.c_str());
+    if (!record_finish()) std::fprintf(stderr, "record: %s\n", record_tool.record_error.c_str());
     recomp_print_stats();
     // A screenshot still being written is not cut short.
     ui_screenshot_wait(2000);
@@ -199,7 +199,7 @@ void host_top_up_audio()
     if (!app.stream) return;
     const int frames = app_top_up_frames(SDL_GetAudioStreamQueued(app.stream));
     if (frames <= 0) return;
-    static std::vector<float> silence;
+    std::vector<float>& silence = app.sound_scratch;
     silence.assign(size_t(frames) * 2, 0.0f);
     SDL_PutAudioStreamData(app.stream, silence.data(), frames * APP_AUDIO_FRAME_BYTES);
 }
@@ -296,8 +296,8 @@ int app_start(const HostOptions& options)
     }
     // 7.
     audio_set_dma_start_hook(host_count_explosion_sound);
-    if (!host_record_dir.empty()) record_start(host_record_dir);
-    if (host_cheat_requested) host_enable_cheat();
+    if (!host_game.host_record_dir.empty()) record_start(host_game.host_record_dir);
+    if (host_game.host_cheat_requested) host_enable_cheat();
     // 8. Presentation and textures.
     app.presenter = Presenter{};
     app.presenter.renderer = app.renderer;

@@ -24,12 +24,21 @@ struct HostOptions;
 constexpr int APP_FRAME_WIDTH = 320, APP_FRAME_HEIGHT = 256;   // the game's window
 constexpr int APP_VIEW_WIDTH = 288, APP_VIEW_HEIGHT = 208;     // the wide view without extra columns
 
+// What the blurred backdrop was last made from: while the menu holds the game still it is the
+// same picture, and the stretched copy is drawn again.
+struct BackdropSource {
+    sdl3::SDL_Texture* texture;
+    int w, h, ow, oh;
+    int32_t frame_count;
+    bool operator==(const BackdropSource&) const = default;
+};
+
 struct AppState {
     Settings settings{};
     Settings applied_settings{};   // last applied to window, sound and rumble
     Settings written_settings{};   // last written to "settings.ini"
-    uint8_t settings_unread = 0;
-    uint8_t record_warned = 0;     // a record file that could not be written has been told   // settings.ini could not be read: kept until a setting changes
+    uint8_t settings_unread = 0;   // settings.ini could not be read: kept until a setting changes
+    uint8_t record_warned = 0;     // a record file that could not be written has been told
     sdl3::SDL_Window* window = nullptr;
     sdl3::SDL_Renderer* renderer = nullptr;
     Presenter presenter{};                        // the picture styles' textures on the renderer
@@ -44,6 +53,8 @@ struct AppState {
     sdl3::SDL_Texture* shown = nullptr;           // the texture of the last picture, and its size
     int32_t shown_width = APP_FRAME_WIDTH, shown_height = APP_FRAME_HEIGHT;
     sdl3::SDL_AudioStream* stream = nullptr;      // null: no sound device, play silent
+    float sound_batch[2048 * 2];                  // frames taken from the mixer, left and right
+    std::vector<float> sound_scratch;             // silence and the live preview's frames
     float rate = 1.0f;                            // the stream's frequency ratio
     uint8_t preview_live = 0;                     // the Sound page's live preview plays
     sdl3::SDL_Gamepad* pad = nullptr;             // the active gamepad
@@ -69,6 +80,7 @@ struct AppState {
     uint64_t last_picture_time = 0;
     std::vector<uint64_t> fps_times;
     sdl3::SDL_Texture* resume_thumbnail = nullptr;
+    BackdropSource last_backdrop{};
     ThumbnailSource thumbnail_source() const;
 };
 extern AppState app;

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <utility>
 
+// The one disk in the drive, apart from any record: the boot fills it, the sector hook reads it.
 std::vector<uint8_t> disk_image;
 
 namespace {

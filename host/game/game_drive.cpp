@@ -7,8 +7,7 @@
 #include "game/game_addresses.h"
 #include "host/wide/wide.h"
 
-int32_t host_level_skip_countdown = 0;
-uint16_t host_saved_cheat_word = 0;
+HostGame host_game;
 
 namespace {
 
@@ -41,26 +40,25 @@ void host_drive_frame() { frame_with_fire(false); }
 
 void host_drain_sound()
 {
-    static float buffer[2048 * 2];
-    while (audio_pop_frames(buffer, 2048) > 0) {
+    while (audio_pop_frames(host_game.dropped_sound, 2048) > 0) {
     }
 }
 
 void host_level_skip_start()
 {
-    if (host_level_skip_countdown == 0) host_saved_cheat_word = game_read16(game_cheat_mode);
+    if (host_game.host_level_skip_countdown == 0) host_game.host_saved_cheat_word = game_read16(game_cheat_mode);
     bus_write16(game_cheat_mode, 1);
     bus_write8(game_key, game_rawkey_skip_to_exit);
-    host_level_skip_countdown = HOST_LEVEL_SKIP_FRAMES;
+    host_game.host_level_skip_countdown = HOST_LEVEL_SKIP_FRAMES;
 }
 
 void host_level_skip_step()
 {
-    if (host_level_skip_countdown == 0) return;
+    if (host_game.host_level_skip_countdown == 0) return;
     // The game clears its key byte once it has read the key.
-    if (game_read8(game_key) == 0 || --host_level_skip_countdown == 0) {
-        bus_write16(game_cheat_mode, host_saved_cheat_word);
-        host_level_skip_countdown = 0;
+    if (game_read8(game_key) == 0 || --host_game.host_level_skip_countdown == 0) {
+        bus_write16(game_cheat_mode, host_game.host_saved_cheat_word);
+        host_game.host_level_skip_countdown = 0;
     }
 }
 
@@ -74,8 +72,8 @@ void host_return_to_title()
     for (int i = 0; i < 212; i++) frame_with_fire(i >= 191 && i <= 194);
     release_joystick();
     host_drain_sound();
-    host_level_skip_countdown = 0;
-    host_saved_cheat_word = 0;
+    host_game.host_level_skip_countdown = 0;
+    host_game.host_saved_cheat_word = 0;
 }
 
 void host_jump_to_section(uint32_t section)

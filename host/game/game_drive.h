@@ -5,10 +5,26 @@
 // picture; the sound they make is dropped.
 #pragma once
 #include <cstdint>
+#include <string>
 
-// A running "Skip to the exit": frames left (0 = none) and the cheat-mode word to put back.
-extern int32_t host_level_skip_countdown;
-extern uint16_t host_saved_cheat_word;
+#include "host/game/hooks.h"
+
+// The host's side of the running game.
+struct HostGame {
+    // A running "Skip to the exit": frames left (0 = none) and the cheat-mode word to put back.
+    int32_t host_level_skip_countdown = 0;
+    uint16_t host_saved_cheat_word = 0;
+    // Copied from --record and --cheat before either mode starts; both read them after their boot.
+    std::string host_record_dir;
+    bool host_cheat_requested = false;
+    // The explosion digests in force (tests set their own) and the explosion sounds started
+    // since the program began (only ever grows).
+    uint32_t host_explosion_sample_digest = HOST_EXPLOSION_SAMPLE_CRC;
+    uint32_t host_explosion_image_digest = HOST_EXPLOSION_IMAGE_CRC;
+    int32_t host_explosion_sound_count = 0;
+    float dropped_sound[2048 * 2];   // host_drain_sound's batch
+};
+extern HostGame host_game;
 
 constexpr int32_t HOST_LEVEL_SKIP_FRAMES = 10;
 

@@ -4,6 +4,7 @@
 #include "cpu/cpu_state.h"
 #include "game/game_addresses.h"
 #include "base/checksum.h"
+#include "host/game/game_drive.h"
 #include "host/disk/disk_files.h"
 #include "host/game/mends.h"
 #include "host/tools/record.h"
@@ -13,9 +14,6 @@
 #include <cstdlib>
 #include <vector>
 
-uint32_t host_explosion_sample_digest = HOST_EXPLOSION_SAMPLE_CRC;
-uint32_t host_explosion_image_digest = HOST_EXPLOSION_IMAGE_CRC;
-int32_t host_explosion_sound_count = 0;
 
 namespace {
 
@@ -55,7 +53,7 @@ void read_sectors()
 // The two file loads: file D0.w to A0, noted for the record tool; the routine runs on.
 void observe_file_load(bool packed)
 {
-    if (!record_on) return;
+    if (!record_tool.record_on) return;
     unsigned n = cpu_get_reg(CPU_D0) & 0xFFFF;
     uint32_t size = 0;
     if (packed) {
@@ -183,6 +181,6 @@ void host_count_explosion_sound(int, uint32_t location, uint16_t)
 {
     // The replay starts the sample at 0x3CC98 or 0x3CC99; only the release's own sample counts.
     if ((location & ~1u) != game_explosion_sample) return;
-    if (host_crc32(chip_ram + game_explosion_sample, game_explosion_sample_crc_bytes) == host_explosion_sample_digest)
-        host_explosion_sound_count++;
+    if (host_crc32(chip_ram + game_explosion_sample, game_explosion_sample_crc_bytes) == host_game.host_explosion_sample_digest)
+        host_game.host_explosion_sound_count++;
 }

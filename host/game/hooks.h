@@ -13,13 +13,6 @@
 // explosions do not count, and the gamepad does not rumble on them.
 constexpr uint32_t HOST_EXPLOSION_SAMPLE_CRC = 0x00000000;
 constexpr uint32_t HOST_EXPLOSION_IMAGE_CRC = 0x00000000;
-// The digests in force; they start as the constants above (tests set their own).
-extern uint32_t host_explosion_sample_digest;
-extern uint32_t host_explosion_image_digest;
-
-// Explosion sounds started since the program began; only ever grows.
-extern int32_t host_explosion_sound_count;
-
 // The single hook callback, registered by the boot with recomp_set_hook_callback.
 void host_hook_callback(uint32_t pc);
 // --cheat: byte 0xFF straight into chip RAM at the high byte of the cheat-mode word.

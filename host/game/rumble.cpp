@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "game/game_addresses.h"
+#include "host/game/game_drive.h"
 #include "host/game/hooks.h"
 #include "host/wide/wide.h"
 
@@ -55,7 +56,7 @@ RumbleEvent rumble_note(RumbleState& r, const RumbleFrame& f, uint64_t now)
 
 RumbleEvent rumble_note_frame(RumbleState& r, uint64_t now)
 {
-    RumbleFrame f{wide_frame_ready(), game_read16(game_energy), game_read16(game_lives), host_explosion_sound_count,
+    RumbleFrame f{wide_frame_ready(), game_read16(game_energy), game_read16(game_lives), host_game.host_explosion_sound_count,
                   0};
     // Read after the rest, as the count may only grow with the frame's tick.
     f.object_count = wide_explosion_object_count();

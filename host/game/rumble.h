@@ -32,7 +32,7 @@ struct RumbleFrame {
     bool in_play;           // wide_frame_ready
     uint16_t energy;        // word 0x2286
     uint16_t lives;         // word 0x2284
-    int32_t sound_count;    // host_explosion_sound_count
+    int32_t sound_count;    // host_game.host_explosion_sound_count
     int32_t object_count;   // wide_explosion_object_count
 };
 

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "host/platform/dialog_portal.h"
+#include "host/platform/platform_state.h"
 
 namespace sdl3 {
 
@@ -30,21 +31,6 @@ struct DialogRequest {
     bool allow_many;
     PortalRequest portal;              // the same dialog asked of the desktop portal
 };
-
-// The dialogs open now: their threads and zenity's processes. dialog_end_all sets stopping and
-// kills the processes; a dialog starting meanwhile does not run.
-struct OpenDialogs {
-    std::mutex mutex;
-    std::condition_variable done;
-    int threads = 0;
-    std::vector<pid_t> children;
-    std::atomic<bool> stopping{false};
-};
-OpenDialogs& open_dialogs()
-{
-    static OpenDialogs o;
-    return o;
-}
 
 constexpr const char* DIALOG_PROGRAM = "zenity";
 constexpr const char* NO_DIALOG = "no file dialog on this computer (it needs the desktop portal or zenity)";
@@ -135,7 +121,7 @@ int run_program(const DialogRequest& request, std::string& output)
     int pipe_fds[2];
     if (pipe2(pipe_fds, O_CLOEXEC) != 0) return -1;
     const pid_t parent = getpid();
-    OpenDialogs& dialogs = open_dialogs();
+    OpenDialogs& dialogs = platform_state.dialogs;
     std::unique_lock<std::mutex> lock(dialogs.mutex);
     const pid_t pid = dialogs.stopping ? -1 : fork();
     if (pid < 0) {
@@ -204,7 +190,7 @@ void run_dialog(DialogRequest& request)
     const int status = run_program(request, output);
     // zenity: 0 chosen, 1 cancelled (or closed), anything else failed; ended with the program,
     // it was cancelled.
-    if (status == 1 || open_dialogs().stopping) {
+    if (status == 1 || platform_state.dialogs.stopping) {
         deliver(request, {});
         return;
     }
@@ -233,7 +219,7 @@ int dialog_thread(void* data)
     DialogRequest* request = static_cast<DialogRequest*>(data);
     run_dialog(*request);
     delete request;
-    OpenDialogs& open = open_dialogs();
+    OpenDialogs& open = platform_state.dialogs;
     std::lock_guard<std::mutex> lock(open.mutex);
     open.threads--;
     open.done.notify_all();
@@ -247,7 +233,7 @@ void show(DialogRequest request)
         fail(request.callback, request.userdata, NO_DIALOG);
         return;
     }
-    OpenDialogs& open = open_dialogs();
+    OpenDialogs& open = platform_state.dialogs;
     request.portal.stop = &open.stopping;
     auto* job = new DialogRequest(std::move(request));
     {
@@ -272,7 +258,7 @@ void show(DialogRequest request)
 
 void dialog_end_all()
 {
-    OpenDialogs& open = open_dialogs();
+    OpenDialogs& open = platform_state.dialogs;
     std::unique_lock<std::mutex> lock(open.mutex);
     if (open.threads == 0) return;
     open.stopping = true;

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
+#include "host/platform/platform_state.h"
 
 namespace sdl3 {
 
@@ -16,8 +17,6 @@ constexpr const char* CHOOSER_INTERFACE = "org.freedesktop.portal.FileChooser";
 constexpr const char* REQUEST_INTERFACE = "org.freedesktop.portal.Request";
 // The Response signal's codes.
 constexpr uint32_t RESPONSE_SUCCESS = 0, RESPONSE_CANCELLED = 1;
-
-std::atomic<unsigned> portal_tokens{0};
 
 // One {sv} entry of the options dictionary, its value written by fill into the variant.
 template <typename Fill>
@@ -227,7 +226,7 @@ PortalAnswer portal_choose(const PortalRequest& request, std::vector<std::string
     std::string sender = dbus_bus_get_unique_name(bus) + 1;   // ":1.42" -> "1_42"
     for (char& c : sender)
         if (c == '.') c = '_';
-    const std::string token = "vq2_" + std::to_string(++portal_tokens);
+    const std::string token = "vq2_" + std::to_string(++platform_state.portal_tokens);
     std::string handle = std::string(PORTAL_PATH) + "/request/" + sender + "/" + token;
     const std::string rule = std::string("type='signal',interface='") + REQUEST_INTERFACE + "',member='Response'";
     dbus_bus_add_match(bus, rule.c_str(), nullptr);

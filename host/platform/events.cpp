@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "host/platform/sdl2_numbers.h"
+#include "host/platform/platform_state.h"
 
 namespace sdl3 {
 
@@ -37,9 +38,6 @@ uint32_t window_type(uint8_t id)
                                   SDL_EVENT_WINDOW_CLOSE_REQUESTED};
     return id < sizeof(types) / sizeof(types[0]) ? types[id] : SDL_EVENT_UNHANDLED;
 }
-
-// The path of the last dropped file, freed when the next event is taken.
-char* held_drop = nullptr;
 
 void convert(const ::SDL_Event& in, SDL_Event& out)
 {
@@ -133,8 +131,8 @@ void convert(const ::SDL_Event& in, SDL_Event& out)
     case ::SDL_DROPCOMPLETE:
         out.type = in.type;   // same numbers
         out.drop.windowID = in.drop.windowID;
-        held_drop = in.drop.file;
-        out.drop.data = held_drop;
+        platform_state.held_drop = in.drop.file;
+        out.drop.data = platform_state.held_drop;
         break;
     default:
         out.type = SDL_EVENT_UNHANDLED;
@@ -145,8 +143,8 @@ void convert(const ::SDL_Event& in, SDL_Event& out)
 // An event taken off SDL2's queue, in this layer's form.
 bool take(::SDL_Event& in, SDL_Event* event)
 {
-    ::SDL_free(held_drop);
-    held_drop = nullptr;
+    ::SDL_free(platform_state.held_drop);
+    platform_state.held_drop = nullptr;
     if (event) convert(in, *event);
     else if (in.type == ::SDL_DROPFILE || in.type == ::SDL_DROPTEXT) ::SDL_free(in.drop.file);
     return true;

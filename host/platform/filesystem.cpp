@@ -10,6 +10,7 @@
 #include <cstring>
 #include <string>
 #include <vector>
+#include "host/platform/platform_state.h"
 
 #include "host/save/file_read.h"
 
@@ -27,8 +28,6 @@ constexpr UserFolderName user_folder_names[SDL_FOLDER_COUNT] = {
     {"MUSIC", nullptr},          {"PICTURES", nullptr},  {"PUBLICSHARE", nullptr},   {nullptr, nullptr},
     {nullptr, nullptr},          {"TEMPLATES", nullptr}, {"VIDEOS", nullptr},
 };
-
-std::string user_folder_text[SDL_FOLDER_COUNT];
 
 // user-dirs.dirs is a few lines as xdg-user-dirs writes it; a file beyond this is not one.
 constexpr size_t USER_DIRS_FILE_MAX = 64 * 1024;
@@ -105,8 +104,8 @@ const char* SDL_GetUserFolder(SDL_Folder folder)
         }
     }
     if (path.back() != '/') path += '/';
-    user_folder_text[folder] = path;
-    return user_folder_text[folder].c_str();
+    platform_state.user_folder_text[folder] = path;
+    return platform_state.user_folder_text[folder].c_str();
 }
 
 bool SDL_GetPathInfo(const char* path, SDL_PathInfo* info)

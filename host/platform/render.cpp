@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "host/platform/surface_internal.h"
+#include "host/platform/platform_state.h"
 #include "host/platform/window_x11.h"
 
 namespace sdl3 {
@@ -54,9 +55,6 @@ bool invalid(const char* what)
     return {int(std::lround(r.x)), int(std::lround(r.y)), int(std::lround(r.w)), int(std::lround(r.h))};
 }
 
-// The renderers made here and not yet destroyed: a scale-mode change flushes their queues.
-std::vector<::SDL_Renderer*> live_renderers;
-
 // SDL2 applies a texture's scale mode at once (the GL and GLES2 renderers bind the texture and
 // set its filter there and then) while batched draws that use the texture may still wait in the
 // queue: they would run with the new mode. And those two renderers leave their record of the
@@ -73,24 +71,17 @@ void set_scale_mode(::SDL_Texture* t, ::SDL_ScaleMode mode)
     // not the caller's.
     const std::string error = ::SDL_GetError();
     if (::SDL_GL_BindTexture(t, nullptr, nullptr) != 0) {
-        for (::SDL_Renderer* r : live_renderers) ::SDL_RenderFlush(r);
+        for (::SDL_Renderer* r : platform_state.live_renderers) ::SDL_RenderFlush(r);
         ::SDL_SetError("%s", error.c_str());
     }
     ::SDL_SetTextureScaleMode(t, mode);
 }
 
-// Two scratch targets per renderer for tiled copies, kept until the renderer goes.
-struct TileScratch {
-    ::SDL_Renderer* renderer = nullptr;
-    ::SDL_Texture* pages[2] = {};
-    int w = 0, h = 0;
-};
-std::vector<TileScratch> tile_scratch;
-
 TileScratch* scratch_for(::SDL_Renderer* r, int w, int h)
 {
-    auto it = std::find_if(tile_scratch.begin(), tile_scratch.end(), [r](const TileScratch& s) { return s.renderer == r; });
-    if (it == tile_scratch.end()) it = tile_scratch.insert(tile_scratch.end(), TileScratch{r, {}, 0, 0});
+    std::vector<TileScratch>& list = platform_state.tile_scratch;
+    auto it = std::find_if(list.begin(), list.end(), [r](const TileScratch& s) { return s.renderer == r; });
+    if (it == list.end()) it = list.insert(list.end(), TileScratch{r, {}, 0, 0});
     if (it->pages[0] && it->w >= w && it->h >= h) return &*it;
     int nw = std::max(w, it->w), nh = std::max(h, it->h);
     for (::SDL_Texture*& page : it->pages) {
@@ -106,7 +97,7 @@ TileScratch* scratch_for(::SDL_Renderer* r, int w, int h)
 
 void forget_scratch(::SDL_Renderer* r)
 {
-    std::erase_if(tile_scratch, [r](const TileScratch& s) { return s.renderer == r; });
+    std::erase_if(platform_state.tile_scratch, [r](const TileScratch& s) { return s.renderer == r; });
 }
 
 // The texture's draw settings, to put on the scratch page that stands in for it.
@@ -205,7 +196,7 @@ SDL_Renderer* SDL_CreateRenderer(SDL_Window* window, const char* name)
         }
     }
     ::SDL_Renderer* r = ::SDL_CreateRenderer(inner(window), index, 0);
-    if (r) live_renderers.push_back(r);
+    if (r) platform_state.live_renderers.push_back(r);
     // A GL renderer makes the window again, which forgets where full screen had put it.
     if (r && (::SDL_GetWindowFlags(inner(window)) & ::SDL_WINDOW_FULLSCREEN))
         window_x11_follow_fullscreen(inner(window), true);
@@ -229,7 +220,7 @@ SDL_Renderer* SDL_CreateSoftwareRenderer(SDL_Surface* surface)
         return nullptr;
     }
     ::SDL_Renderer* r = ::SDL_CreateSoftwareRenderer(surface_inner(surface));
-    if (r) live_renderers.push_back(r);
+    if (r) platform_state.live_renderers.push_back(r);
     return reinterpret_cast<SDL_Renderer*>(r);
 }
 
@@ -237,7 +228,7 @@ void SDL_DestroyRenderer(SDL_Renderer* renderer)
 {
     if (!renderer) return;
     forget_scratch(inner(renderer));
-    std::erase(live_renderers, inner(renderer));
+    std::erase(platform_state.live_renderers, inner(renderer));
     ::SDL_DestroyRenderer(inner(renderer));
 }
 
@@ -458,7 +449,7 @@ bool SDL_RenderGeometry(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_
     if (!vertices || num_vertices < 0 || num_indices < 0) return invalid("vertex list");
     // Positions and texture coordinates are read in place; the colours become bytes in a list
     // kept from call to call.
-    static std::vector<::SDL_Color> colours;
+    std::vector<::SDL_Color>& colours = platform_state.geometry_colours;
     colours.resize(size_t(num_vertices));
     for (int i = 0; i < num_vertices; i++) {
         const SDL_FColor& c = vertices[i].color;

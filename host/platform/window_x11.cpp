@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <vector>
+#include "host/platform/platform_state.h"
 // Xlib last: its macros (None, Bool, Status) would reach the headers above.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -12,13 +13,6 @@
 namespace sdl3 {
 
 namespace {
-
-// Where each window stood before full screen.
-struct Windowed {
-    ::SDL_Window* window;
-    SDL_Rect rect;
-};
-std::vector<Windowed> windowed;
 
 // An EWMH window manager names its check window on the root (_NET_SUPPORTING_WM_CHECK); only
 // such a manager acts on _NET_WM_STATE_FULLSCREEN.
@@ -46,12 +40,12 @@ void window_x11_remember_windowed(::SDL_Window* window)
     SDL_GetWindowPosition(window, &rect.x, &rect.y);
     SDL_GetWindowSize(window, &rect.w, &rect.h);
     window_x11_forget(window);
-    windowed.push_back({window, rect});
+    platform_state.windowed.push_back({window, rect});
 }
 
 void window_x11_forget(::SDL_Window* window)
 {
-    std::erase_if(windowed, [window](const Windowed& w) { return w.window == window; });
+    std::erase_if(platform_state.windowed, [window](const Windowed& w) { return w.window == window; });
 }
 
 void window_x11_follow_fullscreen(::SDL_Window* window, bool fullscreen)
@@ -65,8 +59,9 @@ void window_x11_follow_fullscreen(::SDL_Window* window, bool fullscreen)
     if (fullscreen) {
         if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window), &to) != 0) return;
     } else {
-        auto it = std::find_if(windowed.begin(), windowed.end(), [window](const Windowed& w) { return w.window == window; });
-        if (it == windowed.end()) return;
+        const std::vector<Windowed>& list = platform_state.windowed;
+        auto it = std::find_if(list.begin(), list.end(), [window](const Windowed& w) { return w.window == window; });
+        if (it == list.end()) return;
         to = it->rect;
     }
     if (to.w <= 0 || to.h <= 0) return;

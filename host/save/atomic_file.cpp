@@ -62,14 +62,20 @@ long temp_owner(std::string_view name)
 // Folders already cleaned by this process: each is looked through once. A bound keeps a run that
 // writes into many folders from growing the list; past it a folder is looked through again.
 constexpr size_t CLEANED_FOLDERS_MAX = 64;
-std::mutex cleaned_mutex;
-std::set<std::string> cleaned_folders;
+// Shared by every thread that writes files.
+struct TempFiles {
+    std::mutex mutex;
+    std::set<std::string> cleaned_folders;   // guarded by mutex
+    std::atomic<unsigned> counter{0};        // makes each temporary name new
+};
+TempFiles temp_files;
 
 bool first_visit(const std::string& folder)
 {
-    std::lock_guard<std::mutex> lock(cleaned_mutex);
-    if (cleaned_folders.count(folder)) return false;
-    if (cleaned_folders.size() < CLEANED_FOLDERS_MAX) cleaned_folders.insert(folder);
+    std::lock_guard<std::mutex> lock(temp_files.mutex);
+    std::set<std::string>& cleaned = temp_files.cleaned_folders;
+    if (cleaned.count(folder)) return false;
+    if (cleaned.size() < CLEANED_FOLDERS_MAX) cleaned.insert(folder);
     return true;
 }
 
@@ -77,11 +83,10 @@ bool first_visit(const std::string& folder)
 // a name planted beforehand only costs another try.
 int create_temp(const std::string& path, std::string& temp_path, int& error)
 {
-    static std::atomic<unsigned> counter{0};
     static const unsigned salt = std::random_device{}();
     for (int attempt = 0; attempt < 64; attempt++) {
         char ending[40];
-        std::snprintf(ending, sizeof ending, ".tmp%d-%x-%x", int(getpid()), salt, counter++);
+        std::snprintf(ending, sizeof ending, ".tmp%d-%x-%x", int(getpid()), salt, temp_files.counter++);
         temp_path = path + ending;
         int fd = ::open(temp_path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd >= 0) return fd;

@@ -9,6 +9,7 @@
 
 namespace {
 
+// The folder, worked out once per process (tests forget it); nothing else of this file is kept.
 std::string host_data_dir_cache;
 
 std::string env_value(const char* name)

@@ -133,6 +133,7 @@ std::string slot_save(int n, const ThumbnailSource& source, std::string& error)
     return write_state_and_thumbnail(path, state, thumbnail_of(source), error) ? "QUICK SAVED" : "SAVE FAILED";
 }
 
+// A hook the interactive program installs; null in the core's own builds.
 bool (*slot_resume_prompt_active)() = nullptr;
 
 bool slot_update_resume(const ThumbnailSource& source, std::string& error)

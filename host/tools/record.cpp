@@ -12,14 +12,7 @@
 #include <cstdarg>
 #include <cstdio>
 
-uint8_t record_on = 0;
-std::string record_folder;
-int32_t record_frame = 0;
-uint8_t record_word_map[RECORD_WORDS];
-std::vector<LoadRecord> record_loads;
-std::map<uint32_t, CodeWriteStats> record_code_writers;
-
-std::string record_error;
+RecordTool record_tool;
 
 namespace {
 
@@ -27,8 +20,8 @@ namespace {
 void write_in_folder(const char* name, const std::string& text)
 {
     std::string error;
-    if (!host_write_file_atomic(record_folder + "/" + name, text.data(), text.size(), error) && record_error.empty())
-        record_error = error;
+    if (!host_write_file_atomic(record_tool.record_folder + "/" + name, text.data(), text.size(), error) && record_tool.record_error.empty())
+        record_tool.record_error = error;
 }
 
 void append(std::string& text, const char* format, ...) __attribute__((format(printf, 2, 3)));
@@ -54,25 +47,25 @@ bool record_check_folder(const std::string& folder, std::string& error)
 
 void record_start(const std::string& folder)
 {
-    record_on = 1;
-    record_folder = folder;
-    recomp_set_interpreted_map(record_word_map);
+    record_tool.record_on = 1;
+    record_tool.record_folder = folder;
+    recomp_set_interpreted_map(record_tool.record_word_map);
     chip_hooks.bus_record = record_note_code_write;
-    bus.record_map = record_word_map;
+    bus.record_map = record_tool.record_word_map;
 }
 
-void record_next_frame() { record_frame++; }
+void record_next_frame() { record_tool.record_frame++; }
 
 void record_file_load(int32_t file, uint32_t address, uint32_t size, bool packed)
 {
-    if (!record_on) return;
-    record_loads.push_back({record_frame, file, address, size, uint8_t(packed ? 1 : 0)});
+    if (!record_tool.record_on) return;
+    record_tool.record_loads.push_back({record_tool.record_frame, file, address, size, uint8_t(packed ? 1 : 0)});
 }
 
 void record_note_code_write(uint32_t address)
 {
-    if (!record_on) return;
-    auto [it, first] = record_code_writers.try_emplace(cpu_pc(), CodeWriteStats{address, address, 1, record_frame});
+    if (!record_tool.record_on) return;
+    auto [it, first] = record_tool.record_code_writers.try_emplace(cpu_pc(), CodeWriteStats{address, address, 1, record_tool.record_frame});
     if (first) return;
     CodeWriteStats& s = it->second;
     s.lowest = std::min(s.lowest, address);
@@ -82,25 +75,25 @@ void record_note_code_write(uint32_t address)
 
 bool record_flush()
 {
-    if (record_on) record_write_files();
-    return record_error.empty();
+    if (record_tool.record_on) record_write_files();
+    return record_tool.record_error.empty();
 }
 
 size_t record_write_files()
 {
-    record_error.clear();
-    write_in_folder("coverage.bin", std::string(reinterpret_cast<const char*>(record_word_map), RECORD_WORDS));
+    record_tool.record_error.clear();
+    write_in_folder("coverage.bin", std::string(reinterpret_cast<const char*>(record_tool.record_word_map), RECORD_WORDS));
 
     // Each maximal run of marked words [i, j) is the byte range 2i up to 2j.
     size_t reached = 0;
     std::string text;
     for (size_t i = 0; i < RECORD_WORDS;) {
-        if (!record_word_map[i]) {
+        if (!record_tool.record_word_map[i]) {
             i++;
             continue;
         }
         size_t j = i;
-        while (j < RECORD_WORDS && record_word_map[j]) j++;
+        while (j < RECORD_WORDS && record_tool.record_word_map[j]) j++;
         reached += j - i;
         append(text, "%06X %06X\n", unsigned(2 * i), unsigned(2 * j));
         i = j;
@@ -108,13 +101,13 @@ size_t record_write_files()
     write_in_folder("coverage.txt", text);
 
     text.clear();
-    for (const LoadRecord& l : record_loads)
+    for (const LoadRecord& l : record_tool.record_loads)
         append(text, "frame %6d  file %3d  -> $%06X  %6u bytes%s\n", l.frame, l.file, unsigned(l.address),
                unsigned(l.load_size), l.packed ? "  packed" : "");
     write_in_folder("loads.txt", text);
 
     text.clear();
-    for (const auto& [pc, s] : record_code_writers)
+    for (const auto& [pc, s] : record_tool.record_code_writers)
         append(text, "writer $%06X  wrote $%06X-$%06X  %u times  first frame %d\n", unsigned(pc), unsigned(s.lowest),
                unsigned(s.highest), unsigned(s.count), s.first_write_frame);
     write_in_folder("code_writes.txt", text);
@@ -123,10 +116,10 @@ size_t record_write_files()
 
 bool record_finish()
 {
-    if (!record_on) return true;
+    if (!record_tool.record_on) return true;
     size_t reached = record_write_files();
     std::printf("record: %zu instruction words reached, %zu instructions wrote into code\n", reached,
-                record_code_writers.size());
-    record_on = 0;
-    return record_error.empty();
+                record_tool.record_code_writers.size());
+    record_tool.record_on = 0;
+    return record_tool.record_error.empty();
 }

@@ -26,13 +26,17 @@ struct CodeWriteStats {
 
 constexpr size_t RECORD_WORDS = 0x80000;   // one byte per 68000 word of the first megabyte
 
-extern uint8_t record_on;
-extern std::string record_folder;
-extern int32_t record_frame;
-// Byte i = 1 once an instruction starting at address 2i ran in the interpreter; never cleared.
-extern uint8_t record_word_map[RECORD_WORDS];
-extern std::vector<LoadRecord> record_loads;
-extern std::map<uint32_t, CodeWriteStats> record_code_writers;
+struct RecordTool {
+    uint8_t record_on = 0;
+    std::string record_folder;
+    int32_t record_frame = 0;
+    // Byte i = 1 once an instruction starting at address 2i ran in the interpreter; never cleared.
+    uint8_t record_word_map[RECORD_WORDS];
+    std::vector<LoadRecord> record_loads;
+    std::map<uint32_t, CodeWriteStats> record_code_writers;
+    std::string record_error;   // why the first file that could not be written was not
+};
+extern RecordTool record_tool;
 
 // Whether the files can go into folder: false with a reason when it doesn't exist or isn't a
 // folder (checked before a run starts, so that a run that can't record doesn't run).
@@ -50,6 +54,5 @@ bool record_flush();
 // Writes the four files (each through the atomic writer) and returns the number of words reached.
 // record_error says why the first file that could not be written was not, empty when all were.
 size_t record_write_files();
-extern std::string record_error;
 // Writes the files, prints the summary line and stops recording; false as record_flush.
 bool record_finish();

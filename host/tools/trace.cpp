@@ -15,11 +15,14 @@
 
 namespace {
 
-int32_t trace_frame = -1;     // frame to trace, -1 = none
-std::string trace_folder;
-AtomicFile trace_out;         // frame.txt while the traced frame runs
-FILE* trace_file = nullptr;   // its stream
-std::string trace_error;      // why a file of the trace was not written
+struct Trace {
+    int32_t frame = -1;         // frame to trace, -1 = none
+    std::string folder;
+    AtomicFile out;             // frame.txt while the traced frame runs
+    FILE* file = nullptr;       // its stream
+    std::string error;          // why a file of the trace was not written
+};
+Trace trace;
 
 // Registers logged under their own names, ascending by offset.
 struct RegisterName {
@@ -42,14 +45,14 @@ constexpr RegisterName trace_register_names[44] = {
 
 void keep_error(const std::string& error)
 {
-    if (trace_error.empty()) trace_error = error;
+    if (trace.error.empty()) trace.error = error;
 }
 
 // Writes a whole buffer to folder/name through the atomic writer.
 void dump_file(const char* name, const void* data, size_t size)
 {
     std::string error;
-    if (!host_write_file_atomic(trace_folder + "/" + name, data, size, error)) keep_error(error);
+    if (!host_write_file_atomic(trace.folder + "/" + name, data, size, error)) keep_error(error);
 }
 
 // The chipset's hooks while frame.txt is open: the position is the copper's for its MOVEs, else
@@ -88,12 +91,12 @@ std::string trace_register_name(uint32_t r)
 
 void trace_configure(int32_t frame, const std::string& folder)
 {
-    trace_frame = frame;
-    trace_folder = folder;
-    trace_error.clear();
+    trace.frame = frame;
+    trace.folder = folder;
+    trace.error.clear();
 }
 
-const std::string& trace_failure() { return trace_error; }
+const std::string& trace_failure() { return trace.error; }
 
 bool trace_check_folder(const std::string& folder, std::string& error)
 {
@@ -105,40 +108,40 @@ bool trace_check_folder(const std::string& folder, std::string& error)
 
 void trace_begin_frame(int32_t frame)
 {
-    if (trace_file || trace_frame < 0 || frame != trace_frame) return;
+    if (trace.file || trace.frame < 0 || frame != trace.frame) return;
     std::string error;
-    if (!atomic_file_open(trace_out, trace_folder + "/frame.txt", error)) {
+    if (!atomic_file_open(trace.out, trace.folder + "/frame.txt", error)) {
         keep_error(error);
-        trace_frame = -1;   // nothing of this frame is written
+        trace.frame = -1;   // nothing of this frame is written
         return;
     }
-    trace_file = trace_out.file;
+    trace.file = trace.out.file;
     chip_hooks.custom_write = log_register_write;
     chip_hooks.blitter_trace = log_blit;
 }
 
-bool trace_active() { return trace_file != nullptr; }
+bool trace_active() { return trace.file != nullptr; }
 
 void trace_log_register_write(int line, int hpos, bool from_copper, uint32_t offset, uint16_t value,
                               uint32_t pc)
 {
-    if (!trace_file) return;
-    std::fprintf(trace_file, "%3d:%3d %s %-9s %04X", line, hpos, from_copper ? "cop" : "cpu",
+    if (!trace.file) return;
+    std::fprintf(trace.file, "%3d:%3d %s %-9s %04X", line, hpos, from_copper ? "cop" : "cpu",
                  trace_register_name(offset).c_str(), unsigned(value));
-    if (!from_copper) std::fprintf(trace_file, "  pc %06X", unsigned(pc));
-    std::fputc('\n', trace_file);
+    if (!from_copper) std::fprintf(trace.file, "  pc %06X", unsigned(pc));
+    std::fputc('\n', trace.file);
 }
 
 void trace_log_blit(int line, uint32_t pc)
 {
-    if (!trace_file) return;
+    if (!trace.file) return;
     auto pointer = [](uint16_t high) { return uint32_t(custom_reg(high)) << 16 | custom_reg(high + 2); };
     uint16_t size = custom_reg(REG_BLTSIZE);
     uint16_t con1 = custom_reg(REG_BLTCON1);
     // BLTSIZE: width in words in bits 5-0 (0 = 64), height in lines in bits 15-6 (0 = 1024).
     int width = (size & 0x3F) ? (size & 0x3F) : 64;
     int height = (size >> 6) ? (size >> 6) : 1024;
-    std::fprintf(trace_file,
+    std::fprintf(trace.file,
                  "%3d     BLIT %s %2dw x %3dh con0 %04X con1 %04X  A %06X B %06X C %06X D %06X  "
                  "mod A %d B %d C %d D %d  fwm %04X lwm %04X  pc %06X\n",
                  line, (con1 & 1) ? "LINE" : "AREA", width, height, unsigned(custom_reg(REG_BLTCON0)),
@@ -151,13 +154,13 @@ void trace_log_blit(int line, uint32_t pc)
 
 void trace_end_frame()
 {
-    if (!trace_file) return;
+    if (!trace.file) return;
     std::string error;
-    if (!atomic_file_commit(trace_out, error)) keep_error(error);
-    trace_file = nullptr;
+    if (!atomic_file_commit(trace.out, error)) keep_error(error);
+    trace.file = nullptr;
     chip_hooks.custom_write = nullptr;
     chip_hooks.blitter_trace = nullptr;
-    trace_frame = -1;   // a frame is traced once
+    trace.frame = -1;   // a frame is traced once
     dump_file("ram.bin", chip_ram, CHIP_RAM_SIZE);
     dump_file("index.bin", display.plane_bits, sizeof display.plane_bits);
 }

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 
+// The watch's only state besides the bus's address: the frame its lines name.
 int32_t bus_watch_frame = 0;
 
 void watch_word(uint32_t address)

@@ -9,6 +9,7 @@
 #include "chipset/blitter_internal.h"
 #include "chipset/custom.h"
 #include "base/checksum.h"
+#include "host/game/game_drive.h"
 #include "host/game/hooks.h"
 #include "host/wide/wide_internal.h"
 
@@ -55,7 +56,7 @@ void count_explosions(const WideTick& tick)
     int n = 0;
     for (int i = 0; i < tick.capture_count; i++) n += tick.captures[i].image == game_explosion_image;
     if (n > wide_state.explosion_last &&
-        host_crc32(chip_ram + game_explosion_image, game_explosion_image_bytes) == host_explosion_image_digest)
+        host_crc32(chip_ram + game_explosion_image, game_explosion_image_bytes) == host_game.host_explosion_image_digest)
         wide_state.explosion_total += n - wide_state.explosion_last;
     wide_state.explosion_last = n;
 }

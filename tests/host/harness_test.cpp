@@ -357,7 +357,7 @@ TEST_F(Harness, SectionJumpReports150FramesOn)
     EXPECT_NE(out.find("section 2A asked at frame 10: 150 frames on, section 00, not playing\n"), std::string::npos) << out;
     EXPECT_EQ(out.find("section 2A asked at frame 10"), out.rfind("section 2A asked at frame 10"));
     EXPECT_NE(out.find("peek 170: 594=002A 2552=0077\n"), std::string::npos) << out;
-    EXPECT_EQ(host_level_skip_countdown, 0);
+    EXPECT_EQ(host_game.host_level_skip_countdown, 0);
 }
 
 TEST_F(Harness, ScriptedInputPerFrame)

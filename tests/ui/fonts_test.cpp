@@ -22,18 +22,18 @@ TEST(Fonts, UnitsPerEmAndCapRatios) {
     const int expected_units[UI_FONT_COUNT] = {2048, 2048, 960};
     for (int f = 0; f < UI_FONT_COUNT; f++) {
         SCOPED_TRACE(f);
-        EXPECT_EQ(units_per_em(ui_fonts[f].info), expected_units[f]);
+        EXPECT_EQ(units_per_em(ui_render.ui_fonts[f].info), expected_units[f]);
     }
     // Inter's capital H reaches 1490 of 2048 units; the ratio is read from the font, not assumed.
     for (int f : {UI_FONT_REGULAR, UI_FONT_SEMIBOLD}) {
-        int h = stbtt_FindGlyphIndex(&ui_fonts[f].info, 'H');
+        int h = stbtt_FindGlyphIndex(&ui_render.ui_fonts[f].info, 'H');
         ASSERT_NE(h, 0);
-        EXPECT_FLOAT_EQ(glyph_top_ratio(ui_fonts[f].info, h), 1490.0f / 2048.0f);
-        EXPECT_FLOAT_EQ(ui_fonts[f].cap_ratio, 0.7275390625f);
+        EXPECT_FLOAT_EQ(glyph_top_ratio(ui_render.ui_fonts[f].info, h), 1490.0f / 2048.0f);
+        EXPECT_FLOAT_EQ(ui_render.ui_fonts[f].cap_ratio, 0.7275390625f);
     }
     // The icon font maps no letters: its ratio is that of glyph 0.
-    EXPECT_EQ(stbtt_FindGlyphIndex(&ui_fonts[UI_FONT_ICONS].info, 'H'), 0);
-    EXPECT_FLOAT_EQ(ui_fonts[UI_FONT_ICONS].cap_ratio, glyph_top_ratio(ui_fonts[UI_FONT_ICONS].info, 0));
+    EXPECT_EQ(stbtt_FindGlyphIndex(&ui_render.ui_fonts[UI_FONT_ICONS].info, 'H'), 0);
+    EXPECT_FLOAT_EQ(ui_render.ui_fonts[UI_FONT_ICONS].cap_ratio, glyph_top_ratio(ui_render.ui_fonts[UI_FONT_ICONS].info, 0));
 }
 
 TEST(Fonts, GlyphSetsAreMapped) {
@@ -44,12 +44,12 @@ TEST(Fonts, GlyphSetsAreMapped) {
     EXPECT_EQ(text[95], 0x00B7);
     EXPECT_EQ(text[108], 0x2193);
     for (int f : {UI_FONT_REGULAR, UI_FONT_SEMIBOLD})
-        for (int32_t c : text) EXPECT_NE(stbtt_FindGlyphIndex(&ui_fonts[f].info, c), 0) << f << " U+" << std::hex << c;
+        for (int32_t c : text) EXPECT_NE(stbtt_FindGlyphIndex(&ui_render.ui_fonts[f].info, c), 0) << f << " U+" << std::hex << c;
     const std::vector<int32_t>& icons = ui_glyph_set(UI_FONT_ICONS);
     ASSERT_EQ(icons.size(), 28u);
-    for (int32_t c : icons) EXPECT_NE(stbtt_FindGlyphIndex(&ui_fonts[UI_FONT_ICONS].info, c), 0) << std::hex << c;
+    for (int32_t c : icons) EXPECT_NE(stbtt_FindGlyphIndex(&ui_render.ui_fonts[UI_FONT_ICONS].info, c), 0) << std::hex << c;
     // U+E021 is in the font but not in the set.
-    EXPECT_NE(stbtt_FindGlyphIndex(&ui_fonts[UI_FONT_ICONS].info, 0xE021), 0);
+    EXPECT_NE(stbtt_FindGlyphIndex(&ui_render.ui_fonts[UI_FONT_ICONS].info, 0xE021), 0);
     EXPECT_EQ(std::find(icons.begin(), icons.end(), 0xE021), icons.end());
 }
 

@@ -24,14 +24,14 @@ TEST(UiViewport, ScaleWidthAndOffset) {
         ui_set_viewport(c.w, c.h);
         EXPECT_FLOAT_EQ(ui_scale(), c.scale);
         EXPECT_NEAR(ui_design_width(), c.width, 0.001f);
-        EXPECT_NEAR(ui_y_offset, c.offset, 0.001f);
-        EXPECT_EQ(ui_output_width, c.w);
-        EXPECT_EQ(ui_output_height, c.h);
+        EXPECT_NEAR(ui_render.ui_y_offset, c.offset, 0.001f);
+        EXPECT_EQ(ui_render.ui_output_width, c.w);
+        EXPECT_EQ(ui_render.ui_output_height, c.h);
     }
-    int before = ui_frame_counter;
+    int before = ui_render.ui_frame_counter;
     ui_set_viewport(1920, 1080);
     ui_set_viewport(1920, 1080);
-    EXPECT_EQ(ui_frame_counter, before + 2);
+    EXPECT_EQ(ui_render.ui_frame_counter, before + 2);
 }
 
 TEST(UiOutline, SegmentsFollowThePixelRadius) {
@@ -260,7 +260,7 @@ TEST(UiShapes, MasksFollowTheRendererAndStayFew) {
 // so that measuring text stays finite; the next output with pixels draws again.
 TEST(UiViewport, AnEmptyOutputDrawsNothing) {
     UiSurface ui(400, 300);
-    const float scale = ui_scale(), width = ui_design_width(), offset = ui_y_offset;
+    const float scale = ui_scale(), width = ui_design_width(), offset = ui_render.ui_y_offset;
     const float text = ui_text_width(UI_FONT_SEMIBOLD, 40, "60 FPS", 0);
     ASSERT_GT(text, 0.0f);
     auto draw_all = [] {
@@ -274,13 +274,13 @@ TEST(UiViewport, AnEmptyOutputDrawsNothing) {
     int x0, y0, x1, y1;
     for (auto [w, h] : {std::pair{400, 0}, {0, 300}, {0, 0}, {-1, 300}}) {
         SCOPED_TRACE(testing::Message() << w << "x" << h);
-        const int frame = ui_frame_counter;
+        const int frame = ui_render.ui_frame_counter;
         ui_set_viewport(w, h);
         EXPECT_TRUE(ui_output_empty());
-        EXPECT_EQ(ui_frame_counter, frame + 1);
+        EXPECT_EQ(ui_render.ui_frame_counter, frame + 1);
         EXPECT_EQ(ui_scale(), scale);
         EXPECT_EQ(ui_design_width(), width);
-        EXPECT_EQ(ui_y_offset, offset);
+        EXPECT_EQ(ui_render.ui_y_offset, offset);
         EXPECT_EQ(ui_text_width(UI_FONT_SEMIBOLD, 40, "60 FPS", 0), text);
         draw_all();
         EXPECT_FALSE(ui.ink_box(0, x0, y0, x1, y1));

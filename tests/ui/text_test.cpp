@@ -40,7 +40,7 @@ struct UiText : testing::Test {
         return a->glyphs[index].xadvance;
     }
     static float kern(int font, int px, uint32_t a, uint32_t b) {
-        return (float)stbtt_GetCodepointKernAdvance(&ui_fonts[font].info, (int)a, (int)b) *
+        return (float)stbtt_GetCodepointKernAdvance(&ui_render.ui_fonts[font].info, (int)a, (int)b) *
                ui_glyph_atlas(font, px)->scale;
     }
 };

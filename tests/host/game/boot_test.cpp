@@ -27,7 +27,7 @@ class Boot : public ::testing::Test {
 protected:
     void TearDown() override
     {
-        record_on = 0;
+        record_tool.record_on = 0;
         bus.record_map = nullptr;
         recomp_set_interpreted_map(nullptr);
         disk_image.clear();

@@ -31,8 +31,8 @@ protected:
     }
     void TearDown() override
     {
-        host_level_skip_countdown = 0;
-        host_saved_cheat_word = 0;
+        host_game.host_level_skip_countdown = 0;
+        host_game.host_saved_cheat_word = 0;
         audio_ring_clear();
         wide_reset();
         disk_image.clear();
@@ -79,22 +79,22 @@ TEST_F(GameDrive, LevelSkipKeepsTheCheatModeUntilTheKeyIsTakenOrTenFrames)
     EXPECT_EQ(bus_read8(game_key), game_rawkey_skip_to_exit);
     for (int i = 1; i <= 9; i++) host_drive_frame();
     EXPECT_EQ(bus_read16(game_cheat_mode), 1);
-    EXPECT_EQ(host_level_skip_countdown, 1);
+    EXPECT_EQ(host_game.host_level_skip_countdown, 1);
     host_drive_frame();
     EXPECT_EQ(bus_read16(game_cheat_mode), 0);
-    EXPECT_EQ(host_level_skip_countdown, 0);
+    EXPECT_EQ(host_game.host_level_skip_countdown, 0);
 
     // Taken after 2 frames: back at the next step. A second skip keeps the first saved word.
     bus_write16(game_cheat_mode, 0x55);
     host_level_skip_start();
     host_drive_frame();
     host_level_skip_start();
-    EXPECT_EQ(host_saved_cheat_word, 0x55);
+    EXPECT_EQ(host_game.host_saved_cheat_word, 0x55);
     host_drive_frame();
     bus_write8(game_key, 0);
     host_drive_frame();
     EXPECT_EQ(bus_read16(game_cheat_mode), 0x55);
-    EXPECT_EQ(host_level_skip_countdown, 0);
+    EXPECT_EQ(host_game.host_level_skip_countdown, 0);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "game/game_addresses.h"
 #include "base/checksum.h"
 #include "host/disk/disk_image.h"
+#include "host/game/game_drive.h"
 #include "host/game/hooks.h"
 #include "host/tools/record.h"
 #include "tools/diskkit/diskkit.h"
@@ -161,9 +162,9 @@ TEST_F(Hooks, FileLoadsAreRecordedWithTheirSizesAndTheRoutineRuns)
     std::vector<uint8_t> packed = {0, 0, 0, 16, 1, 2, 3, 4, 5, 6, 7, 8, 0x01, 0x23, 0x45, 0, 9, 9};
     std::vector<uint8_t> raw(3000, 0xEE);
     disk_image = kit_game_adf(kit_main_program({0x4E, 0x71}), {packed, raw});
-    record_loads.clear();
-    record_on = 1;
-    record_frame = 4;
+    record_tool.record_loads.clear();
+    record_tool.record_on = 1;
+    record_tool.record_frame = 4;
     struct { uint32_t pc, d0, a0; LoadRecord expected; } cases[] = {
         {game_loader_load_packed, 0xFFFF0001, 0x40000, {4, 1, 0x40000, 0x012345, 1}},
         {game_loader_load, 0x00000002, 0x50000, {4, 2, 0x50000, 3000, 0}},
@@ -178,10 +179,10 @@ TEST_F(Hooks, FileLoadsAreRecordedWithTheirSizesAndTheRoutineRuns)
         EXPECT_EQ(cpu_get_reg(0), c.d0);
         EXPECT_EQ(cpu_get_reg(15), STACK);
     }
-    record_on = 0;
-    ASSERT_EQ(record_loads.size(), 3u);
+    record_tool.record_on = 0;
+    ASSERT_EQ(record_tool.record_loads.size(), 3u);
     for (size_t i = 0; i < 3; i++) {
-        const LoadRecord& got = record_loads[i];
+        const LoadRecord& got = record_tool.record_loads[i];
         const LoadRecord& want = cases[i].expected;
         EXPECT_EQ(got.frame, want.frame);
         EXPECT_EQ(got.file, want.file);
@@ -189,8 +190,8 @@ TEST_F(Hooks, FileLoadsAreRecordedWithTheirSizesAndTheRoutineRuns)
         EXPECT_EQ(got.load_size, want.load_size) << i;
         EXPECT_EQ(got.packed, want.packed);
     }
-    record_loads.clear();
-    record_frame = 0;
+    record_tool.record_loads.clear();
+    record_tool.record_frame = 0;
 }
 
 // ---- Widened visibility tests ----------------------------------------------------------------
@@ -328,17 +329,17 @@ TEST_F(Hooks, CheatWritesTheHighByteOfTheCheatWord)
 TEST_F(Hooks, ExplosionSoundsCountOnlyTheKnownSampleAtItsAddress)
 {
     for (uint32_t i = 0; i < 64; i++) chip_ram[game_explosion_sample + i] = uint8_t(i * 3 + 1);
-    const uint32_t saved = host_explosion_sample_digest;
-    host_explosion_sample_digest = host_crc32(chip_ram + game_explosion_sample, 64);
+    const uint32_t saved = host_game.host_explosion_sample_digest;
+    host_game.host_explosion_sample_digest = host_crc32(chip_ram + game_explosion_sample, 64);
     struct { uint32_t location; bool changed_byte; int counted; } cases[] = {
         {0x3CC98, false, 1}, {0x3CC99, false, 1}, {0x3CC9A, false, 0}, {0x3CC96, false, 0},
         {0x3CC98, true, 0},   // another sound loaded there
     };
     for (const auto& c : cases) {
         chip_ram[game_explosion_sample + 63] ^= c.changed_byte ? 0x80 : 0;
-        int32_t before = host_explosion_sound_count;
+        int32_t before = host_game.host_explosion_sound_count;
         host_count_explosion_sound(2, c.location, 100);
-        EXPECT_EQ(host_explosion_sound_count - before, c.counted) << std::hex << c.location;
+        EXPECT_EQ(host_game.host_explosion_sound_count - before, c.counted) << std::hex << c.location;
         chip_ram[game_explosion_sample + 63] ^= c.changed_byte ? 0x80 : 0;
     }
 
@@ -346,16 +347,16 @@ TEST_F(Hooks, ExplosionSoundsCountOnlyTheKnownSampleAtItsAddress)
     chip_reset();
     for (uint32_t i = 0; i < 64; i++) chip_ram[game_explosion_sample + i] = uint8_t(i * 3 + 1);
     audio_set_dma_start_hook(host_count_explosion_sound);
-    int32_t before = host_explosion_sound_count;
+    int32_t before = host_game.host_explosion_sound_count;
     bus_write16(0xDFF0C0, 0x0003);   // AUD2LCH
     bus_write16(0xDFF0C2, 0xCC99);   // AUD2LCL
     bus_write16(0xDFF0C4, 32);       // AUD2LEN
     bus_write16(0xDFF0C6, 200);      // AUD2PER
     bus_write16(0xDFF096, 0x8204);   // DMACON: SET, DMAEN, AUD2EN
-    EXPECT_EQ(host_explosion_sound_count - before, 1);
+    EXPECT_EQ(host_game.host_explosion_sound_count - before, 1);
     audio_set_dma_start_hook(nullptr);
     chip_reset();
-    host_explosion_sample_digest = saved;
+    host_game.host_explosion_sample_digest = saved;
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "chipset/display.h"
 #include "game/game_addresses.h"
 #include "base/checksum.h"
+#include "host/game/game_drive.h"
 #include "host/game/hooks.h"
 #include "base/state_stream.h"
 #include "host/save/state_file.h"
@@ -277,8 +278,8 @@ TEST_F(Wide, ATickWithoutABlitKeepsThePreviousOneAndOldBlitsAreCachedByTheirD)
 TEST_F(Wide, ExplosionCapturesCountOnlyTheirRiseAndOnlyForTheKnownImage)
 {
     for (uint32_t i = 0; i < game_explosion_image_bytes; i++) chip_ram[game_explosion_image + i] = uint8_t(i * 5);
-    const uint32_t saved = host_explosion_image_digest;
-    host_explosion_image_digest = host_crc32(chip_ram + game_explosion_image, game_explosion_image_bytes);
+    const uint32_t saved = host_game.host_explosion_image_digest;
+    host_game.host_explosion_image_digest = host_crc32(chip_ram + game_explosion_image, game_explosion_image_bytes);
     auto tick = [](int explosions, int others) {
         put_frame(game_explosion_image, 0x30000, 0, 0, 0, 0, 2, 16);
         for (int n = 0; n < explosions; n++) wide_capture_object(0x20000, 0);
@@ -294,7 +295,7 @@ TEST_F(Wide, ExplosionCapturesCountOnlyTheirRiseAndOnlyForTheKnownImage)
     EXPECT_EQ(tick(1, 0), 5) << "a fall adds nothing";
     chip_ram[game_explosion_image + 100] ^= 1;   // another image at the address
     EXPECT_EQ(tick(4, 0), 5);
-    host_explosion_image_digest = saved;
+    host_game.host_explosion_image_digest = saved;
 }
 
 // ---- Side extents ------------------------------------------------------------------------------
