@@ -11,9 +11,12 @@
 
 // What the interpreter keeps beside the registers.
 struct InterpCpu {
-    uint32_t instr_pc;    // address of the instruction being executed
+    // opcode and instr_pc are written together before every handler, which reads opcode back
+    // at once: kept apart, the two writes stay two plain stores the read is forwarded from, not
+    // one merged vector store it would wait behind.
     uint32_t opcode;      // opcode word of the current instruction
     uint32_t irq;         // pending interrupt level times 256 (interp_set_irq)
+    uint32_t instr_pc;    // address of the instruction being executed
     uint32_t nmi;         // level 7 raised from below 7, not yet taken
     uint32_t addr_mask;   // 0xFFFFFF: 24-bit address bus
     uint32_t sr_valid;    // 0xA71F: SR bits that exist on the 68000
