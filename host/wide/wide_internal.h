@@ -43,11 +43,6 @@ inline int wide_window_plane5(const WideParallaxView& v, int r, int c)
 {
     return (wide_window_plane_bits(v, r, c) >> 4) & 1;
 }
-inline uint8_t wide_window_sprite(const WideParallaxView& v, int r, int c)
-{
-    const int i = wide_display_index(v.window_y + r, v.window_x + c);
-    return i < 0 ? 0 : display.sprite_pixels[i];
-}
 // A display.sprite_pixels byte of a sprite starting above line 64 or at line 216 or below: the
 // game's status display, which the wide view moves out to the sides.
 constexpr uint8_t WIDE_STATUS_SPRITE = 0x80;
