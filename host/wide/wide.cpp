@@ -250,22 +250,14 @@ void wide_state_transfer(StateStream& stream)
     WideTick notes[5];
     for (int i : order) {
         WideTick& t = notes[i];
-        t.blit_noted = wide_state.ticks[i].blit_noted;
-        t.blit_a = wide_state.ticks[i].blit_a;
-        t.blit_d = wide_state.ticks[i].blit_d;
-        t.blit_shift = wide_state.ticks[i].blit_shift;
+        copy_blit(t, wide_state.ticks[i]);
         state_transfer_value(stream, t.blit_noted);
         state_transfer_value(stream, t.blit_a);
         state_transfer_value(stream, t.blit_d);
         state_transfer_value(stream, t.blit_shift);
     }
     if (!state_stream_reading(stream) || !stream.ok) return;
-    for (int i : order) {
-        wide_state.ticks[i].blit_noted = notes[i].blit_noted;
-        wide_state.ticks[i].blit_a = notes[i].blit_a;
-        wide_state.ticks[i].blit_d = notes[i].blit_d;
-        wide_state.ticks[i].blit_shift = notes[i].blit_shift;
-    }
+    for (int i : order) copy_blit(wide_state.ticks[i], notes[i]);
 }
 
 void wide_state_loaded()
