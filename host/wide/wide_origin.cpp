@@ -176,7 +176,7 @@ bool wide_find_parallax_origin(WideParallaxView& view)
     // A level display: the map is drawable, bitplanes were fetched, BPLCON0 asks for five
     // low-resolution planes in one playfield without HAM, and the window is at most 320 wide.
     if (!wide_state.ticks[3].map_ok || latch.first_line < 0 || (latch.bplcon0 & 0xFC00) != 0x5000 ||
-        v.window_width > 320)
+        v.window_width > WIDE_MAX_WINDOW)
         return false;
     const int scroll = latch.bplcon1 & 15;   // delay of planes 1, 3 and 5
     // Plane 5's line stride: its modulo plus the words fetched per line.
