@@ -11,7 +11,6 @@
 #include "cpu/interp/interp_families.h"
 #undef INTERP_FAMILY
 
-
 namespace {
 
 using RecordSource = std::span<const OpcodeRecord> (*)();
@@ -20,6 +19,16 @@ constexpr RecordSource family_sources[] = {
 #include "cpu/interp/interp_families.h"
 #undef INTERP_FAMILY
 };
+
+// f(op) for every opcode the record matches: its match with any combination of the open bits.
+template<class F> void for_each_opcode(const OpcodeRecord& r, F f) {
+    const uint32_t open = ~r.mask & 0xFFFF;
+    uint32_t sub = 0;
+    do {
+        f(r.match | sub);
+        sub = (sub - open) & open;
+    } while (sub != 0);
+}
 
 }  // namespace
 
@@ -62,14 +71,10 @@ void interp_build_opcode_table() {
     }
     for (size_t i = 0; i < interp.interp_record_count; i++) {
         const OpcodeRecord& r = interp.interp_opcode_records[i];
-        // Every opcode that matches: the match with any combination of the open bits.
-        const uint32_t open = ~r.mask & 0xFFFF;
-        uint32_t sub = 0;
-        do {
-            interp.interp_opcode_table[r.match | sub] = r.handler;
-            interp.interp_cycle_tables[r.match | sub] = r.cycles;
-            sub = (sub - open) & open;
-        } while (sub != 0);
+        for_each_opcode(r, [&r](uint32_t op) {
+            interp.interp_opcode_table[op] = r.handler;
+            interp.interp_cycle_tables[op] = r.cycles;
+        });
     }
 }
 
@@ -77,15 +82,8 @@ const OpcodeRecord* interp_opcode_record(uint16_t opcode) {
     // Record index + 1 per opcode in fill order, 0 where none: the table's choice of handler.
     static const std::vector<uint16_t> index = [] {
         std::vector<uint16_t> of(65536, 0);
-        for (size_t i = 0; i < interp.interp_record_count; i++) {
-            const OpcodeRecord& r = interp.interp_opcode_records[i];
-            const uint32_t open = ~r.mask & 0xFFFF;
-            uint32_t sub = 0;
-            do {
-                of[r.match | sub] = uint16_t(i + 1);
-                sub = (sub - open) & open;
-            } while (sub != 0);
-        }
+        for (size_t i = 0; i < interp.interp_record_count; i++)
+            for_each_opcode(interp.interp_opcode_records[i], [&](uint32_t op) { of[op] = uint16_t(i + 1); });
         return of;
     }();
     return index[opcode] ? &interp.interp_opcode_records[index[opcode] - 1] : nullptr;

@@ -55,6 +55,12 @@ template<class Op, InterpEa M, int S> inline void interp_binary_to_ea() {
     dst.write(Op::template run<S>(dst.read(), src));
 }
 
+// ADD, SUB, AND, OR: <ea>,Dn, or Dn,<ea> when the opcode's bit 8 is set.
+template<class Op, InterpEa M, int S, bool ToEa> inline void interp_binary_op() {
+    if constexpr (ToEa) interp_binary_to_ea<Op, M, S>();
+    else interp_binary_to_dn<Op, M, S>();
+}
+
 // OPI #imm,<ea>: the immediate comes first, then the destination's extension words.
 template<class Op, InterpEa M, int S> inline void interp_immediate_to_ea() {
     const uint32_t src = interp_fetch_imm<S>();

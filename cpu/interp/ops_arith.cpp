@@ -7,27 +7,18 @@
 
 // ---- ADD, SUB: <ea>,Dn and Dn,<ea> ----------------------------------------------------------
 
-template<InterpEa M, int S, bool ToEa> void interp_op_add() {
-    if constexpr (ToEa) interp_binary_to_ea<InterpAddOp, M, S>();
-    else interp_binary_to_dn<InterpAddOp, M, S>();
-}
-template<InterpEa M, int S, bool ToEa> void interp_op_sub() {
-    if constexpr (ToEa) interp_binary_to_ea<InterpSubOp, M, S>();
-    else interp_binary_to_dn<InterpSubOp, M, S>();
-}
-
 namespace {
 
 constexpr auto add_records = [] {
     InterpRecordList<64> list;
-    interp_add_binary_records(list, []<InterpEa M, int S, bool E>() { return interp_op_add<M, S, E>; }, InterpOp::Add,
-                              "1101 xxx0 ssee eeee", "1101 xxx1 ssee eeee", true);
+    interp_add_binary_records(list, []<InterpEa M, int S, bool E>() { return interp_binary_op<InterpAddOp, M, S, E>; },
+                              InterpOp::Add, "1101 xxx0 ssee eeee", "1101 xxx1 ssee eeee", true);
     return list;
 }();
 constexpr auto sub_records = [] {
     InterpRecordList<64> list;
-    interp_add_binary_records(list, []<InterpEa M, int S, bool E>() { return interp_op_sub<M, S, E>; }, InterpOp::Sub,
-                              "1001 xxx0 ssee eeee", "1001 xxx1 ssee eeee", true);
+    interp_add_binary_records(list, []<InterpEa M, int S, bool E>() { return interp_binary_op<InterpSubOp, M, S, E>; },
+                              InterpOp::Sub, "1001 xxx0 ssee eeee", "1001 xxx1 ssee eeee", true);
     return list;
 }();
 

@@ -6,27 +6,18 @@
 
 // ---- AND, OR: <ea>,Dn and Dn,<ea> -----------------------------------------------------------
 
-template<InterpEa M, int S, bool ToEa> void interp_op_and() {
-    if constexpr (ToEa) interp_binary_to_ea<InterpAndOp, M, S>();
-    else interp_binary_to_dn<InterpAndOp, M, S>();
-}
-template<InterpEa M, int S, bool ToEa> void interp_op_or() {
-    if constexpr (ToEa) interp_binary_to_ea<InterpOrOp, M, S>();
-    else interp_binary_to_dn<InterpOrOp, M, S>();
-}
-
 namespace {
 
 constexpr auto and_records = [] {
     InterpRecordList<64> list;
-    interp_add_binary_records(list, []<InterpEa M, int S, bool E>() { return interp_op_and<M, S, E>; }, InterpOp::And,
-                              "1100 xxx0 ssee eeee", "1100 xxx1 ssee eeee", false);
+    interp_add_binary_records(list, []<InterpEa M, int S, bool E>() { return interp_binary_op<InterpAndOp, M, S, E>; },
+                              InterpOp::And, "1100 xxx0 ssee eeee", "1100 xxx1 ssee eeee", false);
     return list;
 }();
 constexpr auto or_records = [] {
     InterpRecordList<64> list;
-    interp_add_binary_records(list, []<InterpEa M, int S, bool E>() { return interp_op_or<M, S, E>; }, InterpOp::Or,
-                              "1000 xxx0 ssee eeee", "1000 xxx1 ssee eeee", false);
+    interp_add_binary_records(list, []<InterpEa M, int S, bool E>() { return interp_binary_op<InterpOrOp, M, S, E>; },
+                              InterpOp::Or, "1000 xxx0 ssee eeee", "1000 xxx1 ssee eeee", false);
     return list;
 }();
 
