@@ -395,7 +395,6 @@ bool finder_loop_frame(FinderLoop& loop)
         loop.stick_held = held;
     }
     screen.selected = std::clamp(screen.selected + input.move, 0, int(screen.items.size()) - 1);
-    finder_keep_in_view(screen);
     if (input.action == FinderFrameInput::back) end_showing(loop, "");
     else if (input.action == FinderFrameInput::confirm) confirm_row(loop);
     if (loop.ended) return false;

@@ -139,7 +139,7 @@ UiTextBlock ui_text_block(const std::string& text, float max_width) {
     }
     if (block.lines.size() > 3) {
         block.lines.resize(3);
-        block.lines[2] = ui_fit_text(UI_FONT_REGULAR, block.size, block.lines[2] + "\xE2\x80\xA6", max_width, false);
+        block.lines[2] += "\xE2\x80\xA6";   // cut to fit below
     }
     for (std::string& line : block.lines) line = ui_fit_text(UI_FONT_REGULAR, block.size, line, max_width, false);
     const size_t n = block.lines.size();
